@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/math.h"
+#include "platform/gfx/picture.h"
+
+namespace snug {
+
+// What the game is shown on: the Window if one is open, otherwise a surface that exists only once
+// a picture is asked for. Screen points are real pixels from the lower left corner, y up.
+namespace Screen {
+
+// 1280 x 720 until it is set.
+Vec2 Size();
+int Width();
+int Height();
+// For a run without a window; a window keeps the size up to date itself.
+void SetSize(int width, int height);
+
+// Paints the scene as it stands now, complete and at full sharpness.
+Picture Capture();
+
+// Starts making the pixels for all that is on or near the screen, hidden pieces included. A loading
+// screen calls it every frame, and stays up until it returns true. Always true without a window.
+bool Prepare();
+
+}  // namespace Screen
+
+}  // namespace snug

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/graphic.h"
+#include "platform/gfx/painter.h"
+
+namespace snug {
+
+// The base of everything that is seen in the world. The world is painted from the largest z to the
+// smallest. At one z, rigs and the scene's root objects come whole, in tree order; `order` sorts
+// within each of them.
+class Visual : public Graphic {
+public:
+    int order = 0;
+    SpriteMaterial material = SpriteMaterial::Normal;
+    // For a rig's piece, how many objects up the rig's holder is; otherwise 0.
+    int rigDepth = 0;
+
+    // `toScreen` takes the object's own space, in units, to screen pixels.
+    virtual void Draw(Painter& painter, const Affine& toScreen) = 0;
+};
+
+// Paints the visuals at and below `root`, sorted as in the world; `toScreen` places the root's own
+// space. This is how an overlay shows a rig.
+void DrawVisuals(Painter& painter, Object& root, const Affine& toScreen);
+
+// Gives every visual at and below `root`, hidden ones too, a material.
+void SetMaterialBelow(Object& root, SpriteMaterial material);
+
+}  // namespace snug
