@@ -1,0 +1,227 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace snug {
+
+// What a message may carry. A number converts to the receiver's kind of number; a message whose
+// argument cannot fit is dropped, and a receiver that takes none ignores it.
+using MessageArgument =
+    std::variant<std::monostate, bool, int, float, std::string, Vec2, Ref<Object>>;
+
+// Whether a search looks at inactive objects too.
+enum class Search { Active, All };
+// Which placement an object keeps when it changes parents.
+enum class Keep { World, Local };
+
+// A node of the scene: a name, a tag, a placement, components and children. The scene owns it.
+//
+// Placement is flat, but for z: depths simply add up from parent to child, and are never scaled or
+// mirrored. Rotations are degrees anticlockwise.
+class Object final : public Referable {
+public:
+    std::string name;
+    std::string tag;
+
+    // An empty object; a root of the scene when it has no parent.
+    static Object& Create(std::string name, Object* parent = nullptr);
+    // It and all below it count as gone at once; `OnRemoved` follows at the end of the frame.
+    void Remove();
+    void RemoveChildren();
+    // Makes it a root that outlives its scene.
+    void KeepAcrossScenes();
+
+    bool IsActiveSelf() const { return _isActiveSelf; }
+    // Active itself, as are all its ancestors, and not gone.
+    bool IsActive() const { return _isActive; }
+    void SetActive(bool active);
+
+    // The tree.
+
+    Object* Parent() const { return _parent; }
+    // In order, without those that are gone. Copy it before a loop that may change the tree.
+    const std::vector<Object*>& Children() const { return _children; }
+    void SetParent(Object* parent, Keep keep = Keep::World);
+    // Its place among its parent's children; an index past the end makes it the last.
+    void SetSiblingIndex(size_t index);
+    // The nearest descendant of that name, active or not. "Bar/Fill" looks for one below another.
+    Ref<Object> Find(std::string_view path) const;
+    // Calls `visit` on this and every descendant, parents first. It must not change the tree.
+    template <class Visit>
+    void ForEach(Visit&& visit, Search search = Search::All);
+
+    // Placement. The forms that take a Vec2 keep the depth.
+
+    Vec3 Position() const { return _parent ? NestedPosition() : _position; }
+    void SetPosition(Vec3 position);
+    void SetPosition(Vec2 position);
+    void SetZ(float z);
+    Vec3 LocalPosition() const { return _position; }
+    void SetLocalPosition(Vec3 position) { _position = position; }
+    void SetLocalPosition(Vec2 position) { _position = {position, _position.z}; }
+    float Rotation() const;
+    void SetRotation(float degrees);
+    float LocalRotation() const { return _rotation; }
+    void SetLocalRotation(float degrees) { _rotation = degrees; }
+    Vec2 LocalScale() const { return _scale; }
+    void SetLocalScale(Vec2 scale) { _scale = scale; }
+    void SetLocalScale(float scale) { _scale = Vec2(scale); }
+    // A half turn about the vertical axis.
+    bool IsMirrored() const { return _isMirrored; }
+    void SetMirrored(bool mirrored) { _isMirrored = mirrored; }
+    // Where the interface's layout puts the point that the local position counts from.
+    Vec2 AnchorOffset() const { return _anchorOffset; }
+    void SetAnchorOffset(Vec2 offset) { _anchorOffset = offset; }
+
+    Affine LocalTransform() const {
+        Affine local = Affine::From(Vec2(_position) + _anchorOffset, _rotation, _scale);
+        if (_isMirrored) {
+            local.x.x = -local.x.x;
+            local.y.x = -local.y.x;
+        }
+        return local;
+    }
+    Affine WorldTransform() const;
+
+    // Components.
+
+    // Adds a component and runs its `OnCreated`.
+    template <std::derived_from<Component> T>
+    T& Add();
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    template <class T>
+    Ref<T> Get() const {
+        return Peek<T>();
+    }
+    // The same without making a Ref, for walks over many objects.
+    template <class T>
+    T* Peek() const;
+    // These three look at the object itself first.
+    template <class T>
+    Ref<T> GetInParents() const;
+    template <class T>
+    Ref<T> GetInChildren(Search search = Search::All);
+    template <class T>
+    std::vector<Ref<T>> GetAllInChildren(Search search = Search::All);
+    // Calls every running component that has `callback`. True when there was one.
+    bool Notify(Callback callback, const std::function<void(Component&)>& call);
+
+    // Messages reach the operations listed with SNUG_MESSAGES; one that is a routine is started.
+    // Each returns whether anything took the message.
+
+    bool Send(std::string_view message, const MessageArgument& argument = {});
+    // To the nearest object, from this one up, that takes it.
+    bool SendUpwards(std::string_view message, const MessageArgument& argument = {});
+    // To this object and all its active descendants.
+    bool Broadcast(std::string_view message, const MessageArgument& argument = {});
+
+private:
+    friend class Stage;
+    friend class TemplateBuilder;
+
+    Object() = default;
+
+    Vec3 NestedPosition() const;
+    std::vector<Object*>& Siblings();
+    Component& Attach(std::unique_ptr<Component> component, unsigned callbacks);
+    // Runs the `OnCreated` calls, and then the `OnShown` calls, of newly attached components.
+    static void Awaken(const std::vector<Component*>& components);
+    void RefreshActive();
+
+    Vec3 _position{0};
+    Vec2 _scale{1};
+    Vec2 _anchorOffset{0};
+    float _rotation = 0;
+    bool _isMirrored = false;
+    bool _isActiveSelf = true;
+    bool _isActive = true;
+    bool _outlivesScene = false;
+    Object* _parent = nullptr;
+    std::vector<Object*> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class Visit>
+void Object::ForEach(Visit&& visit, Search search) {
+    if (search == Search::Active && !_isActive) {
+        return;
+    }
+    visit(*this);
+    for (Object* child : _children) {
+        child->ForEach(visit, search);
+    }
+}
+
+template <std::derived_from<Component> T>
+T& Object::Add() {
+    Component& component = Attach(std::make_unique<T>(), Component::CallbacksOf<T>());
+    Awaken({&component});
+    return static_cast<T&>(component);
+}
+
+template <class T>
+T* Object::Peek() const {
+    for (const auto& component : _components) {
+        if (T* match = dynamic_cast<T*>(component.get())) {
+            return match;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+Ref<T> Object::GetInParents() const {
+    for (const Object* object = this; object; object = object->_parent) {
+        if (T* match = object->Peek<T>()) {
+            return match;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+Ref<T> Object::GetInChildren(Search search) {
+    T* first = nullptr;
+    ForEach([&first](Object& object) { first = first ? first : object.Peek<T>(); }, search);
+    return first;
+}
+
+template <class T>
+std::vector<Ref<T>> Object::GetAllInChildren(Search search) {
+    std::vector<Ref<T>> all;
+    const auto collect = [&all](Object& object) {
+        for (const auto& component : object._components) {
+            if (T* match = dynamic_cast<T*>(component.get())) {
+                all.emplace_back(match);
+            }
+        }
+    };
+    ForEach(collect, search);
+    return all;
+}
+
+inline Vec3 Component::Position() const {
+    return _owner->Position();
+}
+
+inline void Component::SetPosition(Vec3 position) {
+    _owner->SetPosition(position);
+}
+
+inline void Component::SetPosition(Vec2 position) {
+    _owner->SetPosition(position);
+}
+
+template <class T>
+Ref<T> Component::Get() const {
+    return _owner->Get<T>();
+}
+
+}  // namespace snug
