@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "platform/gfx/text.h"
+#include "platform/widgets/canvas_graphic.h"
+
+namespace snug {
+
+// A text in any script, in ink unless it is given a colour. It always stays inside its object's
+// box: it shrinks, and at last is cut short. The pointer passes through it.
+class Text final : public CanvasGraphic {
+public:
+    std::string text;
+    float size = 32;
+    // The share of `size` down to which it may shrink.
+    float shrink = 0.55f;
+    bool wrap = false;
+    TextAlign align = TextAlign::Center;
+    TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
+    // An ink outline, for white text on colour or over the room.
+    bool outline = false;
+    // The object's Rect follows the text: in height if it wraps, otherwise in width.
+    bool fit = false;
+
+    Text() { color = kInk; }
+
+    // The size of its Rect, given the size that it would have without `fit`.
+    Vec2 Fit(Vec2 rectSize);
+    // The text as it is set in a box.
+    const TextLayout& SetIn(const Box& bounds);
+
+    void Draw(Painter& painter, const Affine& toScreen, const Box& bounds, float opacity) override;
+
+private:
+    TextStyle Style() const;
+
+    TextLayout _layout;
+    TextLayout _measure;
+};
+
+}  // namespace snug
