@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/services/outside_services.h"
+
+// The stand-ins, which need no account and no network. Each function fills its slots.
+namespace snug {
+
+// Keeps its user, its push token and its stored files in the data folder, under "cloud".
+void InstallLocalCloud(OutsideServices& services);
+// They succeed only with a test identity named in the settings.
+void InstallLocalSignIns(OutsideServices& services);
+// They write to the log.
+void InstallLocalAnalytics(OutsideServices& services);
+
+}  // namespace snug
