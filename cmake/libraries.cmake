@@ -5,7 +5,8 @@ find_package(box2d REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(GTest REQUIRED)
 pkg_check_modules(Platform REQUIRED IMPORTED_TARGET
-    sdl2 SDL2_image SDL2_mixer librsvg-2.0 pangocairo fontconfig sqlite3 libcurl zlib libcrypto)
+    sdl2 SDL2_image SDL2_mixer librsvg-2.0 pangocairo fontconfig expat
+    sqlite3 libcurl zlib libcrypto)
 pkg_check_modules(Server REQUIRED IMPORTED_TARGET cpp-httplib sqlite3)
 
 # One precompiled header of what nearly every file includes.
@@ -18,3 +19,7 @@ target_precompile_headers(snuggery_common PRIVATE
     <functional> <map> <memory> <mutex> <optional> <set> <span> <string> <thread> <unordered_map>
     <variant> <vector> <boost/describe.hpp> <boost/mp11.hpp> <fmt/core.h> <glm/common.hpp>
     <glm/geometric.hpp> <glm/trigonometric.hpp> <glm/vec2.hpp> <glm/vec3.hpp>)
+# The header serves only files that agree with it on feature macros, and some packages set their own.
+get_target_property(flags PkgConfig::Platform INTERFACE_COMPILE_OPTIONS)
+list(FILTER flags EXCLUDE REGEX "_SOURCE|_REENTRANT")
+set_target_properties(PkgConfig::Platform PROPERTIES INTERFACE_COMPILE_OPTIONS "${flags}")
