@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "model/base/base_model.h"
+#include "platform/io/save_type.h"
+
+namespace snug {
+
+// One row of a user's data: a game record as JSON, an extracted figure, or a reserved value.
+struct UserData : BaseModel {
+    UserData() = default;
+    explicit UserData(std::string attrName, std::string attrValue = "", std::string attrType = "");
+
+    // The record that the row holds.
+    template <class T>
+    std::optional<T> Parse() const {
+        return CreateFromJSON<T>(attr_value);
+    }
+
+    std::string id;
+    std::string user_id;
+    std::string attr_name;
+    std::string attr_value;
+    std::string attr_type;
+    SNUG_RECORD(UserData, BaseModel, id, user_id, attr_name, attr_value, attr_type)
+};
+SNUG_SAVE_TYPE(SaveType_UserData, UserData, id, user_id, attr_name, attr_value, attr_type);
+
+}  // namespace snug

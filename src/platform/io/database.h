@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace snug {
+
+class DatabaseError : public std::runtime_error {
+public:
+    DatabaseError(const std::string& message, bool damaged)
+        : std::runtime_error(message), isDamaged(damaged) {}
+
+    // The file's content is at fault, rather than the disk or the statement.
+    bool isDamaged;
+};
+
+// One result row. A null reads as "" or 0.
+class SqlRow {
+public:
+    explicit SqlRow(std::vector<std::string> columns) : _columns(std::move(columns)) {}
+
+    const std::string& Text(size_t column) const { return _columns.at(column); }
+    int64_t Number(size_t column) const;
+
+private:
+    std::vector<std::string> _columns;
+};
+
+// One connection to a SQLite file in WAL mode, for one thread at a time. What is committed survives
+// the end of the process, however sudden. Every failure is a DatabaseError that names the file.
+class Database {
+public:
+    // The values of a statement's `?` places. Text may hold any bytes.
+    using Arguments = std::initializer_list<std::variant<int64_t, std::string_view>>;
+
+    // Opens or creates the file and runs the schema, which must be safe to repeat. A damaged file
+    // is first renamed to NAME.damaged-N, with a warning in the log.
+    Database(const std::filesystem::path& file, const char* schema);
+    ~Database();
+
+    // Statements are prepared once and kept, so `sql` is a fixed text and never holds a value.
+    std::vector<SqlRow> Query(std::string_view sql, Arguments arguments = {});
+    // Gives the number of rows changed.
+    int Execute(std::string_view sql, Arguments arguments = {});
+
+private:
+    friend class Transaction;
+    struct Closer {
+        void operator()(sqlite3* connection) const;
+        void operator()(sqlite3_stmt* statement) const;
+    };
+
+    void Open(const char* schema);
+    void SetAside();
+    sqlite3_stmt* Prepare(std::string_view sql);
+    void Check(int status) const;
+
+    std::filesystem::path _file;
+    std::unique_ptr<sqlite3, Closer> _connection;
+    std::map<std::string, std::unique_ptr<sqlite3_stmt, Closer>, std::less<>> _statements;
+};
+
+// Undoes everything written during its life unless it is committed.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+
+    void Commit();
+
+private:
+    Database& _database;
+};
+
+}  // namespace snug

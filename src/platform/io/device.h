@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace snug {
+
+// What the game knows of the machine it runs on. The facts are found once for a run, and a test
+// replaces any of them by assignment.
+class Device {
+public:
+    static Device& Get();
+
+    Device();
+
+    // Shows a web or mail address in the player's own program; any other kind is refused.
+    void OpenUrl(const std::string& url) const;
+
+    // The `DeviceId` setting, or else a random id kept in the data folder.
+    std::string uniqueIdentifier;
+    std::string model;
+    std::string platform;
+    // In English, such as "Vietnamese"; "Unknown" for a language the game has no name for.
+    std::string systemLanguage;
+    // The `ApplicationVersion` and `ApplicationIdentifier` settings.
+    std::string applicationVersion;
+    std::string applicationIdentifier;
+    // A desktop always reaches the backend on its own loopback, so only a test clears this.
+    bool isNetworkReachable = true;
+    // Starts the browser. Absent in a run without a window, which only logs the address.
+    std::function<void(const std::string& url)> urlOpener;
+};
+
+}  // namespace snug

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace snug {
+
+// Makes the folder if need be. The old content stays whole until the new is on the disk. Throws an
+// error that names the file.
+void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace snug

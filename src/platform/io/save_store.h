@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/io/key_value_file.h"
+#include "platform/io/save_type.h"
+
+namespace snug {
+
+class Picture;
+
+// The game's saved state: values by key, in "save.db" of the data folder. Saving is cheap enough
+// for any frame and never fails its caller (see KeyValueFile). Main thread only.
+class SaveStore {
+public:
+    // This run's store. The first call throws when another game is using the data folder.
+    static SaveStore& Get();
+
+    SaveStore();
+    explicit SaveStore(const std::filesystem::path& file);
+
+    // T is anything that has a SaveType.
+    template <class T>
+    void Save(std::string_view key, const T& value) {
+        using Stored = std::conditional_t<std::is_convertible_v<T, std::string>, std::string, T>;
+        SaveWriter writer;
+        SaveType<Stored>::Write(value, writer);
+        SaveRaw(key, writer.TakeBytes());
+    }
+
+    // None when the key is absent, or holds something else than a T (which is logged).
+    template <class T>
+    std::optional<T> Load(std::string_view key) const {
+        const std::optional<std::string> bytes = LoadRaw(key);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        try {
+            SaveReader reader(*bytes);
+            T value = SaveType<T>::Read(reader);
+            reader.ExpectEnd();
+            return value;
+        } catch (const SaveError& error) {
+            ReportUnreadable(key, error);
+            return std::nullopt;
+        }
+    }
+
+    template <class T>
+    T Load(std::string_view key, T fallback) const {
+        return Load<T>(key).value_or(std::move(fallback));
+    }
+
+    void SaveRaw(std::string_view key, std::string text);
+    std::optional<std::string> LoadRaw(std::string_view key) const;
+    bool Exists(std::string_view key) const;
+    void Delete(std::string_view key);
+
+    // Cached pictures and sounds. Their names come from outside, so each kind has names of its own:
+    // none of them is a key above, or a path.
+    void SavePicture(std::string_view name, const Picture& picture);
+    std::optional<Picture> LoadPicture(std::string_view name) const;
+    // A sound is kept as the bytes of its file.
+    void SaveSound(std::string_view name, std::string fileBytes);
+    std::optional<std::string> LoadSound(std::string_view name) const;
+
+    // Waits until all that was saved is in the file, as the store's end does; false if it is not.
+    bool Flush();
+
+private:
+    static void ReportUnreadable(std::string_view key, const SaveError& error);
+
+    KeyValueFile _file;
+};
+
+}  // namespace snug
