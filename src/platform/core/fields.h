@@ -33,6 +33,7 @@ struct FieldSource {
 Vec2 ReadVec2(const Json& json);
 Vec3 ReadVec3(const Json& json);
 Color ReadColor(const Json& json);
+MessageArgument ReadArgument(const Json& json);
 
 void ReadField(const FieldSource& from, bool& value);
 void ReadField(const FieldSource& from, int& value);

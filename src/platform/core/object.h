@@ -37,6 +37,7 @@ public:
     void RemoveChildren();
     // Makes it a root that outlives its scene.
     void KeepAcrossScenes();
+    bool OutlivesScene() const { return _outlivesScene; }
 
     bool IsActiveSelf() const { return _isActiveSelf; }
     // Active itself, as are all its ancestors, and not gone.

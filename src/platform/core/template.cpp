@@ -1,0 +1,176 @@
+#include "platform/core/template.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/core/template_builder.h"
+#include "platform/gfx/rig.h"
+
+namespace snug {
+
+struct Template::Source {
+    std::string origin;
+    // The resource path; empty for a template that was written in place.
+    std::string path;
+    Json written;
+    std::optional<Json> description;
+};
+
+namespace {
+
+constexpr int kMostNesting = 32;
+
+// Works the "extends" and "rig" keys into plain descriptions, reading each file once in a run.
+class TemplateLibrary {
+public:
+    std::map<std::string, Template, std::less<>> loaded;
+
+    Json Describe(const std::string& path, const Json& written) {
+        Json description = path.empty() ? Extended(Json::Object(), written, 0) : File(path, 0);
+        ExpandRigs(description);
+        return description;
+    }
+
+private:
+    const Json& File(const std::string& path, int depth) {
+        if (const auto known = _files.find(path); known != _files.end()) {
+            return known->second;
+        }
+        try {
+            Json file = Extended(Json::Object(), Resources::ReadJson(path), depth + 1);
+            return _files[path] = std::move(file);
+        } catch (const JsonError& error) {
+            throw ContentError(path + ".json", error.what());
+        }
+    }
+
+    // `inherited`, then what `node` extends, then `node` itself; and so on down its children.
+    Json Extended(Json inherited, const Json& node, int depth) {
+        if (depth > kMostNesting) {
+            throw JsonError("it contains or extends itself");
+        }
+        if (const Json* base = node.Find("extends")) {
+            inherited.Merge(File(base->AsString(), depth));
+        }
+        for (const auto& [key, value] : node.AsObject()) {
+            if (key == "children") {
+                ExtendChildren(inherited, value, depth);
+            } else if (key != "extends") {
+                inherited.Merge(Json::Object({{key, value}}));
+            }
+        }
+        return inherited;
+    }
+
+    void ExtendChildren(Json& parent, const Json& written, int depth) {
+        Json children = parent["children"];
+        for (const auto& [name, child] : written.AsObject()) {
+            if (child.IsNull()) {
+                children.Erase(name);
+            } else {
+                const Json* inherited = children.Find(name);
+                children.Set(name, Extended(inherited ? *inherited : Json::Object(), child, depth));
+            }
+        }
+        parent.Set("children", children.IsNull() ? Json::Object() : std::move(children));
+    }
+
+    static Json* FindPiece(Json& children, std::string_view id) {
+        if (Json* piece = children.Find(id)) {
+            return piece;
+        }
+        for (auto& entry : children.AsObject()) {
+            Json* below = entry.second.Find("children");
+            if (Json* piece = below ? FindPiece(*below, id) : nullptr) {
+                return piece;
+            }
+        }
+        return nullptr;
+    }
+
+    void ExpandRigs(Json& node) {
+        if (const Json* rig = node.Find("rig")) {
+            Json pieces = ExpandRig(rig->AsString());
+            const Json patches = node.Find("pieces") ? node["pieces"] : Json::Object();
+            for (const auto& [id, patch] : patches.AsObject()) {
+                Json* piece = FindPiece(pieces, id);
+                if (!piece) {
+                    throw JsonError(rig->AsString() + " has no piece \"" + id + "\"");
+                }
+                *piece = Extended(*piece, patch, 0);
+            }
+            node.Merge(Json::Object({{"children", pieces}, {"rig", {}}, {"pieces", {}}}));
+        }
+        if (Json* children = node.Find("children")) {
+            for (auto& entry : children->AsObject()) {
+                ExpandRigs(entry.second);
+            }
+        }
+    }
+
+    std::map<std::string, Json> _files;
+};
+
+}  // namespace
+
+Template Template::Load(std::string_view path) {
+    Template& known = Runtime::Service<TemplateLibrary>().loaded[std::string(path)];
+    if (!known) {
+        known._source = std::make_shared<Source>(std::string(path) + ".json", std::string(path));
+    }
+    return known;
+}
+
+bool Template::Exists(std::string_view path) {
+    const auto& loaded = Runtime::Service<TemplateLibrary>().loaded;
+    const auto known = loaded.find(path);
+    return (known != loaded.end() && known->second._source->description) ||
+           Resources::Find(path, ".json");
+}
+
+Template Template::FromJson(Json description, std::string origin) {
+    Template made;
+    made._source = std::make_shared<Source>(std::move(origin), "", std::move(description));
+    return made;
+}
+
+Ref<Object> Template::Instantiate(Object* parent) const {
+    return TemplateBuilder(*this, parent).Awaken();
+}
+
+Ref<Object> Template::InstantiateAt(Vec3 position, Object* parent) const {
+    TemplateBuilder builder(*this, parent);
+    builder.Root().SetPosition(position);
+    return builder.Awaken();
+}
+
+const Json& Template::Description() const {
+    const Source& source = Required();
+    try {
+        if (!source.description) {
+            _source->description =
+                Runtime::Service<TemplateLibrary>().Describe(source.path, source.written);
+        }
+    } catch (const std::runtime_error& error) {
+        if (std::string_view(error.what()).starts_with(source.origin)) {
+            throw;
+        }
+        throw ContentError(source.origin, error.what());
+    }
+    return *source.description;
+}
+
+const std::string& Template::Origin() const {
+    return Required().origin;
+}
+
+const Template::Source& Template::Required() const {
+    if (!_source) {
+        throw std::logic_error("used a template that was never set");
+    }
+    return *_source;
+}
+
+}  // namespace snug
