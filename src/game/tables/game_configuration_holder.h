@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "model/base/base_model.h"
+
+namespace snug {
+
+// The six tables as they travel: each as one text. `Incremental` must stay the first field, since
+// the backend client compares holders by the number at the start of their JSON.
+struct GameConfigurationHolder : BaseModel {
+    using OnInit = std::function<void(std::optional<GameConfigurationHolder>)>;
+
+    // Passes on the application data's holder, or else the shipped one, before it returns. With no
+    // backend client running, as in the authoring tools, it is the data file's.
+    static void InitData(const OnInit& onCompleteInit);
+    // The one that came with the build.
+    static std::optional<GameConfigurationHolder> Shipped();
+    // The holder's file below a data folder.
+    static std::filesystem::path FileIn(const std::filesystem::path& dataFolder);
+
+    // The field of that name as text; empty when there is none.
+    std::string GetAttribute(std::string_view attributeName) const;
+    // Counts one more publication, stamps it, and writes the data file in the first content folder,
+    // or the file given. Throws when it cannot.
+    void SaveToFile();
+    void SaveToFile(const std::filesystem::path& file);
+
+    int Incremental = 0;
+    std::string Version;
+    std::string DateTimeStamp;
+    std::string LanguageData;
+    std::string ItemData;
+    std::string DialogData;
+    std::string QuestData;
+    std::string AchivementData;
+    std::string PetData;
+    SNUG_RECORD(GameConfigurationHolder, BaseModel, Incremental, Version, DateTimeStamp,
+                LanguageData, ItemData, DialogData, QuestData, AchivementData, PetData)
+};
+
+}  // namespace snug
