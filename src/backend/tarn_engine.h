@@ -1,0 +1,497 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "backend/api/api_call.h"
+#include "backend/api/online_cache_counter.h"
+#include "model/records/tarn_event_type.h"
+#include "model/records/user.h"
+#include "platform/core/component.h"
+
+namespace snug {
+
+class Picture;
+enum class ContentType;
+enum class GameEventType;
+enum class MessageStatus;
+enum class MessageType;
+enum class SelectBoardOption;
+enum class SortType;
+struct ApplicationData;
+struct BuildConfigurationInfo;
+struct Clan;
+struct EngineSettings;
+struct EventObject;
+struct HttpReply;
+struct HttpRequest;
+struct LeaderBoardItem;
+struct LoginResponse;
+struct Message;
+struct PushMessage;
+struct TarnTaskQueueItem;
+struct UserValueProfile;
+
+// Which outside services hear of an analytics event, besides the backend.
+enum class EventTargetOption { All, Tarn, Firebase, Facebook, GameAnalytic };
+
+// The backend client. It owns the user record, saves it and pushes it, logs in, and holds the
+// application data. One lives for the whole run; the game derives from it and fills in the hooks.
+// Main thread only, but where noted. Each topic below has its source file in backend/engine/.
+class TarnEngine : public Component {
+public:
+    using LeaderBoardResult = ApiResult<std::vector<LeaderBoardItem>>;
+
+    static inline Ref<TarnEngine> instance;
+    // How many engines this run has made, copies included. Every log line carries it.
+    static inline std::atomic<int> instanceId = 0;
+
+    // --- Life cycle
+
+    TarnEngine();
+    void OnCreated() override;
+    void OnStarted() override;
+    // Once a second: drains the callback queue, saves the user and pushes what has changed.
+    void OnFrame() override;
+    void OnFocus(bool hasFocus) override;
+    void OnQuit() override;
+    void OnRemoved() override;
+
+    bool IsLogin() const { return _isLogin; }
+    // Whether the last login replaced the local user by the server's.
+    bool IsReloadRequired() const { return _isReloadRequired; }
+    double SecondsSinceStart() const;
+    void TimeoutHandler(std::string_view apiName);
+    void ApiErrorHandler();
+    // In test mode, starts over as that identity.
+    void Reset(std::string loginId, ClientLoginMethod method);
+
+    EngineSettings& settings;
+    // Starts as the setting; the cloud's threads clear it when remote configuration fails.
+    std::atomic<bool> useFirebaseApplicationData;
+    bool isAppActive = true;
+
+    // --- The callback queue
+
+    // From any thread. The action runs on the main one, after the next tick, one a frame.
+    static void EnqueueCallbackTask(ApiAction action);
+    static void EnqueueCallbackTask(TarnTaskQueueItem item);
+
+    // --- Transport
+
+    // Ends in exactly one of the callbacks, or in `OnSesstionTokenInvalid`. Nothing is retried.
+    template <class T>
+    void SendApi(std::string apiName, const BaseRequest& request, ApiResult<T> callback,
+                 ApiReplyError<T> errorCallback, ApiAction timeoutCallback, bool isQueueTask) {
+        SendApi(request,
+                ApiCall::For<T>(std::move(apiName), std::move(callback), std::move(errorCallback),
+                                std::move(timeoutCallback), isQueueTask));
+    }
+    void SendApi(const BaseRequest& request, ApiCall call);
+    // Posts the request's upload bytes as a form, logged in or not.
+    void UploadFile(const BaseRequest& request, ApiCall call);
+    // Uploads a file of the data folder, such as "/photo.png", and logs its address.
+    void UploadFile(const std::string& file);
+
+    // Each call counts towards the next send. An unknown key may always be sent.
+    bool IsSendable(std::string_view key);
+    void ResetSendable(std::string_view key);
+
+    std::map<std::string, OnlineCacheCounter, std::less<>> apiCounter;
+
+    // --- The server's clock
+
+    // The device's time, unless that is more than ten minutes off the last reply's.
+    DateTime GetServerTimeStamp();
+    DateTime GetServerTimeStampUTC() { return GetServerTimeStamp(); }
+    // Gives the time server's time.
+    void CheckConnection(ApiResult<DateTime> onCompleteCallback, ApiAction onErrorCallback = {},
+                         ApiAction onTimeOutCallback = {});
+    // Probes the time servers and keeps the fastest.
+    void TestTimerConnection();
+    const std::string& GetTimeServerAddress() const;
+    void MoveNextTimeServer();
+
+    // --- The user and its rows
+
+    // Never null. Read and write its rows through the engine only: a row that changes, or is added
+    // by one of the record's own lookups, fails the checksum and brings the saved user back.
+    std::shared_ptr<User> GetUser() const;
+    const std::string& GetEncryptKey() const;
+
+    // Each raises the "Version" row by one. The next tick saves; a later one pushes.
+    void UpdateUserData(UserData data, bool forceUpdate = false);
+    void UpdateUserData(const BaseModel& obj, bool forceUpdate = false);
+    // The game record of that type; none when it was never stored or does not parse.
+    template <class T>
+    std::optional<T> GetUserData() {
+        return BaseModel::CreateFromJSON<T>(LookUpRow(User::TypedRowName(T::kTypeName)));
+    }
+
+    // Other users' rows, from the backend. On a failure the callback never runs.
+    void GetUserData(std::vector<std::string> userIdList, std::string dataName,
+                     ApiResult<std::vector<UserData>> onCompleteCallback);
+    void GetUserData(std::string userId, std::string dataName,
+                     ApiResult<std::string> onCompleteCallback);
+    template <class T>
+    void GetUserData(std::vector<std::string> userIdList,
+                     ApiResult<std::vector<std::pair<std::string, std::optional<T>>>> onComplete);
+    template <class T>
+    void GetUserData(std::string userId, ApiResult<std::optional<T>> onCompleteCallback);
+
+    // --- The profile
+
+    // Takes over the name, phone, e-mail, avatar and push token where they are not empty.
+    void UpdateUserProfile(const User& user);
+    // The callbacks get the picture's address; it is empty when cloud storage failed.
+    void UploadAvatar(const Picture& image, ApiResult<std::string> onUploadCompleteCallback = {});
+    void UpdateUserAvatar(const Picture& image, const std::string& avatarUrl,
+                          const ApiResult<std::string>& otherCallback = {});
+    // From the cache, or else downloaded. The callback runs only with a picture.
+    void LoadImage(const std::string& avatarUrl, ApiResult<Picture> onLoadCompleteCallback);
+    void LoadAvatar(ApiResult<Picture> onLoadCompleteCallback);
+
+    // --- Login. One that times out is sent again, without limit.
+
+    // By the method that the user last logged in with.
+    void DoLogin();
+    void LoginWithDeviceID();
+    void LoginToTarnWithSocialId(std::string socialId, ClientLoginMethod loginMethod,
+                                 std::string email, std::string phone,
+                                 ApiAction otherClientCallback = {});
+    // Facebook does not tell a cancellation from a failure.
+    void LoginToFacebook(ApiAction loginSuccessCallback, ApiAction onErrorCallback = {},
+                         ApiAction onCancelCallback = {});
+    // Google.
+    void LoginWithEmail(ApiAction loginSuccessCallback, ApiAction onErrorCallback = {},
+                        ApiAction onCancelCallback = {});
+    void GoogleSignInInitialize();
+
+    // --- Changing accounts
+
+    // Moves that user's rows onto the new social account that has just logged in.
+    void SetProfileToMerge(User selectedUser);
+    // Ends in `OnSocialSignOutComplete` once the backend has every row. Otherwise the user stays
+    // signed in and `OnSocialLoginFailed` runs. Does nothing for a device login.
+    void SignOutSocialLogin();
+    void LogoutAndClearMessages();
+    void DeleteUserAccount(const User& selectedUser);
+    void ResetUserData(ApiAction onCompleteCallback, ApiCodeError onErrorCallback = {},
+                       ApiAction onTimeout = {});
+    void SearchUser(std::string keyword, std::string searchField, std::string dataName,
+                    ApiResult<std::vector<UserData>> onCompleteCallback, int resultLimit);
+    template <class T>
+    void SearchUser(std::string keyword, std::string searchField,
+                    ApiResult<std::vector<UserData>> onCompleteCallback, int resultLimit) {
+        SearchUser(std::move(keyword), std::move(searchField), User::TypedRowName(T::kTypeName),
+                   std::move(onCompleteCallback), resultLimit);
+    }
+    void UnblockUser(ApiAction onSuccessCalback, ApiError onErrorCallback = {});
+
+    // --- Application data. An empty type matches any; the first match wins.
+
+    void GetApplicationData();
+    // The action is queued after every later load, local or from the server.
+    void AddApplicationDataReload(ApiAction action);
+    bool IsApplicationDataLoaded() const { return _isApplicationDataLoaded; }
+    // Whether the server's data has been merged and saved in this run.
+    bool IsFirebaseApplicationDataLoaded() const { return _isFirebaseApplicationDataLoaded; }
+    // The game configuration holder as it was built.
+    const std::optional<std::string>& GameConfigText() const { return _gameConfigText; }
+
+    // Falls back on the text resource "Data/" + attributeName.
+    std::string GetApplicationDataItem(std::string_view attributeName,
+                                       std::string_view attributeType = "") const;
+    // 0 when it is absent or no integer.
+    int GetApplicationDataItemInt(std::string_view attributeName,
+                                  std::string_view attributeType = "") const;
+    template <class T>
+    std::optional<T> GetApplicationDataItem(std::string_view attributeName,
+                                            std::string_view attributeType = "") const {
+        return BaseModel::CreateFromJSON<T>(RecordItemText(attributeName, attributeType));
+    }
+    template <class T>
+    std::vector<T> GetApplicationDataByType(std::string_view attributeType) const;
+
+    void LoadApplicationDataFromServerDuringStart();
+    void LoadApplicationDataFromServer(bool isQueueTask);
+    Routine LoadApplicationDataFromServerRoutine(bool isQueueTask);
+    void AdminSaveApplicationDataToServer(std::vector<ApplicationData> applicationDatas,
+                                          std::string_view orvoAdminToken,
+                                          ApiAction successCallback);
+
+    // --- Analytics
+
+    void OnEvent(TarnEventType type, const std::string& eventDetail = "");
+    void OnEvent(TarnEventType type, const std::string& eventDetail, int eventValue);
+    void OnEvent(TarnEventType type, const std::string& eventDetail, const std::string& eventValue,
+                 EventTargetOption sendOption);
+    void OnEvent(const std::string& type, const std::string& eventDetail,
+                 const std::string& eventValue, EventTargetOption sendOption);
+    // Only caches and counts the event; the record is not kept.
+    void OnEvent(TarnEventType type, const BaseModel& obj);
+    void SendUserEventsToTarn();
+    void ClearCachedEvent(int numberOfEvents);
+    // Keeps the record in the log of its type, and sends that log at every fourth.
+    void LogAction(const BaseModel& actionData);
+    // Null until the user is loaded.
+    std::shared_ptr<UserValueProfile> GetUserValueProfile() const;
+
+    // --- Inbox and push messages
+
+    void SendMessage(std::string receiverIds, MessageType messageType, std::string title,
+                     std::string messageBody, ContentType contentType, std::string imageUrl,
+                     std::string other_details);
+    void SendMessage(const Message& message);
+    void UpdateUserMessageStatusToServer(const std::string& msgId, MessageStatus status);
+    void UpdateMessageStatus(const std::string& msgId, MessageStatus status);
+    void GetUserMessagesFromTarn(ApiResult<std::vector<Message>> onCompleteCallback,
+                                 ApiAction onErrorCallback = {}, ApiAction onTimeout = {});
+    // From any thread.
+    void SetupFirebaseMessaging();
+    void OnTokenReceived(const std::string& token);
+    void OnMessageReceived(const PushMessage& message);
+
+    // --- Leaderboards and other players. Before login each ends at once in its error callback.
+
+    void SetLeaderBoardScore(std::string userId, std::string boardName, int score,
+                             ApiResult<int> onCompleteCallback = {}, ApiAction onErrorCallback = {},
+                             ApiAction onTimeout = {});
+    void SetLeaderBoardScore(std::string userId, const EventObject& eventObject, int score,
+                             ApiResult<int> onCompleteCallback = {}, ApiAction onErrorCallback = {},
+                             ApiAction onTimeout = {});
+    void AddLeaderBoardScore(std::string userId, std::string boardName, int delta,
+                             ApiResult<int> onCompleteCallback, ApiAction onErrorCallback = {},
+                             ApiAction onTimeout = {});
+    static void AddLeaderBoardInTarn(std::string userId, const EventObject& eventObject, int delta,
+                                     ApiResult<int> onCompleteCallback,
+                                     ApiAction onErrorCallback = {}, ApiAction onTimeout = {});
+
+    // The request's header says who asks, so `userId` is not sent.
+    void GetTopLeaderBoards(const std::string& userId, std::string boardName, SortType sortMethod,
+                            int limit, LeaderBoardResult onSuccessCallback,
+                            ApiAction onErrorCallback = {}, ApiAction onTimeoutCallback = {});
+    void GetTopLeaderBoards(const EventObject& eventObject, SortType sortMethod, int limit,
+                            LeaderBoardResult onSuccessCallback, ApiAction onErrorCallback = {},
+                            ApiAction onTimeoutCallback = {});
+    void GetNearByLeaderBoards(const std::string& userId, std::string boardName,
+                               SortType sortMethod, int limit, LeaderBoardResult onSuccessCallback,
+                               ApiAction onErrorCallback = {}, ApiAction onTimeoutCallback = {});
+    void GetNearByLeaderBoards(const EventObject& eventObject, SortType sortMethod, int limit,
+                               LeaderBoardResult onSuccessCallback, ApiAction onErrorCallback = {},
+                               ApiAction onTimeoutCallback = {});
+
+    // From here on the time-out callback comes before the error callback.
+    void GetLeaderBoardFromTarnServer(std::string fieldName, SelectBoardOption selectOption,
+                                      LeaderBoardResult onCompleteCallback, SortType sortMethod,
+                                      int topLimit, int nearByLimit,
+                                      ApiAction onTimeoutCallback = {},
+                                      ApiAction onErrorCallback = {});
+    void GetLeaderBoardFromTarnServer(const EventObject& eventObject,
+                                      SelectBoardOption selectOption,
+                                      LeaderBoardResult onCompleteCallback, SortType sortMethod,
+                                      int topLimit, int nearByLimit,
+                                      ApiAction onTimeoutCallback = {},
+                                      ApiAction onErrorCallback = {});
+    // The board of one of a record's fields, or of one element of it.
+    void GetLeaderBoardFromObject(const BaseModel& t, std::string_view fieldName,
+                                  LeaderBoardResult onCompleteCallback, int index = -1);
+    void GetLeaderBoardFromTarnServerByUser(std::string leaderboardUserId,
+                                            ApiResult<std::vector<UserData>> onCompleteCallback);
+    void GetLeaderBoardByZone(std::vector<std::string> referenceDataNames, std::string userDataName,
+                              int eventId, GameEventType eventType, std::string clanId,
+                              int runningNumber, int limit, LeaderBoardResult onCompleteCallback,
+                              ApiAction onTimeout = {}, ApiAction onErrorCallback = {});
+    // That user with their rows; the backend chooses one when `friendId` is empty.
+    void GetRandomFriend(ApiResult<User> getRandomFriendCallback, std::string friendId = "",
+                         ApiAction onTimeoutCallback = {}, ApiAction onError = {});
+
+protected:
+    // --- Hooks for the game
+
+    // During start-up, before anything is loaded.
+    virtual void Load() {}
+    virtual void OnLoginCompleteCallback() {}
+    virtual void OnSesstionTokenInvalid() {}
+    virtual void OnSesstionTimeOut() {}
+    virtual void OnDifferentProfileExist(const User& /*localUser*/, const User& /*serverUser*/) {}
+    virtual void OnLocalUserLoadComplete() {}
+    virtual void OnProfileMergeCompleted() {}
+    virtual void OnApplicationDataFailed() {}
+    // A social login, or a sign-out, did not go through.
+    virtual void OnSocialLoginFailed() {}
+    virtual void OnSocialSignOutComplete() {}
+    // Messages that this device knows already carry their local status.
+    virtual void OnHasNewUserMessagesCallback(const std::vector<Message>& /*newMessages*/) {}
+    virtual void OnNewFirebaseMessageCallback(const PushMessage& /*message*/) {}
+    // A login is under way, so the waiting screen can go.
+    virtual void OffWaiting() {}
+
+private:
+    using ItemList = std::vector<ApplicationData>;
+    using UserPointer = std::shared_ptr<User>;
+
+    // Life cycle.
+    void LoadEngineCache();
+    void Tick();
+    void SaveBeforeSuspending();
+    Routine ProcessCallbackQueue();
+    // Queues a call that is dropped if the engine is gone by then.
+    void Defer(ApiAction action);
+    // Logs the text, followed by the seconds since the start.
+    void LogTime(std::string_view text) const;
+    ApiAction TimeoutOf(std::string_view apiName);
+
+    // Transport.
+    void InitApiCache();
+    std::string OperationUrl(std::string_view apiName) const;
+    Routine WaitForReceiveInfo(ApiCall call, HttpRequest request);
+    void Dispatch(const ApiCall& call, std::string_view text);
+
+    // The server's clock.
+    Routine ProbeTimeServer(size_t addressIndex);
+
+    // The saved user. With `dueToIntegrityCheck` a user is taken without the checksum test.
+    void InitDefaultUser();
+    void ReloadUserFromFile();
+    UserPointer DefaultUser() const;
+    UserPointer ReadSavedUser() const;
+    void SetUser(const UserPointer& u, bool dueToIntegrityCheck);
+    void SaveUserDataToCache(const User& u, bool dueToIntegrityCheck);
+    static bool HasAcceptedChecksum(const User& u);
+    static void AcceptChecksum(const User& u);
+    void RecoverSavedUser();
+
+    // Rows and profile.
+    std::string LookUpRow(std::string_view name, std::string_view valueIfMissing = "");
+    int LocalVersion();
+    static int VersionOf(User& user);
+    static UserData VersionRow(int64_t version);
+    void UpdateUserData(std::vector<UserData> userDatas);
+    void BackgroundEnrichData(std::vector<UserData> userDatas);
+    // `onDone` is told, without queueing, whether the backend has the rows.
+    void SaveUserDataToServer(const UserPointer& u, ApiResult<bool> onDone = {});
+    void UpdateUserProfileToServer(UserPointer u, bool dueToIntegrityCheck);
+    void OnPushRefused(int status, const User* serverUser);
+
+    // Login.
+    struct SocialLogin;
+    Routine DeviceLoginRoutine();
+    Routine SocialLoginRoutine(SocialLogin login);
+    void OnCompleteTarnLogin(const LoginResponse& reply);
+    void OnCompleteTarnSocialLogin(const LoginResponse& reply);
+    void OnDeviceLoginError(int status, const LoginResponse* reply);
+    void OnDeviceLoginTimeout();
+    void AcceptServerCopy(const LoginResponse& reply);
+    bool EndSignOutWithoutReply();
+    void LogLoginReply(const LoginResponse& reply) const;
+    void OpenSession(const std::string& token, const User& user);
+    void SendLoginEvent(const User& user);
+    void ReceiveMessages(std::vector<Message> messages);
+    void CreateNewUser(const User& u);
+    void CreateExistingUser(User u);
+    void OverwriteUserDataOnDataIntegrityFailed(const User& u);
+    void OnLoginCompleteCallbackPreProcess(bool loginCallbackRequired);
+
+    // Changing accounts.
+    void SignOutSocialProcess(int pushesLeft);
+    void CompleteSignOut();
+    void FailSignOut();
+    void DeleteUserDataAndCopyLeaderboard(const User& u, std::string targetLeaderBoardUserId);
+    void RekeyClanChats(std::string oldUserId, std::string newUserId);
+
+    // Application data.
+    static std::shared_ptr<ItemList> Items();
+    static const ApplicationData* FindItem(std::string_view name, std::string_view type);
+    static std::string_view RecordItemText(std::string_view name, std::string_view type);
+    static std::vector<std::string_view> ItemTextsOfType(std::string_view type);
+    void LoadApplicationDataFromResources();
+    bool IsServerConfigNewer(std::string_view text) const;
+    void KeepNewerConfiguration(std::string& text, std::string_view logPrefix) const;
+    void TriggerApplicationDataReload();
+    void RefereshEventCacheCounter();
+    void MergeApplicationDataFromServer(ItemList serverList);
+    static std::string GetServerApplicationDataHash(const ItemList& serverList);
+    Routine DownloadBuildConfiguration(BuildConfigurationInfo buildConfig);
+    std::optional<std::string> ReadDownload(const std::string& url, const HttpReply& reply) const;
+    void InstallBuildConfiguration(std::string text, int64_t expectedChecksum);
+    void FinishApplicationDataLoad();
+
+    // Analytics.
+    void SendActionLogs(const std::string& loggerId);
+
+    bool _isLogin = false;
+    bool _isReloadRequired = false;
+    bool _isSigningOut = false;
+    DateTime _startTime = Clock::Now();
+
+    float _callbackQueueDeltaTime = 0;
+    bool _isCallbackQueueProcessing = false;
+    bool _isPollingAllowed = true;
+
+    bool _hasDataUpdateNotSaved = false;
+    bool _hasDataUpdateNotSent = false;
+    bool _hasProfileUpdateNotSent = false;
+    // Ticks towards the next push of the rows, and of the profile.
+    int _updateUserDataRoundSkip = 0;
+    int _updatedProfileRoundSkip = 0;
+
+    std::vector<std::string> _timeServerAddresses;
+    size_t _currentTimeServerId = 0;
+    double _minTimeServerDuration;
+    DateTime _lastTimeStampUpdate = Clock::Now();
+
+    std::optional<std::string> _gameConfigText;
+    std::vector<ApiAction> _onApplicationDataReloadActions;
+    std::string _serverApplicationDataHash;
+    bool _isApplicationDataLoaded = false;
+    bool _isLoadApplicationDataFromServerInProgress = false;
+    bool _hasApplicationDataDownloading = false;
+    bool _isFirebaseApplicationDataLoaded = false;
+
+    DateTime _lastEventSent = Clock::Now();
+    // How many events have left the cache in this run: where its head is among all events.
+    int64_t _clearedEventCount = 0;
+    std::atomic<bool> _hasMessagingInitialized = false;
+};
+
+template <class T>
+void TarnEngine::GetUserData(
+    std::vector<std::string> userIdList,
+    ApiResult<std::vector<std::pair<std::string, std::optional<T>>>> onComplete) {
+    const auto parse = [onComplete](const std::vector<UserData>& rows) {
+        std::vector<std::pair<std::string, std::optional<T>>> records;
+        for (const UserData& row : rows) {
+            records.emplace_back(row.user_id, row.Parse<T>());
+        }
+        CallIfGiven(onComplete, records);
+    };
+    GetUserData(std::move(userIdList), User::TypedRowName(T::kTypeName), parse);
+}
+
+template <class T>
+void TarnEngine::GetUserData(std::string userId, ApiResult<std::optional<T>> onCompleteCallback) {
+    const auto parse = [onCompleteCallback](const std::string& value) {
+        CallIfGiven(onCompleteCallback, BaseModel::CreateFromJSON<T>(value));
+    };
+    GetUserData(std::move(userId), User::TypedRowName(T::kTypeName), parse);
+}
+
+template <class T>
+std::vector<T> TarnEngine::GetApplicationDataByType(std::string_view attributeType) const {
+    std::vector<T> records;
+    for (const std::string_view text : ItemTextsOfType(attributeType)) {
+        if (std::optional<T> record = BaseModel::CreateFromJSON<T>(text)) {
+            records.push_back(std::move(*record));
+        }
+    }
+    return records;
+}
+
+}  // namespace snug
