@@ -10,6 +10,8 @@
 namespace snug {
 
 class BaseModel;
+class Json;
+class JsonWriter;
 struct FieldType;
 
 // A value of any type that a record's field may have, seen through its FieldType. It lets each
@@ -22,6 +24,13 @@ struct FieldValue {
     T& As() const {
         return *static_cast<T*>(address);
     }
+
+    // Of a Record.
+    BaseModel& Record() const;
+    // Of a List or a Maybe.
+    size_t Size() const;
+    FieldValue At(size_t index) const;
+    void Reset(size_t size) const;
 
     const FieldType* type;
     void* address;
@@ -59,9 +68,32 @@ struct FieldType {
     void* (*at)(void* address, size_t index) = nullptr;
     // Replaces the content by that many default elements.
     void (*reset)(void* address, size_t size) = nullptr;
-    // Maybe: runs `use` on a default element, which stands in for an absent one.
-    void (*withDefault)(void (*use)(void* element, void* context), void* context) = nullptr;
+    // Maybe: writes a default element, which stands in for an absent one.
+    void (*writeDefault)(JsonWriter& writer) = nullptr;
 };
+
+// The JSON form of one value.
+void WriteField(FieldValue value, JsonWriter& writer);
+Json FieldToJson(FieldValue value);
+// False when the JSON, or a part of it, is of a kind that the field cannot hold. Numbers and texts
+// convert into each other, and a fraction is rounded to the nearest integer, halves to even.
+bool FieldFromJson(const Json& json, FieldValue value);
+
+inline BaseModel& FieldValue::Record() const {
+    return type->record(address);
+}
+
+inline size_t FieldValue::Size() const {
+    return type->size(address);
+}
+
+inline FieldValue FieldValue::At(size_t index) const {
+    return {type->element, type->at(address, index)};
+}
+
+inline void FieldValue::Reset(size_t size) const {
+    type->reset(address, size);
+}
 
 namespace field_detail {
 
@@ -84,26 +116,23 @@ constexpr FieldType DescribeList() {
 template <class T>
 constexpr FieldType DescribeMaybe() {
     using Element = std::remove_reference_t<decltype(*std::declval<T&>())>;
-    return {.kind = FieldKind::Maybe,
-            .element = &kType<Element>,
-            .size = [](void* maybe) -> size_t { return *static_cast<T*>(maybe) ? 1 : 0; },
-            .at = [](void* maybe, size_t) -> void* { return &**static_cast<T*>(maybe); },
-            .reset =
-                [](void* address, size_t size) {
-                    T& maybe = *static_cast<T*>(address);
-                    if (size == 0) {
-                        maybe.reset();
-                    } else if constexpr (requires { maybe.emplace(); }) {
-                        maybe.emplace();
-                    } else {
-                        maybe = T(new Element());
-                    }
-                },
-            .withDefault =
-                [](void (*use)(void*, void*), void* context) {
-                    Element element{};
-                    use(&element, context);
-                }};
+    return {
+        .kind = FieldKind::Maybe,
+        .element = &kType<Element>,
+        .size = [](void* maybe) -> size_t { return *static_cast<T*>(maybe) ? 1 : 0; },
+        .at = [](void* maybe, size_t) -> void* { return &**static_cast<T*>(maybe); },
+        .reset =
+            [](void* address, size_t size) {
+                T& maybe = *static_cast<T*>(address);
+                if (size == 0) {
+                    maybe.reset();
+                } else if constexpr (requires { maybe.emplace(); }) {
+                    maybe.emplace();
+                } else {
+                    maybe = T(new Element());
+                }
+            },
+        .writeDefault = [](JsonWriter& writer) { WriteField(FieldValue::Of(Element()), writer); }};
 }
 
 template <class T>

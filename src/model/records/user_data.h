@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/base/base_model.h"
+#include "model/util/array_helper.h"
 #include "platform/io/save_type.h"
 
 namespace snug {
@@ -26,5 +28,16 @@ struct UserData : BaseModel {
     SNUG_RECORD(UserData, BaseModel, id, user_id, attr_name, attr_value, attr_type)
 };
 SNUG_SAVE_TYPE(SaveType_UserData, UserData, id, user_id, attr_name, attr_value, attr_type);
+
+// Gives the first row of that name the new value and type, or else appends the row.
+template <class Row>
+void SetRow(std::vector<Row>& rows, Row data) {
+    if (Row* row = FindBy(rows, &Row::attr_name, data.attr_name)) {
+        row->attr_value = std::move(data.attr_value);
+        row->attr_type = std::move(data.attr_type);
+    } else {
+        rows.push_back(std::move(data));
+    }
+}
 
 }  // namespace snug

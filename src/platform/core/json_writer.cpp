@@ -4,28 +4,10 @@
 #include <cmath>
 
 #include "platform/core/json.h"
+#include "platform/core/text.h"
 
 namespace snug {
 namespace {
-
-// The length of the well-formed UTF-8 character that `text` starts with, or 0.
-size_t CharacterLength(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (lead < 0xC2 || lead > 0xF4 || text.size() < length) {
-        return 0;
-    }
-    unsigned code = lead & (0x7Fu >> length);
-    for (size_t i = 1; i < length; ++i) {
-        if ((text[i] & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = code << 6 | (text[i] & 0x3F);
-    }
-    constexpr unsigned kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool isSurrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code >= kSmallest[length] && code <= 0x10FFFF && !isSurrogate ? length : 0;
-}
 
 void AppendEscaped(std::string& out, char c) {
     constexpr std::string_view kSpecial = "\"\\\b\f\n\r\t";
@@ -106,7 +88,7 @@ void JsonWriter::String(std::string_view value) {
     for (size_t at = 0; at < value.size();) {
         const auto c = static_cast<unsigned char>(value[at]);
         const size_t plain =
-            c >= 0x80 ? CharacterLength(value.substr(at)) : c >= ' ' && c != '"' && c != '\\';
+            c >= 0x80 ? Utf8CharacterLength(value.substr(at)) : c >= ' ' && c != '"' && c != '\\';
         if (plain > 0) {
             at += plain;
             continue;

@@ -12,6 +12,8 @@ namespace snug {
 std::vector<std::string_view> Split(std::string_view text, char separator);
 std::string_view Trim(std::string_view text);
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+// The length of the well-formed UTF-8 character that a text, not empty, starts with; or 0.
+size_t Utf8CharacterLength(std::string_view text);
 
 // The number that the whole text spells, whatever the locale.
 template <class T>

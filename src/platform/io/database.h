@@ -45,7 +45,7 @@ public:
     using Arguments = std::initializer_list<std::variant<int64_t, std::string_view>>;
 
     // Opens or creates the file and runs the schema, which must be safe to repeat. A damaged file
-    // is first renamed to NAME.damaged-N, with a warning in the log.
+    // is first renamed to NAME.damaged-N, with an error in the log.
     Database(const std::filesystem::path& file, const char* schema);
     ~Database();
 
@@ -62,7 +62,7 @@ private:
     };
 
     void Open(const char* schema);
-    void SetAside();
+    std::filesystem::path SetAside();
     sqlite3_stmt* Prepare(std::string_view sql);
     void Check(int status) const;
 

@@ -1,0 +1,177 @@
+#include <algorithm>
+
+#include "model/util/text.h"
+#include "model/util/utils.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/io/http.h"
+#include "platform/io/save_store.h"
+#include "platform/widgets/image.h"
+
+namespace snug {
+namespace {
+
+int ShorterSide(const Picture& picture) {
+    return std::min(picture.Width(), picture.Height());
+}
+
+Picture Sampled(const Picture& source, float scale, int width, int height) {
+    Picture result(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            result.Set(x, y, source.At(static_cast<int>(x / scale), static_cast<int>(y / scale)));
+        }
+    }
+    return result;
+}
+
+Picture ClearedOutside(Picture picture, Vec2 centre, float radius) {
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            const Vec2 offset = Vec2(x, y) - centre;
+            if (glm::dot(offset, offset) > radius * radius) {
+                picture.Set(x, y, {});
+            }
+        }
+    }
+    return picture;
+}
+
+glm::ivec2 CornerOfSquare(Vec2 centre, int size) {
+    return glm::ivec2(centre) - size / 2;
+}
+
+void Show(const Ref<Image>& image, const Picture& picture) {
+    if (image) {
+        image->drawing = Utils::CreateSprite(picture);
+        image->Owner().SetActive(true);
+    }
+}
+
+// Leaves `body` empty when the download fails.
+Routine Download(std::string url, std::string* body) {
+    const auto reply = HttpClient::Get().Send(HttpRequest::Get(std::move(url)));
+    while (!reply->IsDone()) {
+        co_await NextFrame{};
+    }
+    if (reply->Succeeded()) {
+        *body = reply->body;
+    }
+}
+
+Routine LoadCachedAudio(std::string url, Ref<AudioSource> audio) {
+    const std::string name = LastPathSegment(url);
+    AudioClip clip = AudioClip::FromWav(SaveStore::Get().LoadSound(name).value_or(""));
+    if (!clip) {
+        std::string body;
+        co_await Download(url, &body);
+        clip = AudioClip::FromWav(std::move(body));
+        if (!clip) {
+            co_return;
+        }
+        SaveStore::Get().SaveSound(name, clip.Wav());
+    }
+    if (audio) {
+        audio->clip = clip;
+    }
+}
+
+}  // namespace
+
+Picture Utils::Resize(float scale, const Picture& sourceTex) {
+    return Sampled(sourceTex, scale, static_cast<int>(sourceTex.Width() * scale),
+                   static_cast<int>(sourceTex.Height() * scale));
+}
+
+Picture Utils::Resize(int height, const Picture& sourceTex) {
+    const int shorter = ShorterSide(sourceTex);
+    if (shorter == 0) {
+        return {};
+    }
+    // In whole numbers: a product of floats can fall just short, and lose a row.
+    const auto scaled = [&](int side) {
+        return static_cast<int>(
+            std::min<int64_t>(int64_t{side} * height / shorter, Picture::kMaxSide));
+    };
+    return Sampled(sourceTex, static_cast<float>(height) / shorter, scaled(sourceTex.Width()),
+                   scaled(sourceTex.Height()));
+}
+
+Picture Utils::CropSquare(const Picture& sourceTex) {
+    const int side = ShorterSide(sourceTex);
+    return sourceTex.Cropped((sourceTex.Width() - side) / 2, (sourceTex.Height() - side) / 2, side,
+                             side);
+}
+
+Picture Utils::CropSquare(const Picture& sourceTex, Vec2 pos, int size) {
+    const glm::ivec2 corner = CornerOfSquare(pos, size);
+    return sourceTex.Cropped(corner.x, corner.y, size, size);
+}
+
+Picture Utils::CropCircle(const Picture& sourceTex) {
+    const int radius = (sourceTex.Width() + sourceTex.Height()) / 4;
+    return ClearedOutside(sourceTex, Vec2(sourceTex.Width() / 2, sourceTex.Height() / 2), radius);
+}
+
+Picture Utils::CropCircle(const Picture& sourceTex, Vec2 pos, int size) {
+    return ClearedOutside(CropSquare(sourceTex, pos, size), pos - Vec2(CornerOfSquare(pos, size)),
+                          size * 0.5f);
+}
+
+Drawing Utils::CreateSprite(const Picture& sourceTex) {
+    return Drawing::FromPicture(sourceTex);
+}
+
+Drawing Utils::CreateCircleSprite(int height, const Picture& tex) {
+    Log::Debug("{}", static_cast<float>(height) / ShorterSide(tex));
+    return CreateSprite(CropCircle(CropSquare(Resize(height, tex))));
+}
+
+Routine Utils::LoadCachedPicture(std::string url, OnLoadedImage onLoaded) {
+    const std::string name = LastPathSegment(url);
+    std::optional<Picture> picture = SaveStore::Get().LoadPicture(name);
+    if (picture) {
+        co_await NextFrame{};
+    } else {
+        Log::Debug("start Download");
+        std::string body;
+        co_await Download(url, &body);
+        picture = Picture::FromPng(body);
+        if (!picture) {
+            Log::Info("No picture arrived from {}", url);
+            co_return;
+        }
+        Log::Debug("downloaded");
+        SaveStore::Get().SavePicture(name, *picture);
+        Log::Debug("saved");
+    }
+    onLoaded(*picture);
+}
+
+void Utils::LoadImage(std::string avatarUrl, Ref<Image> image) {
+    Start(LoadCachedPicture(std::move(avatarUrl),
+                            [image](const Picture& picture) { Show(image, picture); }));
+}
+
+void Utils::LoadImage(int size, std::string avatarUrl) {
+    Start(LoadCachedPicture(std::move(avatarUrl), [this, size](const Picture& picture) {
+        const Picture resized = Resize(size, picture);
+        // A subscriber may change the list.
+        for (const OnLoadedImage& subscriber : std::vector(onLoadedImage)) {
+            subscriber(resized);
+        }
+    }));
+}
+
+void Utils::LoadImage(int size, std::string avatarUrl, Ref<Image> image) {
+    Start(LoadCachedPicture(std::move(avatarUrl), [image, size](const Picture& picture) {
+        Show(image, Resize(size, picture));
+    }));
+}
+
+void Utils::LoadAudio(std::string url, Ref<AudioSource> audio) {
+    Start(LoadCachedAudio(std::move(url), std::move(audio)));
+}
+
+}  // namespace snug

@@ -1,0 +1,153 @@
+#include "platform/io/database.h"
+
+#include <sqlite3.h>
+
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+
+namespace snug {
+namespace {
+
+constexpr int kBusyTimeoutMilliseconds = 5000;
+
+int Bind(sqlite3_stmt* statement, int place, int64_t number) {
+    return sqlite3_bind_int64(statement, place, number);
+}
+
+int Bind(sqlite3_stmt* statement, int place, std::string_view text) {
+    // A null pointer would bind NULL instead of an empty text.
+    const char* bytes = text.empty() ? "" : text.data();
+    return sqlite3_bind_text64(statement, place, bytes, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+SqlRow CurrentRow(sqlite3_stmt* statement) {
+    std::vector<std::string> columns(sqlite3_column_count(statement));
+    for (int i = 0; i < std::ssize(columns); ++i) {
+        if (const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, i))) {
+            columns[i].assign(bytes, sqlite3_column_bytes(statement, i));
+        }
+    }
+    return SqlRow(std::move(columns));
+}
+
+}  // namespace
+
+int64_t SqlRow::Number(size_t column) const {
+    return ParseNumber<int64_t>(Text(column)).value_or(0);
+}
+
+void Database::Closer::operator()(sqlite3* connection) const {
+    sqlite3_close(connection);
+}
+
+void Database::Closer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+Database::Database(const std::filesystem::path& file, const char* schema) : _file(file) {
+    std::error_code ignored;  // opening the file reports it
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    try {
+        Open(schema);
+    } catch (const DatabaseError& error) {
+        if (!error.isDamaged) {
+            throw;
+        }
+        const std::filesystem::path kept = SetAside();
+        Log::Error("{}. The damaged file is kept as {}", error.what(), kept.string());
+        Open(schema);
+    }
+}
+
+Database::~Database() = default;
+
+void Database::Open(const char* schema) {
+    sqlite3* connection = nullptr;
+    const int status = sqlite3_open(_file.c_str(), &connection);
+    _connection.reset(connection);
+    Check(status);
+    sqlite3_busy_timeout(connection, kBusyTimeoutMilliseconds);
+    const std::string verdict = Query("PRAGMA quick_check(1)").at(0).Text(0);
+    if (verdict != "ok") {
+        throw DatabaseError(_file.string() + ": " + ReplaceAll(verdict, "\n", " "), true);
+    }
+    Execute("PRAGMA journal_mode = WAL");
+    Execute("PRAGMA synchronous = NORMAL");
+    Execute("PRAGMA foreign_keys = ON");
+    Check(sqlite3_exec(connection, schema, nullptr, nullptr, nullptr));
+}
+
+std::filesystem::path Database::SetAside() {
+    // Closing would otherwise fold the write-ahead log into the damaged file, and delete it.
+    sqlite3_db_config(_connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    _statements.clear();
+    _connection.reset();
+
+    std::string kept;
+    for (int number = 1; kept.empty() || std::filesystem::exists(kept); ++number) {
+        kept = fmt::format("{}.damaged-{}", _file.string(), number);
+    }
+    for (const char* ending : {"-wal", "-shm", ""}) {
+        if (std::filesystem::exists(_file.string() + ending)) {
+            std::filesystem::rename(_file.string() + ending, kept + ending);
+        }
+    }
+    return kept;
+}
+
+std::vector<SqlRow> Database::Query(std::string_view sql, Arguments arguments) {
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(Prepare(sql),
+                                                                          sqlite3_reset);
+    int place = 0;
+    for (const auto& argument : arguments) {
+        Check(std::visit([&](auto value) { return Bind(statement.get(), ++place, value); },
+                         argument));
+    }
+    std::vector<SqlRow> rows;
+    int status = SQLITE_OK;
+    while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        rows.push_back(CurrentRow(statement.get()));
+    }
+    Check(status);
+    return rows;
+}
+
+int Database::Execute(std::string_view sql, Arguments arguments) {
+    Query(sql, arguments);
+    return sqlite3_changes(_connection.get());
+}
+
+sqlite3_stmt* Database::Prepare(std::string_view sql) {
+    auto known = _statements.find(sql);
+    if (known == _statements.end()) {
+        sqlite3_stmt* statement = nullptr;
+        Check(sqlite3_prepare_v2(_connection.get(), sql.data(), static_cast<int>(sql.size()),
+                                 &statement, nullptr));
+        known = _statements.emplace(sql, statement).first;
+    }
+    return known->second.get();
+}
+
+void Database::Check(int status) const {
+    if (status != SQLITE_OK && status != SQLITE_DONE) {
+        throw DatabaseError(_file.string() + ": " + sqlite3_errmsg(_connection.get()),
+                            status == SQLITE_CORRUPT || status == SQLITE_NOTADB);
+    }
+}
+
+Transaction::Transaction(Database& database) : _database(database) {
+    _database.Execute("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction() {
+    // After a commit, and after some failures, there is nothing left to undo.
+    if (!sqlite3_get_autocommit(_database._connection.get())) {
+        sqlite3_exec(_database._connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+void Transaction::Commit() {
+    _database.Execute("COMMIT");
+}
+
+}  // namespace snug

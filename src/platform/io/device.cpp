@@ -1,0 +1,160 @@
+#include "platform/io/device.h"
+
+#include <spawn.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/core/text.h"
+#include "platform/io/digest.h"
+#include "platform/io/files.h"
+
+namespace snug {
+namespace {
+
+constexpr size_t kIdBytes = 16;
+
+// The start of a locale's name, and its language. The first that fits counts.
+constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
+    {"af", "Afrikaans"},
+    {"ar", "Arabic"},
+    {"be", "Belarusian"},
+    {"bg", "Bulgarian"},
+    {"ca", "Catalan"},
+    {"cs", "Czech"},
+    {"da", "Danish"},
+    {"de", "German"},
+    {"el", "Greek"},
+    {"en", "English"},
+    {"eo", "Esperanto"},
+    {"es", "Spanish"},
+    {"et", "Estonian"},
+    {"fa", "Persian"},
+    {"fil", "Filipino"},
+    {"fi", "Finnish"},
+    {"fr", "French"},
+    {"he", "Hebrew"},
+    {"hi", "Hindi"},
+    {"hr", "Croatian"},
+    {"hu", "Hungarian"},
+    {"hy", "Armenian"},
+    {"id", "Indonesian"},
+    {"is", "Icelandic"},
+    {"it", "Italian"},
+    {"ja", "Japanese"},
+    {"ko", "Korean"},
+    {"lt", "Lithuanian"},
+    {"lv", "Latvian"},
+    {"nb", "Norwegian"},
+    {"nl", "Dutch"},
+    {"nn", "Norwegian"},
+    {"pl", "Polish"},
+    {"pt", "Portuguese"},
+    {"ro", "Romanian"},
+    {"ru", "Russian"},
+    {"sk", "Slovak"},
+    {"sl", "Slovenian"},
+    {"sr", "Serbian"},
+    {"sv", "Swedish"},
+    {"sw", "Swahili"},
+    {"th", "Thai"},
+    {"tl", "Filipino"},
+    {"tr", "Turkish"},
+    {"uk", "Ukrainian"},
+    {"vi", "Vietnamese"},
+    {"zh_TW", "Chinese (Traditional)"},
+    {"zh_HK", "Chinese (Traditional)"},
+    {"zh", "Chinese (Simplified)"},
+    {"C", "English"},
+    {"POSIX", "English"}};
+
+std::string_view LocaleName() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(variable); value && *value) {
+            return value;
+        }
+    }
+    return "C";
+}
+
+std::string LanguageOf(std::string_view locale) {
+    for (const auto& [start, name] : kLanguages) {
+        if (locale.starts_with(start) &&
+            (locale == start || locale.find_first_of("_.@", start.size()) == start.size())) {
+            return std::string(name);
+        }
+    }
+    return "Unknown";
+}
+
+std::string Setting(std::string_view name, std::string fallback) {
+    const Json& value = Runtime::Settings()[name];
+    return value.IsString() && !value.AsString().empty() ? value.AsString() : fallback;
+}
+
+// The saved user is enciphered with this id, so it lives beside the save and moves with it.
+std::string StoredIdentifier() {
+    const std::filesystem::path file = Runtime::Options().dataFolder / "device-id";
+    std::string id(Trim(ReadFile(file).value_or("")));
+    if (id.empty()) {
+        id = SecureRandomHex(kIdBytes);
+        WriteWholeFile(file, id + "\n");
+    }
+    return id;
+}
+
+void StartBrowser(std::string url) {
+    std::string program = "xdg-open";
+    char* const arguments[] = {program.data(), url.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+        Log::Error("Cannot open {}: xdg-open is not installed", url);
+        return;
+    }
+    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+}
+
+}  // namespace
+
+Device& Device::Get() {
+    return Runtime::Service<Device>();
+}
+
+Device::Device()
+    : uniqueIdentifier(Setting("DeviceId", "")),
+      systemLanguage(LanguageOf(LocaleName())),
+      applicationVersion(Setting("ApplicationVersion", "1.0")),
+      applicationIdentifier(Setting("ApplicationIdentifier", "snuggery")) {
+    if (uniqueIdentifier.empty()) {
+        uniqueIdentifier = StoredIdentifier();
+    }
+    if (utsname system{}; uname(&system) == 0) {
+        platform = system.sysname;
+        model = system.machine;
+    }
+    if (!Runtime::Options().headless) {
+        urlOpener = StartBrowser;
+    }
+}
+
+void Device::OpenUrl(const std::string& url) const {
+    // Addresses come from the backend too, and the opener would as soon run a local file.
+    constexpr std::string_view kSchemes[] = {"https://", "http://", "mailto:"};
+    if (std::ranges::none_of(kSchemes, [&](auto scheme) { return url.starts_with(scheme); })) {
+        Log::Info("Not opening \"{}\": it is no web or mail address", url);
+        return;
+    }
+    Log::Info("Open URL: {}", url);
+    if (urlOpener) {
+        urlOpener(url);
+    }
+}
+
+}  // namespace snug

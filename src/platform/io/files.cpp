@@ -1,0 +1,31 @@
+#include "platform/io/files.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace snug {
+
+void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes) {
+    std::error_code ignored;  // opening the file reports it
+    std::filesystem::create_directories(file.parent_path(), ignored);
+
+    const std::string draft = file.string() + ".new";
+    std::FILE* stream = std::fopen(draft.c_str(), "wbe");
+    const bool isWritten = stream &&
+                           (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, stream)) &&
+                           std::fflush(stream) == 0 && fsync(fileno(stream)) == 0 &&
+                           std::rename(draft.c_str(), file.c_str()) == 0;
+    const int cause = errno;
+    if (stream) {
+        std::fclose(stream);
+    }
+    if (!isWritten) {
+        std::remove(draft.c_str());
+        throw std::runtime_error("Cannot write " + file.string() + ": " + std::strerror(cause));
+    }
+}
+
+}  // namespace snug

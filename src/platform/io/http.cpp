@@ -1,0 +1,245 @@
+#include "platform/io/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <mutex>
+
+#include "platform/core/runtime.h"
+
+namespace snug {
+namespace {
+
+constexpr size_t kMaxReplyBytes = 32 << 20;
+constexpr long kMaxRedirects = 5;
+constexpr long kSilenceSeconds = 120;
+constexpr int kFirstErrorStatus = 400;
+constexpr int kBlockingPollMilliseconds = 50;
+
+class PolledHttpClient : public HttpClient {
+public:
+    PolledHttpClient() {
+        Runtime::Subscribe(Phase::Poll, [this] { Poll(); });
+    }
+};
+
+bool IsLoopback(std::string_view url) {
+    return url.starts_with("http://127.0.0.1") || url.starts_with("http://localhost");
+}
+
+HttpResult ResultOf(CURLcode code, int status) {
+    if (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING) {
+        return HttpResult::DataProcessingError;
+    }
+    if (code != CURLE_OK) {
+        return HttpResult::ConnectionError;
+    }
+    return status >= kFirstErrorStatus ? HttpResult::ProtocolError : HttpResult::Success;
+}
+
+}  // namespace
+
+// One request in flight.
+class HttpClient::Transfer {
+public:
+    Transfer(CURLM* multi, HttpRequest request, double timeoutScale)
+        : _multi(multi), _request(std::move(request)) {
+        Set(CURLOPT_URL, _request.url.c_str());
+        Set(CURLOPT_PRIVATE, this);
+        Set(CURLOPT_NOSIGNAL, 1L);
+        Set(CURLOPT_PROTOCOLS_STR, "http,https");
+        Set(CURLOPT_FOLLOWLOCATION, 1L);
+        Set(CURLOPT_MAXREDIRS, kMaxRedirects);
+        Set(CURLOPT_TIMEOUT_MS,
+            std::lround(std::ceil(_request.timeoutSeconds * timeoutScale * 1e3)));
+        Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Set(CURLOPT_LOW_SPEED_TIME, std::max<long>(kSilenceSeconds, _request.timeoutSeconds));
+        Set(CURLOPT_WRITEFUNCTION, &Receive);
+        Set(CURLOPT_WRITEDATA, reply.get());
+        if (IsLoopback(_request.url)) {
+            Set(CURLOPT_PROXY, "");
+        }
+        SetHeaders();
+        SetBody();
+        curl_multi_add_handle(_multi, _easy);
+    }
+
+    ~Transfer() {
+        curl_multi_remove_handle(_multi, _easy);
+        curl_easy_cleanup(_easy);
+        curl_mime_free(_form);
+        curl_slist_free_all(_headers);
+    }
+
+    void NoteProgress() {
+        const auto total = Info<curl_off_t>(CURLINFO_CONTENT_LENGTH_UPLOAD_T);
+        if (total > 0) {
+            reply->uploadProgress = float(Info<curl_off_t>(CURLINFO_SIZE_UPLOAD_T)) / float(total);
+        }
+    }
+
+    void Finish(CURLcode code) {
+        reply->status = static_cast<int>(Info<long>(CURLINFO_RESPONSE_CODE));
+        reply->result = ResultOf(code, reply->status);
+        reply->timedOut = code == CURLE_OPERATION_TIMEDOUT;
+        if (code != CURLE_OK) {
+            reply->error = curl_easy_strerror(code);
+            reply->body.clear();
+        } else if (!reply->Succeeded()) {
+            reply->error = "HTTP status " + std::to_string(reply->status);
+        }
+    }
+
+    const std::shared_ptr<HttpReply> reply = std::make_shared<HttpReply>();
+
+private:
+    static size_t Receive(char* bytes, size_t, size_t size, void* target) {
+        std::string& body = static_cast<HttpReply*>(target)->body;
+        if (body.size() + size > kMaxReplyBytes) {
+            return 0;
+        }
+        body.append(bytes, size);
+        return size;
+    }
+
+    template <class Value>
+    void Set(CURLoption option, Value value) {
+        curl_easy_setopt(_easy, option, value);
+    }
+
+    template <class Value>
+    Value Info(CURLINFO what) const {
+        Value value = 0;
+        curl_easy_getinfo(_easy, what, &value);
+        return value;
+    }
+
+    void SetHeaders() {
+        // Headers without a value are the ones that curl would add by itself.
+        _headers = curl_slist_append(curl_slist_append(nullptr, "Expect:"), "Accept:");
+        for (const auto& [name, value] : _request.headers) {
+            _headers = curl_slist_append(_headers, (name + ": " + value).c_str());
+        }
+        Set(CURLOPT_HTTPHEADER, _headers);
+    }
+
+    void SetBody() {
+        if (!_request.form.empty()) {
+            _form = curl_mime_init(_easy);
+            for (const HttpFormPart& section : _request.form) {
+                AddToForm(section);
+            }
+            Set(CURLOPT_MIMEPOST, _form);
+        } else if (_request.isPost) {
+            Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.body.size()));
+            Set(CURLOPT_POSTFIELDS, _request.body.data());
+        }
+    }
+
+    void AddToForm(const HttpFormPart& section) {
+        curl_mimepart* part = curl_mime_addpart(_form);
+        curl_mime_name(part, section.name.c_str());
+        curl_mime_data(part, section.bytes.data(), section.bytes.size());
+        if (!section.fileName.empty()) {
+            curl_mime_filename(part, section.fileName.c_str());
+        }
+        if (!section.contentType.empty()) {
+            curl_mime_type(part, section.contentType.c_str());
+        }
+    }
+
+    CURLM* _multi;
+    HttpRequest _request;
+    CURL* _easy = curl_easy_init();
+    curl_slist* _headers = nullptr;
+    curl_mime* _form = nullptr;
+    PendingWork _inFlight;
+};
+
+const char* HttpResultName(HttpResult result) {
+    constexpr const char* kNames[] = {"InProgress", "Success", "ConnectionError", "ProtocolError",
+                                      "DataProcessingError"};
+    return kNames[static_cast<int>(result)];
+}
+
+HttpRequest HttpRequest::Get(std::string url, int timeoutSeconds) {
+    return {.url = std::move(url), .timeoutSeconds = timeoutSeconds};
+}
+
+HttpRequest HttpRequest::PostJson(std::string url, std::string json, int timeoutSeconds) {
+    return {.url = std::move(url),
+            .isPost = true,
+            .headers = {{"Content-Type", "application/json"}},
+            .body = std::move(json),
+            .timeoutSeconds = timeoutSeconds};
+}
+
+HttpRequest HttpRequest::PostForm(std::string url, std::vector<HttpFormPart> form,
+                                  int timeoutSeconds) {
+    return {.url = std::move(url),
+            .isPost = true,
+            .form = std::move(form),
+            .timeoutSeconds = timeoutSeconds};
+}
+
+HttpClient& HttpClient::Get() {
+    return Runtime::Service<PolledHttpClient>();
+}
+
+HttpClient::HttpClient() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        // A peer that hangs up in the middle of a TLS write must not end the game.
+        std::signal(SIGPIPE, SIG_IGN);
+    });
+    _multi = curl_multi_init();
+}
+
+HttpClient::~HttpClient() {
+    _transfers.clear();
+    curl_multi_cleanup(_multi);
+}
+
+std::shared_ptr<const HttpReply> HttpClient::Send(HttpRequest request) {
+    _transfers.push_back(std::make_unique<Transfer>(_multi, std::move(request), _timeoutScale));
+    return _transfers.back()->reply;
+}
+
+HttpReply HttpClient::SendAndWait(HttpRequest request) {
+    const std::shared_ptr<const HttpReply> reply = Send(std::move(request));
+    while (!reply->IsDone()) {
+        Poll(kBlockingPollMilliseconds);
+    }
+    return *reply;
+}
+
+void HttpClient::Poll(int waitMilliseconds) {
+    if (_transfers.empty()) {
+        return;
+    }
+    int count = 0;
+    if (waitMilliseconds > 0) {
+        curl_multi_poll(_multi, nullptr, 0, waitMilliseconds, nullptr);
+    }
+    curl_multi_perform(_multi, &count);
+    while (const CURLMsg* message = curl_multi_info_read(_multi, &count)) {
+        char* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        reinterpret_cast<Transfer*>(transfer)->Finish(message->data.result);
+    }
+    for (const auto& transfer : _transfers) {
+        transfer->NoteProgress();
+    }
+    std::erase_if(_transfers, [](const auto& transfer) {
+        return transfer->reply->IsDone() || transfer->reply.use_count() == 1;
+    });
+}
+
+bool HttpClient::IsBusy() const {
+    return !_transfers.empty();
+}
+
+}  // namespace snug

@@ -1,0 +1,184 @@
+#include "platform/io/key_value_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/core/log.h"
+#include "platform/io/database.h"
+
+namespace snug {
+namespace {
+
+constexpr auto kRetryPause = std::chrono::seconds(1);
+constexpr const char* kSchema = R"(
+    CREATE TABLE IF NOT EXISTS entries (
+        shelf INTEGER NOT NULL, key TEXT NOT NULL, bytes BLOB NOT NULL, PRIMARY KEY (shelf, key)))";
+
+// The system lets go of the lock however the process ends.
+class ProcessLock {
+public:
+    explicit ProcessLock(const std::filesystem::path& file) {
+        const std::string folder = file.parent_path().string();
+        std::error_code ignored;  // opening the lock reports it
+        std::filesystem::create_directories(folder, ignored);
+        _descriptor = open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (_descriptor < 0) {
+            throw std::runtime_error(
+                fmt::format("Cannot use the data folder {}: {}", folder, std::strerror(errno)));
+        }
+        if (flock(_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            close(_descriptor);
+            throw std::runtime_error("Another game is already using the data folder " + folder);
+        }
+    }
+    ProcessLock(const ProcessLock&) = delete;
+    ProcessLock& operator=(const ProcessLock&) = delete;
+    ~ProcessLock() { close(_descriptor); }
+
+private:
+    int _descriptor;
+};
+
+}  // namespace
+
+class KeyValueFile::Implementation {
+public:
+    using Place = std::pair<int64_t, std::string>;
+    // No bytes erase the entry.
+    using Changes = std::map<Place, std::optional<std::string>>;
+
+    explicit Implementation(const std::filesystem::path& file)
+        : _lock(file), _writing(file, kSchema), _reading(file, ""), _writer([this] { Write(); }) {}
+
+    ~Implementation() {
+        Signal([&] { _isClosing = true; });
+        _writer.join();
+    }
+
+    std::optional<std::string> Get(const Place& place) {
+        const std::scoped_lock held(_mutex);
+        for (const Changes* changes : {&_waiting, &_committing}) {
+            if (const auto change = changes->find(place); change != changes->end()) {
+                return change->second;
+            }
+        }
+        const auto rows = _reading.Query("SELECT bytes FROM entries WHERE shelf = ? AND key = ?",
+                                         {place.first, place.second});
+        return rows.empty() ? std::nullopt : std::optional(rows[0].Text(0));
+    }
+
+    void Change(Place place, std::optional<std::string> bytes) {
+        Signal([&] { _waiting[std::move(place)] = std::move(bytes); });
+    }
+
+    bool Flush() {
+        std::unique_lock held(_mutex);
+        _isFlushWanted = true;
+        _signal.notify_all();
+        _signal.wait(held, [&] { return !_isFlushWanted; });
+        return _waiting.empty();
+    }
+
+private:
+    void Signal(auto change) {
+        {
+            const std::scoped_lock held(_mutex);
+            change();
+        }
+        _signal.notify_all();
+    }
+
+    // The writer thread.
+    void Write() {
+        const auto isUrgent = [&] { return _isClosing || _isFlushWanted; };
+        std::unique_lock held(_mutex);
+        for (bool isLast = false; !isLast;) {
+            if (_isFailing) {
+                _signal.wait_for(held, kRetryPause, isUrgent);
+            }
+            _signal.wait(held, [&] { return !_waiting.empty() || isUrgent(); });
+            isLast = _isClosing;
+            const bool answersFlush = _isFlushWanted;
+            _committing.swap(_waiting);
+
+            held.unlock();
+            _isFailing = !Commit();
+            held.lock();
+
+            if (_isFailing) {
+                _waiting.merge(_committing);  // what was changed again meanwhile stays
+            }
+            _committing.clear();
+            if (answersFlush) {
+                _isFlushWanted = false;
+                _signal.notify_all();
+            }
+        }
+    }
+
+    bool Commit() {
+        try {
+            Transaction transaction(_writing);
+            for (const auto& [place, bytes] : _committing) {
+                if (bytes) {
+                    _writing.Execute("REPLACE INTO entries VALUES (?, ?, CAST(? AS BLOB))",
+                                     {place.first, place.second, *bytes});
+                } else {
+                    _writing.Execute("DELETE FROM entries WHERE shelf = ? AND key = ?",
+                                     {place.first, place.second});
+                }
+            }
+            transaction.Commit();
+            return true;
+        } catch (const DatabaseError& error) {
+            if (!_isFailing) {
+                Log::Error("Could not save, and will keep trying: {}", error.what());
+            }
+            return false;
+        }
+    }
+
+    ProcessLock _lock;
+    // Two connections, so that a read never waits for the writer's disk.
+    Database _writing;
+    Database _reading;
+
+    std::mutex _mutex;
+    std::condition_variable _signal;
+    Changes _waiting;
+    Changes _committing;
+    bool _isFlushWanted = false;
+    bool _isClosing = false;
+    bool _isFailing = false;  // the writer's own
+    std::thread _writer;
+};
+
+KeyValueFile::KeyValueFile(const std::filesystem::path& file)
+    : _implementation(std::make_unique<Implementation>(file)) {}
+
+KeyValueFile::~KeyValueFile() = default;
+
+std::optional<std::string> KeyValueFile::Get(Shelf shelf, std::string_view key) const {
+    return _implementation->Get({static_cast<int64_t>(shelf), std::string(key)});
+}
+
+void KeyValueFile::Put(Shelf shelf, std::string_view key, std::string bytes) {
+    _implementation->Change({static_cast<int64_t>(shelf), std::string(key)}, std::move(bytes));
+}
+
+void KeyValueFile::Erase(Shelf shelf, std::string_view key) {
+    _implementation->Change({static_cast<int64_t>(shelf), std::string(key)}, std::nullopt);
+}
+
+bool KeyValueFile::Flush() {
+    return _implementation->Flush();
+}
+
+}  // namespace snug

@@ -1,0 +1,62 @@
+#include "platform/io/save_store.h"
+
+#include "platform/core/log.h"
+#include "platform/core/runtime.h"
+#include "platform/gfx/picture.h"
+
+namespace snug {
+
+using Shelf = KeyValueFile::Shelf;
+
+SaveStore& SaveStore::Get() {
+    return Runtime::Service<SaveStore>();
+}
+
+SaveStore::SaveStore() : SaveStore(Runtime::Options().dataFolder / "save.db") {
+    Runtime::Subscribe(Phase::Suspend, [this] { Flush(); });
+}
+
+SaveStore::SaveStore(const std::filesystem::path& file) : _file(file) {}
+
+void SaveStore::SaveRaw(std::string_view key, std::string text) {
+    _file.Put(Shelf::Values, key, std::move(text));
+}
+
+std::optional<std::string> SaveStore::LoadRaw(std::string_view key) const {
+    return _file.Get(Shelf::Values, key);
+}
+
+bool SaveStore::Exists(std::string_view key) const {
+    return LoadRaw(key).has_value();
+}
+
+void SaveStore::Delete(std::string_view key) {
+    _file.Erase(Shelf::Values, key);
+}
+
+void SaveStore::SavePicture(std::string_view name, const Picture& picture) {
+    _file.Put(Shelf::Pictures, name, picture.ToPng());
+}
+
+std::optional<Picture> SaveStore::LoadPicture(std::string_view name) const {
+    const std::optional<std::string> png = _file.Get(Shelf::Pictures, name);
+    return png ? Picture::FromPng(*png) : std::nullopt;
+}
+
+void SaveStore::SaveSound(std::string_view name, std::string fileBytes) {
+    _file.Put(Shelf::Sounds, name, std::move(fileBytes));
+}
+
+std::optional<std::string> SaveStore::LoadSound(std::string_view name) const {
+    return _file.Get(Shelf::Sounds, name);
+}
+
+bool SaveStore::Flush() {
+    return _file.Flush();
+}
+
+void SaveStore::ReportUnreadable(std::string_view key, const SaveError& error) {
+    Log::Info("The saved \"{}\" cannot be read: {}", key, error.what());
+}
+
+}  // namespace snug
