@@ -10,13 +10,15 @@ namespace snug {
 // points run from 0 to 1, both from the lower left corner.
 class Camera : public Component {
 public:
+    static constexpr Color kDefaultBackground = Color::Hex(0xFFF6E3);
+
     // Half the view's height, in units.
     float orthographicSize = 27;
     // If set, the view grows on a narrow screen until it is at least twice this wide.
     float minHalfWidth = 0;
-    Color background{1, 0.965f, 0.89f, 1};
+    Color background = kDefaultBackground;
 
-    // The active camera that was enabled last; none if there is none.
+    // The active camera that was shown last; none if there is none.
     static Ref<Camera> Main();
 
     // The screen's width over its height.
@@ -30,7 +32,11 @@ public:
     Vec2 WorldToScreen(Vec2 point) const;
     Vec2 ViewportToWorld(Vec2 point) const;
     Vec2 WorldToViewport(Vec2 point) const;
+    // For painting: it moves the world by whole pixels, which keeps still things crisp.
     Affine ToScreen() const;
+
+    void OnCreated() override;
+    void OnShown() override;
 };
 
 }  // namespace snug

@@ -11,11 +11,7 @@
 namespace snug {
 
 class Artwork;
-class Json;
 class Picture;
-
-// One world unit is this many px of art.
-inline constexpr float kArtPixelsPerUnit = 20;
 
 // The widths, in px of art, of the borders that keep their size when a drawing is stretched.
 struct Slices {

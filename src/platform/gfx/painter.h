@@ -3,16 +3,18 @@
 #include <span>
 #include <vector>
 
+#include "platform/core/enum.h"
 #include "platform/core/math.h"
 #include "platform/gfx/drawing.h"
 
 namespace snug {
 
+class Raster;
 class Renderer;
 class TextLayout;
 
 // Grey is for what is locked or out of reach, Highlight for what a carried pet is held over.
-enum class SpriteMaterial { Normal, Grey, Highlight };
+SNUG_ENUM(SpriteMaterial, Normal, Grey, Highlight);
 
 struct Paint {
     // Multiplies the image.
@@ -20,6 +22,9 @@ struct Paint {
     SpriteMaterial material = SpriteMaterial::Normal;
     // Shifts an upright image onto whole pixels, which is crisper but makes slow motion step.
     bool snap = true;
+    // For a drawing at its own size: if set, the pixels are made for this many screen pixels to a
+    // px of art, whatever its scale at the moment.
+    float detail = 0;
 };
 
 // Paints one frame, back to front, in batches. `toScreen` takes the space of a call's boxes and
@@ -68,9 +73,20 @@ public:
     bool Sees(const Affine& toScreen, const Box& box) const;
 
 private:
+    // Null if there is nothing to paint, as in a rehearsal.
+    const Raster* RasterFor(const std::shared_ptr<const Artwork>& artwork, float scale,
+                            const Box& part, const Paint& paint);
+    void DrawArtwork(const std::shared_ptr<const Artwork>& artwork, const Affine& toScreen,
+                     float scale, const Paint& paint, const std::optional<Box>& within);
+    void DrawSliced(const Drawing& drawing, const Affine& toScreen, const Box& box,
+                    const std::optional<Box>& part, const Paint& paint, float borderScale);
+    float SteppedScale(const Affine& toScreen, const Paint& paint) const;
+    void ApplyClip();
+
     Renderer& _renderer;
     Mode _mode;
     float _usualScale = 1;
+    // The first is the screen itself.
     std::vector<Box> _clips;
 };
 

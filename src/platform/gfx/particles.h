@@ -1,6 +1,5 @@
 #pragma once
 
-#include <random>
 #include <vector>
 
 #include "platform/gfx/drawing.h"
@@ -8,8 +7,8 @@
 
 namespace snug {
 
-// Throws out small drawings, in a burst or a stream. A Vec2 that is called a range holds the least
-// and the most, between which each particle takes its own value. It has its own random numbers, so
+// Throws out small drawings, in a burst or a stream. Each particle takes its own value from each
+// range. It has its own random numbers, so
 // effects never change the course of a game.
 class Particles : public Visual {
 public:
@@ -34,12 +33,12 @@ public:
     // Degrees anticlockwise from the right, and the width of the fan about that direction.
     float direction = 90;
     float spread = 360;
-    // Ranges: seconds; units a second; times the drawing's size; degrees; degrees a second.
-    Vec2 life{0.6f, 1};
-    Vec2 speed{4, 8};
-    Vec2 scale{1, 1};
-    Vec2 angle{};
-    Vec2 spin{};
+    // Seconds; units a second; times the drawing's size; degrees; degrees a second.
+    Range life{0.6f, 1};
+    Range speed{4, 8};
+    Range scale{1, 1};
+    Range angle{};
+    Range spin{};
     // Units a second squared, downwards.
     float gravity = 0;
     // How fast they lose speed: by a factor of e in 1 / drag seconds.
@@ -58,6 +57,9 @@ public:
     bool IsPlaying() const { return _streaming || !_particles.empty(); }
     int Count() const { return static_cast<int>(_particles.size()); }
 
+    void OnShown() override;
+    void OnHidden() override;
+    void OnFrame() override;
     void Draw(Painter& painter, const Affine& toScreen) override;
 
 private:
@@ -70,8 +72,12 @@ private:
     };
 
     std::vector<Particle> _particles;
-    std::minstd_rand _random;
+    bool _playsNextFrame = false;
+    bool _hasPlayed = false;
     bool _streaming = false;
+    float _streamTime = 0;
+    // The fraction of a particle that the stream has yet to emit.
+    float _owed = 0;
 };
 
 }  // namespace snug

@@ -13,7 +13,8 @@ public:
     bool flipX = false;
     bool flipY = false;
     // In units. If set, the drawing fills a box of this size, in which the pivot keeps its relative
-    // place: stretched (by nine slices if it has them), or repeated if `tiled`.
+    // place: stretched (by nine slices if it has them), or repeated if `tiled`. A side of 0 keeps
+    // its own length.
     Vec2 size{};
     bool tiled = false;
     // Slides the pattern left and down within the sprite, in repeats: a scrolling texture.
@@ -26,8 +27,8 @@ public:
     void Draw(Painter& painter, const Affine& toScreen) override;
 
 private:
-    Vec2 _lastPlace{};
-    bool _wasDrawn = false;
+    Affine Flip() const;
+    Box ArtBox() const;
 };
 
 }  // namespace snug

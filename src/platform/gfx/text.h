@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/enum.h"
 #include "platform/core/math.h"
 
 namespace snug {
@@ -11,8 +12,8 @@ namespace snug {
 class Artwork;
 class ShapedText;
 
-enum class TextAlign { Left, Center, Right };
-enum class TextVerticalAlign { Top, Middle, Bottom };
+SNUG_ENUM(TextAlign, Left, Center, Right);
+SNUG_ENUM(TextVerticalAlign, Top, Middle, Bottom);
 
 // How a text is set. Lengths are in the px of the space that it is painted in.
 struct TextStyle {
@@ -32,7 +33,7 @@ struct TextStyle {
 };
 
 // The colour of every outline, and of text on cream.
-inline const Color kInk{0x57 / 255.0f, 0x32 / 255.0f, 0x25 / 255.0f, 1};
+inline constexpr Color kInk = Color::Hex(0x573225);
 
 // A UTF-8 text in any script, set in a box; it is never read as markup. Keep one for each label and
 // call Set as often as you like: the work is done once, when it is first measured or painted.
@@ -45,6 +46,7 @@ public:
     // A side of zero length sets no limit; the text is then aligned about that line.
     void Set(const std::string& text, const TextStyle& style, const Box& box = {});
 
+    bool IsEmpty() const { return _text.empty(); }
     // The room that the lines take, and where they lie.
     Vec2 Size() const;
     Box Bounds() const;
@@ -65,9 +67,12 @@ public:
     // For the painter: the letters in one colour, which lie about Origin().
     std::shared_ptr<const Artwork> Letters(const Color& color) const;
     Vec2 Origin() const;
+    // A box that no ink leaves, found without setting the text if that can be avoided.
+    Box Reach() const;
 
 private:
     ShapedText& Shaped() const;
+    Vec2 Corner() const;
 
     std::string _text;
     TextStyle _style;

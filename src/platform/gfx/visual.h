@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/graphic.h"
+#include "platform/core/component.h"
 #include "platform/gfx/painter.h"
 
 namespace snug {
@@ -17,6 +17,15 @@ public:
 
     // `toScreen` takes the object's own space, in units, to screen pixels.
     virtual void Draw(Painter& painter, const Affine& toScreen) = 0;
+
+protected:
+    // Its colour and material. It keeps to whole pixels only while it stands still.
+    Paint OwnPaint();
+    // The same transform for lengths in px of art.
+    static Affine FromArt(const Affine& toScreen);
+
+private:
+    std::optional<Vec2> _lastPlace;
 };
 
 // Paints the visuals at and below `root`, sorted as in the world; `toScreen` places the root's own

@@ -1,0 +1,108 @@
+#include "platform/gfx/art/bitmap.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+
+namespace snug {
+namespace {
+
+// Grey things are also a little paler, which reads as out of reach rather than as dirty.
+constexpr float kGreyLift = 0.18f;
+
+std::uint32_t Alpha(std::uint32_t pixel) {
+    return pixel >> 24;
+}
+
+std::uint32_t Channel(std::uint32_t pixel, int index) {
+    return (pixel >> (16 - 8 * index)) & 0xFF;
+}
+
+std::uint32_t Pack(std::uint32_t alpha, std::uint32_t red, std::uint32_t green,
+                   std::uint32_t blue) {
+    return alpha << 24 | red << 16 | green << 8 | blue;
+}
+
+}  // namespace
+
+PixelRect PixelRect::Within(const PixelRect& limit) const {
+    const int left = std::max(x, limit.x);
+    const int top = std::max(y, limit.y);
+    return {left, top, std::min(Right(), limit.Right()) - left,
+            std::min(Bottom(), limit.Bottom()) - top};
+}
+
+Bitmap::Bitmap(int width, int height)
+    : _width(width), _height(height), _pixels(static_cast<std::size_t>(width) * height) {}
+
+CairoContext Bitmap::Open() {
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(_pixels.data()), CAIRO_FORMAT_ARGB32, _width, _height,
+        _width * static_cast<int>(sizeof(std::uint32_t)));
+    CairoContext context(cairo_create(surface), cairo_destroy);
+    cairo_surface_destroy(surface);
+    return context;
+}
+
+PixelRect Bitmap::Ink() const {
+    int left = _width;
+    int right = 0;
+    int top = _height;
+    int bottom = 0;
+    for (int y = 0; y < _height; ++y) {
+        const std::uint32_t* row = Data() + static_cast<std::ptrdiff_t>(y) * _width;
+        int first = 0;
+        int end = _width;
+        while (first < end && row[first] == 0) {
+            ++first;
+        }
+        while (first < end && row[end - 1] == 0) {
+            --end;
+        }
+        if (first < end) {
+            left = std::min(left, first);
+            right = std::max(right, end);
+            top = std::min(top, y);
+            bottom = y + 1;
+        }
+    }
+    return left < right ? PixelRect{left, top, right - left, bottom - top} : PixelRect{};
+}
+
+bool Bitmap::IsOpaque() const {
+    return std::ranges::all_of(_pixels, [](std::uint32_t pixel) { return Alpha(pixel) == 0xFF; });
+}
+
+Bitmap Bitmap::Cut(const PixelRect& part, const PixelRect& valid) const {
+    Bitmap cut(part.width, part.height);
+    const PixelRect copied = part.Within(valid);
+    for (int y = 0; y < part.height; ++y) {
+        const int row = std::clamp(part.y + y, copied.y, copied.Bottom() - 1);
+        const std::uint32_t* from = Data() + static_cast<std::ptrdiff_t>(row) * _width + copied.x;
+        std::uint32_t* to = std::fill_n(&cut.At(0, y), copied.x - part.x, from[0]);
+        to = std::copy_n(from, copied.width, to);
+        std::fill_n(to, part.Right() - copied.Right(), from[copied.width - 1]);
+    }
+    return cut;
+}
+
+void Bitmap::TurnGrey() {
+    for (std::uint32_t& pixel : _pixels) {
+        const auto light = static_cast<float>(
+            (77 * Channel(pixel, 0) + 150 * Channel(pixel, 1) + 29 * Channel(pixel, 2)) >> 8);
+        const auto grey = static_cast<std::uint32_t>(
+            light + (static_cast<float>(Alpha(pixel)) - light) * kGreyLift);
+        pixel = Pack(Alpha(pixel), grey, grey, grey);
+    }
+}
+
+void Bitmap::Unpremultiply() {
+    for (std::uint32_t& pixel : _pixels) {
+        if (const std::uint32_t alpha = Alpha(pixel); alpha != 0 && alpha != 0xFF) {
+            auto straight = [&](int index) { return Channel(pixel, index) * 0xFF / alpha; };
+            pixel = Pack(alpha, straight(0), straight(1), straight(2));
+        }
+    }
+}
+
+}  // namespace snug

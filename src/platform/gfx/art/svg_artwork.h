@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gfx/art/artwork.h"
+#include "platform/gfx/art/drawing_recipe.h"
+#include "platform/gfx/drawing.h"
+
+namespace snug {
+
+// A drawing from an SVG file, rendered by librsvg.
+class SvgArtwork : public Artwork {
+public:
+    // Throws if an attribute that places it is malformed.
+    SvgArtwork(std::string path, DrawingRecipe recipe);
+
+    const std::string& Path() const { return _path; }
+    const std::optional<Slices>& Borders() const { return _borders; }
+    // The piece if it has that attribute, or else the root.
+    const SvgElement& HolderOf(std::string_view attribute) const;
+    Vec2 FromCanvas(Vec2 point) const;
+    Box FromCanvas(const SvgRect& rect) const;
+
+    Box Extent() const override;
+    Box Bounds() const override;
+    std::optional<Vec2> GridPoint() const override;
+    void Render(const Box& part, Bitmap& bitmap) const override;
+
+private:
+    SvgRect MeasurePiece() const;
+
+    std::string _path;
+    DrawingRecipe _recipe;
+    std::vector<const SvgElement*> _pieces;
+    Vec2 _pivot;
+    bool _isFramed = false;
+    std::optional<Slices> _borders;
+    mutable std::optional<Box> _extent;
+    mutable std::optional<Box> _bounds;
+};
+
+}  // namespace snug

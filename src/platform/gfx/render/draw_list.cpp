@@ -1,0 +1,95 @@
+#include "platform/gfx/render/draw_list.h"
+
+#include <tuple>
+
+#include "platform/core/runtime.h"
+#include "platform/gfx/overlay.h"
+#include "platform/gfx/sprite.h"
+
+namespace snug {
+namespace {
+
+constexpr int kNoNode = -1;
+
+// Nearly every visual is a plain sprite, which is much quicker to recognise.
+Visual* AsVisual(Component& component) {
+    return &typeid(component) == &typeid(Sprite) ? static_cast<Sprite*>(&component)
+                                                 : dynamic_cast<Visual*>(&component);
+}
+
+}  // namespace
+
+void DrawList::Add(Object& root, const Affine& toScreen) {
+    if (_search == Search::All || root.IsActive()) {
+        Walk(root, kNoNode, toScreen, root.LocalPosition().z);
+    }
+}
+
+void DrawList::Walk(Object& object, int parent, const Affine& toScreen, float z) {
+    const int node = static_cast<int>(_nodes.size());
+    const std::size_t earlierEntries = _entries.size();
+    _nodes.push_back({parent});
+    for (const auto& component : object.Components()) {
+        if (Visual* visual = AsVisual(*component)) {
+            MarkRigHolder(node, visual->rigDepth);
+            if (!visual->IsGone() && (_search == Search::All || visual->IsEnabled())) {
+                _entries.push_back({visual, toScreen, std::isnan(z) ? 0 : z, node});
+            }
+        } else if (auto* overlay = dynamic_cast<Overlay*>(component.get())) {
+            if (overlay->IsRunning()) {
+                _overlays.push_back(overlay);
+            }
+            _entries.resize(earlierEntries);
+            return;
+        }
+    }
+    for (Object* child : object.Children()) {
+        if (_search == Search::All || child->IsActive()) {
+            Walk(*child, node, toScreen * child->LocalTransform(), z + child->LocalPosition().z);
+        }
+    }
+}
+
+void DrawList::MarkRigHolder(int piece, int rigDepth) {
+    int holder = piece;
+    for (int up = 0; up < rigDepth && _nodes[holder].parent != kNoNode; ++up) {
+        holder = _nodes[holder].parent;
+    }
+    _nodes[holder].holdsRig |= rigDepth > 0;
+}
+
+void DrawList::AssignGroups() {
+    int lastGroup = 0;
+    bool followsRig = false;
+    for (Node& node : _nodes) {
+        const bool isRoot = node.parent == kNoNode;
+        const bool isBelowRig = !isRoot && _nodes[node.parent].isInRig;
+        node.isInRig = node.holdsRig || isBelowRig;
+        if (isBelowRig && !node.holdsRig) {
+            node.group = _nodes[node.parent].group;
+        } else {
+            node.group = node.holdsRig || isRoot || followsRig ? ++lastGroup : lastGroup;
+        }
+        followsRig = node.isInRig;
+    }
+}
+
+void DrawList::Draw(Painter& painter) {
+    if (!painter.IsRehearsal()) {
+        AssignGroups();
+        std::ranges::stable_sort(_entries, {}, [&](const Entry& entry) {
+            return std::tuple(-entry.z, _nodes[entry.node].group, entry.visual->order);
+        });
+    }
+    for (const Entry& entry : _entries) {
+        Runtime::Guard("a visual's Draw", [&] { entry.visual->Draw(painter, entry.toScreen); });
+    }
+}
+
+std::vector<Overlay*> DrawList::Overlays() const {
+    std::vector<Overlay*> overlays = _overlays;
+    std::ranges::stable_sort(overlays, {}, &Overlay::order);
+    return overlays;
+}
+
+}  // namespace snug

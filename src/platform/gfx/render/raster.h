@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/gfx/art/artwork.h"
+#include "platform/gfx/render/raster_workers.h"
+#include "platform/gfx/render/texture_atlas.h"
+
+namespace snug {
+
+// One rectangle of a raster's pixels.
+struct RasterTile {
+    // What a worker hands back: the tile's pixels without their clear margins, in a border of one
+    // pixel of their surroundings, so that filtering shows no seam between tiles.
+    struct Pixels {
+        Bitmap bitmap;
+        PixelRect kept;
+        bool isOpaque = false;
+    };
+
+    // Within the raster, and the same in px of art.
+    PixelRect rect;
+    Box area;
+    long lastUsed = 0;
+
+    // While it is being made.
+    std::shared_ptr<RasterJob> job;
+    std::shared_ptr<Pixels> pixels;
+
+    // Once it is made. A tile that turned out clear has no slot.
+    bool isReady = false;
+    std::unique_ptr<TextureSlot> slot;
+    Box inkArea;
+    // The texture coordinates of the ink's lower left and upper right corners.
+    Box uv;
+    bool isOpaque = false;
+};
+
+// An artwork's pixels at one scale. They are cut into tiles that are made and dropped one by one,
+// so that a backdrop costs only what is near the screen.
+class Raster {
+public:
+    Raster(std::shared_ptr<const Artwork> artwork, float scale, bool grey);
+
+    float Scale() const { return _scale; }
+    bool IsGrey() const { return _grey; }
+    // What the pixels cover, in px of art, and how many they are.
+    const Box& Area() const { return _area; }
+    Vec2 PixelSize() const { return _pixelSize; }
+    std::span<const RasterTile> Tiles() const { return _tiles; }
+
+    // Each of these is about the tiles that touch `part`.
+
+    // Takes in what the workers have finished, and says whether nothing is missing.
+    bool Collect(const Box& part, TextureAtlas& atlas);
+    void Request(const Box& part, RasterWorkers& workers, bool first);
+    // Waits for what has been requested, and lends a hand.
+    void Finish(const Box& part);
+    void MarkUsed(const Box& part, long frame);
+
+    // Drops the tiles that have long been out of use, and says whether any are left.
+    bool Sweep(long frame);
+
+    // The run of frames in which this scale has been asked for.
+    long wantedSince = 0;
+    long lastWanted = -2;
+
+private:
+    Box AreaOf(const PixelRect& rect) const;
+    void Accept(RasterTile& tile, TextureAtlas& atlas) const;
+
+    std::shared_ptr<const Artwork> _artwork;
+    float _scale;
+    bool _grey;
+    bool _hasHardEdges = false;
+    Box _area;
+    Vec2 _pixelSize{};
+    std::vector<RasterTile> _tiles;
+};
+
+}  // namespace snug

@@ -1,0 +1,119 @@
+#include "platform/gfx/render/raster_cache.h"
+
+namespace snug {
+namespace {
+
+// A scale that has held for this many frames gets its own raster.
+constexpr long kSettleFrames = 4;
+// A stand-in outside these multiples of the wanted scale is replaced without waiting for that.
+constexpr Range kFitScales{0.7f, 2.2f};
+// How long a frame may wait for things that have nothing to stand in for them.
+constexpr std::chrono::milliseconds kMaxWait{6};
+constexpr long kSweepFrames = 30;
+constexpr float kSameScale = 1e-4f;
+
+bool IsFit(const Raster& raster, float scale) {
+    return kFitScales.Contains(raster.Scale() / scale);
+}
+
+// Blur shows more than the grain of a raster that is too large.
+float Misfit(const Raster& raster, float scale) {
+    const float octaves = std::log2(raster.Scale() / scale);
+    return octaves < 0 ? -2 * octaves : octaves;
+}
+
+}  // namespace
+
+void RasterCache::BeginFrame(bool exact) {
+    _exact = exact;
+    _waited = {};
+}
+
+void RasterCache::EndFrame() {
+    if (++_frame % kSweepFrames != 0) {
+        return;
+    }
+    for (auto entry = _rasters.begin(); entry != _rasters.end();) {
+        entry->second.remove_if([&](Raster& raster) { return !raster.Sweep(_frame); });
+        entry = entry->second.empty() ? _rasters.erase(entry) : std::next(entry);
+    }
+}
+
+const Raster& RasterCache::Find(const Need& need) {
+    Rasters& rasters = _rasters[need.artwork.get()];
+    Raster& wanted = Exact(rasters, need);
+    if (wanted.lastWanted < _frame - 1) {
+        wanted.wantedSince = _frame;
+    }
+    wanted.lastWanted = _frame;
+    wanted.MarkUsed(need.part, _frame);
+    if (wanted.Collect(need.part, _atlas)) {
+        return wanted;
+    }
+    Raster* standIn = _exact ? nullptr : StandIn(rasters, need);
+    if (!standIn) {
+        MakeNow(wanted, need);
+        return wanted;
+    }
+    if (!IsFit(*standIn, need.scale) || _frame - wanted.wantedSince >= kSettleFrames) {
+        wanted.Request(need.part, _workers, true);
+    }
+    standIn->MarkUsed(need.part, _frame);
+    return *standIn;
+}
+
+void RasterCache::Prepare(const Need& need) {
+    Rasters& rasters = _rasters[need.artwork.get()];
+    Raster* raster = StandIn(rasters, need);
+    if (!raster || !IsFit(*raster, need.scale)) {
+        raster = &Exact(rasters, need);
+        raster->Request(need.part, _workers, false);
+        _wasPrepared = false;
+    }
+    raster->MarkUsed(need.part, _frame);
+}
+
+long RasterCache::PixelCount() const {
+    long count = 0;
+    for (const auto& [artwork, rasters] : _rasters) {
+        for (const Raster& raster : rasters) {
+            for (const RasterTile& tile : raster.Tiles()) {
+                count += tile.slot ? tile.slot->Rect().width * tile.slot->Rect().height : 0;
+            }
+        }
+    }
+    return count;
+}
+
+Raster& RasterCache::Exact(Rasters& rasters, const Need& need) {
+    for (Raster& raster : rasters) {
+        if (raster.IsGrey() == need.grey &&
+            std::abs(raster.Scale() - need.scale) <= need.scale * kSameScale) {
+            return raster;
+        }
+    }
+    return rasters.emplace_back(need.artwork, need.scale, need.grey);
+}
+
+Raster* RasterCache::StandIn(Rasters& rasters, const Need& need) {
+    Raster* best = nullptr;
+    for (Raster& raster : rasters) {
+        if (raster.IsGrey() == need.grey && raster.Collect(need.part, _atlas) &&
+            (!best || Misfit(raster, need.scale) < Misfit(*best, need.scale))) {
+            best = &raster;
+        }
+    }
+    return best;
+}
+
+void RasterCache::MakeNow(Raster& raster, const Need& need) {
+    raster.Request(need.part, _workers, true);
+    if (_exact || need.artwork->IsUrgent() || _waited < kMaxWait) {
+        const auto start = std::chrono::steady_clock::now();
+        raster.Finish(need.part);
+        raster.Collect(need.part, _atlas);
+        _waited += std::chrono::steady_clock::now() - start;
+    }
+}
+
+}  // namespace snug

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <chrono>
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/gfx/render/raster.h"
+
+namespace snug {
+
+// Keeps the pixels of everything that is painted, and decides when to make more. While a scale is
+// changing, a raster of another scale stands in; the right one is made, off the frame, once the
+// scale has come to rest. What has not been painted for a while is dropped.
+class RasterCache {
+public:
+    struct Need {
+        const std::shared_ptr<const Artwork>& artwork;
+        // Pixels to a px of art.
+        float scale;
+        bool grey;
+        // What can be seen of it, in px of art.
+        Box part;
+    };
+
+    explicit RasterCache(RenderDevice& device) : _atlas(device) {}
+
+    // An exact frame waits for every raster at its own scale.
+    void BeginFrame(bool exact);
+    void EndFrame();
+
+    // The best that there is to paint now, though some of its tiles may be missing. It is good
+    // until the next call.
+    const Raster& Find(const Need& need);
+    // Sees to it that there will be something fit to paint.
+    void Prepare(const Need& need);
+    // Whether all that was prepared since the last call was there already.
+    bool TakeWasPrepared() { return std::exchange(_wasPrepared, true); }
+
+    // How many pixels are kept on textures.
+    long PixelCount() const;
+
+private:
+    using Rasters = std::list<Raster>;
+
+    Raster& Exact(Rasters& rasters, const Need& need);
+    Raster* StandIn(Rasters& rasters, const Need& need);
+    void MakeNow(Raster& raster, const Need& need);
+
+    TextureAtlas _atlas;
+    RasterWorkers _workers;
+    std::unordered_map<const Artwork*, Rasters> _rasters;
+    long _frame = 0;
+    bool _exact = false;
+    bool _wasPrepared = true;
+    std::chrono::steady_clock::duration _waited{};
+};
+
+}  // namespace snug

@@ -1,0 +1,98 @@
+#include "platform/gfx/render/raster_quads.h"
+
+#include <array>
+
+#include "platform/gfx/render/render_device.h"
+
+namespace snug {
+namespace {
+
+// The light that is added to what is highlighted.
+constexpr Color kHighlight{1, 0.95f, 0.7f, 0.24f};
+
+// The part of a convex polygon that lies to the right of a line.
+std::vector<RenderVertex> RightOf(std::span<const RenderVertex> corners, Vec2 point,
+                                  Vec2 direction) {
+    const auto side = [&](const RenderVertex& corner) {
+        return glm::dot(corner.position - point, Vec2(direction.y, -direction.x));
+    };
+    std::vector<RenderVertex> kept;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const RenderVertex& a = corners[i];
+        const RenderVertex& b = corners[(i + 1) % corners.size()];
+        if (side(a) >= 0) {
+            kept.push_back(a);
+        }
+        if ((side(a) >= 0) != (side(b) >= 0)) {
+            const float share = side(a) / (side(a) - side(b));
+            kept.push_back({Lerp(a.position, b.position, share), Lerp(a.uv, b.uv, share), a.color});
+        }
+    }
+    return kept;
+}
+
+}  // namespace
+
+Box MapBox(const Box& part, const Box& from, const Box& to) {
+    const auto map = [&](Vec2 point) {
+        const Vec2 share = (point - from.min) / from.Size();
+        return to.min * (1.0f - share) + to.max * share;
+    };
+    return {map(part.min), map(part.max)};
+}
+
+void RasterQuads::Lay(const Box& source, const Box& target) const {
+    if (source.IsEmpty() || target.IsEmpty()) {
+        return;
+    }
+    for (const RasterTile& tile : _raster.Tiles()) {
+        const Box part = tile.inkArea.Intersection(source);
+        if (!tile.slot || part.IsEmpty()) {
+            continue;
+        }
+        const Box uv = MapBox(part, tile.inkArea, tile.uv);
+        const Box laid = MapBox(part, source, target);
+        if (!_within) {
+            LayTile(tile, uv, laid);
+        } else if (const Box kept = laid.Intersection(*_within); !kept.IsEmpty()) {
+            LayTile(tile, MapBox(kept, laid, uv), kept);
+        }
+    }
+}
+
+void RasterQuads::LayTile(const RasterTile& tile, const Box& uv, const Box& target) const {
+    const Color& color = _paint.color;
+    std::array<RenderVertex, 4> quad{{
+        {target.min, uv.min, color},
+        {{target.max.x, target.min.y}, {uv.max.x, uv.min.y}, color},
+        {target.max, uv.max, color},
+        {{target.min.x, target.max.y}, {uv.min.x, uv.max.y}, color},
+    }};
+    std::span<RenderVertex> corners = quad;
+    std::vector<RenderVertex> cut;
+    if (_wedge) {
+        cut = RightOf(RightOf(quad, _wedge->apex, _wedge->from), _wedge->apex, -_wedge->to);
+        corners = cut;
+    }
+    for (RenderVertex& corner : corners) {
+        corner.position = _toScreen.Apply(corner.position);
+    }
+
+    // Tiles that share a texture also share a brush, or they could not go out in one batch.
+    const bool isAlone = tile.slot->IsAlone();
+    Brush brush{tile.slot->Texture(), Brush::Blend::Over, !(isAlone && _isAligned)};
+    if (isAlone && tile.isOpaque && color.a >= 1) {
+        brush.blend = Brush::Blend::Replace;
+    }
+    _device.Fill(brush, corners);
+
+    if (_paint.material == SpriteMaterial::Highlight) {
+        for (RenderVertex& corner : corners) {
+            corner.color = color * kHighlight;
+        }
+        brush.blend = Brush::Blend::Add;
+        _device.Fill(brush, corners);
+    }
+}
+
+}  // namespace snug

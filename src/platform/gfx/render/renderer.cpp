@@ -1,0 +1,69 @@
+#include "platform/gfx/render/renderer.h"
+
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+#include "platform/gfx/camera.h"
+#include "platform/gfx/overlay.h"
+#include "platform/gfx/painter.h"
+#include "platform/gfx/render/draw_list.h"
+#include "platform/gfx/screen.h"
+
+namespace snug {
+namespace {
+
+// This often, what is hidden or just off the screen has its pixels made ahead of need.
+constexpr int kRehearsalFrames = 12;
+
+// Paints the world, and returns the overlays that it came across.
+std::vector<Overlay*> PaintWorld(Painter& painter) {
+    const Ref<Camera> camera = Camera::Main();
+    DrawList list(painter.IsRehearsal() ? Search::All : Search::Active);
+    const Affine toScreen = camera ? camera->ToScreen() : Affine{};
+    for (Object* root : Scene::Roots()) {
+        list.Add(*root, toScreen * root->LocalTransform());
+    }
+    if (camera) {
+        painter.SetUsualScale(camera->PixelsPerUnit() / kPixelsPerUnit);
+        list.Draw(painter);
+    }
+    return list.Overlays();
+}
+
+void PaintOverlays(Painter& painter, const std::vector<Overlay*>& overlays) {
+    for (Overlay* overlay : overlays) {
+        Runtime::Guard("an overlay's Draw", [&] { overlay->Draw(painter); });
+    }
+}
+
+}  // namespace
+
+void Renderer::Present() {
+    _device->Show([&] { PaintScene(false); });
+    if (--_framesToRehearsal <= 0) {
+        _framesToRehearsal = kRehearsalFrames;
+        Painter painter(*this, Painter::Mode::Rehearsal);
+        PaintWorld(painter);
+    }
+}
+
+Picture Renderer::Capture() {
+    return _device->Capture(Screen::Width(), Screen::Height(), [&] { PaintScene(true); });
+}
+
+bool Renderer::Prepare() {
+    _cache.TakeWasPrepared();
+    Painter painter(*this, Painter::Mode::Rehearsal);
+    PaintOverlays(painter, PaintWorld(painter));
+    return _cache.TakeWasPrepared();
+}
+
+void Renderer::PaintScene(bool exact) {
+    const Ref<Camera> camera = Camera::Main();
+    _device->Clear(camera ? camera->background : Camera::kDefaultBackground);
+    _cache.BeginFrame(exact);
+    Painter painter(*this, Painter::Mode::Frame);
+    PaintOverlays(painter, PaintWorld(painter));
+    _cache.EndFrame();
+}
+
+}  // namespace snug

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/gfx/picture.h"
+#include "platform/gfx/render/raster_cache.h"
+#include "platform/gfx/render/render_device.h"
+
+namespace snug {
+
+class Painter;
+
+// Paints the scene on one device, with the pixels that it keeps for that device.
+class Renderer {
+public:
+    explicit Renderer(std::unique_ptr<RenderDevice> device)
+        : _device(std::move(device)), _cache(*_device) {}
+
+    RenderDevice& Device() { return *_device; }
+    RasterCache& Cache() { return _cache; }
+
+    void Present();
+    Picture Capture();
+    // See Screen::Prepare.
+    bool Prepare();
+
+private:
+    void PaintScene(bool exact);
+
+    std::unique_ptr<RenderDevice> _device;
+    RasterCache _cache;
+    int _framesToRehearsal = 0;
+};
+
+// The run's service behind Screen.
+struct ScreenState {
+    int width = 1280;
+    int height = 720;
+    bool hasWindow = false;
+    // The window's, or a headless one from the first capture on.
+    std::unique_ptr<Renderer> renderer;
+};
+
+}  // namespace snug

@@ -1,0 +1,74 @@
+#include "platform/gfx/render/texture_atlas.h"
+
+#include <optional>
+
+#include "platform/gfx/render/render_device.h"
+#include "platform/gfx/render/shelf_packer.h"
+
+namespace snug {
+namespace {
+
+constexpr int kPageSide = 1024;
+constexpr int kMaxSharedPixels = 320 * 320;
+
+}  // namespace
+
+struct TextureSlot::Page {
+    TextureHandle texture;
+    int width;
+    int height;
+    std::optional<ShelfPacker> packer;
+};
+
+TextureSlot::TextureSlot(std::shared_ptr<Page> page, const PixelRect& rect)
+    : _page(std::move(page)), _rect(rect) {}
+
+TextureSlot::~TextureSlot() {
+    if (_page->packer) {
+        _page->packer->Release(_rect);
+    }
+}
+
+SDL_Texture* TextureSlot::Texture() const {
+    return _page->texture.get();
+}
+
+int TextureSlot::TextureWidth() const {
+    return _page->width;
+}
+
+int TextureSlot::TextureHeight() const {
+    return _page->height;
+}
+
+bool TextureSlot::IsAlone() const {
+    return !_page->packer;
+}
+
+std::unique_ptr<TextureSlot> TextureAtlas::Add(Bitmap bitmap) {
+    auto slot = FindRoom(bitmap.Width(), bitmap.Height());
+    _device.Upload(slot->Texture(), slot->Rect(), std::move(bitmap));
+    return slot;
+}
+
+std::unique_ptr<TextureSlot> TextureAtlas::FindRoom(int width, int height) {
+    using Page = TextureSlot::Page;
+    if (width * height > kMaxSharedPixels || std::max(width, height) > kPageSide) {
+        auto page = std::make_shared<Page>(
+            Page{_device.CreateTexture(width, height), width, height, std::nullopt});
+        return std::make_unique<TextureSlot>(page, PixelRect{0, 0, width, height});
+    }
+    std::erase_if(_pages, [](const auto& page) { return page.expired(); });
+    for (const auto& known : _pages) {
+        const auto page = known.lock();
+        if (const auto rect = page->packer->Take(width, height)) {
+            return std::make_unique<TextureSlot>(page, *rect);
+        }
+    }
+    auto page = std::make_shared<Page>(Page{_device.CreateTexture(kPageSide, kPageSide), kPageSide,
+                                            kPageSide, ShelfPacker(kPageSide)});
+    _pages.push_back(page);
+    return std::make_unique<TextureSlot>(page, page->packer->Take(width, height).value());
+}
+
+}  // namespace snug

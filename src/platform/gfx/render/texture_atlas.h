@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/gfx/art/bitmap.h"
+
+struct SDL_Texture;
+
+namespace snug {
+
+class RenderDevice;
+
+// A bitmap's place on a texture, which is given back when the slot goes.
+class TextureSlot {
+public:
+    struct Page;
+
+    TextureSlot(std::shared_ptr<Page> page, const PixelRect& rect);
+    ~TextureSlot();
+    TextureSlot(const TextureSlot&) = delete;
+    TextureSlot& operator=(const TextureSlot&) = delete;
+
+    SDL_Texture* Texture() const;
+    int TextureWidth() const;
+    int TextureHeight() const;
+    const PixelRect& Rect() const { return _rect; }
+    // Whether the bitmap is so large that it has the texture to itself.
+    bool IsAlone() const;
+
+private:
+    std::shared_ptr<Page> _page;
+    PixelRect _rect;
+};
+
+// Puts small bitmaps together on shared textures, so that they are painted in one batch. A texture
+// lives for as long as a slot on it does; every slot must go before the device.
+class TextureAtlas {
+public:
+    explicit TextureAtlas(RenderDevice& device) : _device(device) {}
+
+    std::unique_ptr<TextureSlot> Add(Bitmap bitmap);
+
+private:
+    std::unique_ptr<TextureSlot> FindRoom(int width, int height);
+
+    RenderDevice& _device;
+    std::vector<std::weak_ptr<TextureSlot::Page>> _pages;
+};
+
+}  // namespace snug

@@ -1,0 +1,54 @@
+#include "platform/gfx/screen.h"
+
+#include "platform/core/runtime.h"
+#include "platform/gfx/render/renderer.h"
+
+namespace snug::Screen {
+namespace {
+
+ScreenState& State() {
+    return Runtime::Service<ScreenState>();
+}
+
+void BringUpToDate() {
+    Runtime::Run(Phase::Layout);
+    Runtime::Run(Phase::Pose);
+}
+
+}  // namespace
+
+Vec2 Size() {
+    return Vec2(Width(), Height());
+}
+
+int Width() {
+    return State().width;
+}
+
+int Height() {
+    return State().height;
+}
+
+void SetSize(int width, int height) {
+    State().width = std::clamp(width, 1, Picture::kMaxSide);
+    State().height = std::clamp(height, 1, Picture::kMaxSide);
+}
+
+Picture Capture() {
+    std::unique_ptr<Renderer>& renderer = State().renderer;
+    if (!renderer) {
+        renderer = std::make_unique<Renderer>(RenderDevice::OpenHeadless());
+    }
+    BringUpToDate();
+    return renderer->Capture();
+}
+
+bool Prepare() {
+    if (!State().hasWindow) {
+        return true;
+    }
+    BringUpToDate();
+    return State().renderer->Prepare();
+}
+
+}  // namespace snug::Screen

@@ -1,0 +1,35 @@
+#include "platform/gfx/visual.h"
+
+#include "platform/core/registry.h"
+#include "platform/gfx/overlay.h"
+#include "platform/gfx/render/draw_list.h"
+
+namespace snug {
+
+SNUG_COMPONENT(Visual, Graphic, SNUG_FIELDS(order, material, rigDepth));
+SNUG_COMPONENT(Overlay, Component, SNUG_FIELDS(order));
+
+Paint Visual::OwnPaint() {
+    const Vec2 place = Position();
+    const bool isStill = _lastPlace.value_or(place) == place;
+    _lastPlace = place;
+    return {ShownColor(), material, isStill};
+}
+
+Affine Visual::FromArt(const Affine& toScreen) {
+    return {toScreen.x / kPixelsPerUnit, toScreen.y / kPixelsPerUnit, toScreen.origin};
+}
+
+void DrawVisuals(Painter& painter, Object& root, const Affine& toScreen) {
+    DrawList list(painter.IsRehearsal() ? Search::All : Search::Active);
+    list.Add(root, toScreen);
+    list.Draw(painter);
+}
+
+void SetMaterialBelow(Object& root, SpriteMaterial material) {
+    for (const Ref<Visual>& visual : root.GetAllInChildren<Visual>()) {
+        visual->material = material;
+    }
+}
+
+}  // namespace snug

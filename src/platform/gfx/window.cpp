@@ -1,0 +1,201 @@
+#include "platform/gfx/window.h"
+
+#include <SDL.h>
+
+#include <map>
+
+#include "platform/core/runtime.h"
+#include "platform/gfx/drawing.h"
+#include "platform/gfx/render/renderer.h"
+#include "platform/gfx/screen.h"
+
+namespace snug {
+namespace {
+
+using Type = InputEvent::Type;
+
+constexpr int kIconSide = 128;
+
+const std::map<SDL_Keycode, Key> kKeys = {
+    {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
+    {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_TAB, Key::Tab},       {SDLK_SPACE, Key::Space},
+    {SDLK_DELETE, Key::Delete}, {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
+    {SDLK_HOME, Key::Home},     {SDLK_END, Key::End},
+};
+
+const std::map<int, Type> kWindowEvents = {
+    {SDL_WINDOWEVENT_FOCUS_GAINED, Type::FocusGained},
+    {SDL_WINDOWEVENT_FOCUS_LOST, Type::FocusLost},
+};
+
+InputEvent KeyEvent(const SDL_KeyboardEvent& event) {
+    const bool isDown = event.state == SDL_PRESSED;
+    if (isDown && event.keysym.sym == SDLK_v && (event.keysym.mod & KMOD_CTRL) != 0) {
+        const std::unique_ptr<char, void (*)(void*)> pasted(SDL_GetClipboardText(), SDL_free);
+        return {.type = Type::Text, .text = pasted ? pasted.get() : ""};
+    }
+    const auto key = kKeys.find(event.keysym.sym);
+    return {.type = isDown ? Type::KeyDown : Type::KeyUp,
+            .key = key == kKeys.end() ? Key::Other : key->second};
+}
+
+}  // namespace
+
+struct Window::State {
+    Renderer& renderer;
+    SDL_Window* window = renderer.Device().NativeWindow();
+    // The pointer number of each finger that is down.
+    std::map<SDL_FingerID, int> fingers{};
+    bool isMinimised = false;
+
+    void UpdateSize() const {
+        const Vec2 size = renderer.Device().OutputSize();
+        Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+
+    // The mouse is reported in the desktop's points, which may each be several pixels.
+    Vec2 MousePosition(int x, int y) const {
+        int width = 1;
+        int height = 1;
+        SDL_GetWindowSize(window, &width, &height);
+        return Vec2(x, height - y) * Screen::Size() / Vec2(width, height);
+    }
+
+    std::optional<InputEvent> FingerEvent(const SDL_TouchFingerEvent& event) {
+        if (event.type == SDL_FINGERDOWN) {
+            int pointer = 0;
+            for (const auto& finger : fingers) {
+                pointer = std::max(pointer, finger.second + 1);
+            }
+            fingers[event.fingerId] = pointer;
+        }
+        const auto finger = fingers.find(event.fingerId);
+        if (finger == fingers.end()) {
+            return std::nullopt;
+        }
+        InputEvent input{
+            .type = event.type == SDL_FINGERDOWN ? Type::PointerDown : Type::PointerMove,
+            .position = Vec2(event.x, 1 - event.y) * Screen::Size(),
+            .pointer = finger->second};
+        if (event.type == SDL_FINGERUP) {
+            input.type = Type::PointerUp;
+            fingers.erase(finger);
+        }
+        return input;
+    }
+
+    std::optional<InputEvent> Translate(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button != SDL_BUTTON_LEFT) {
+                    return std::nullopt;
+                }
+                return InputEvent{event.button.state ? Type::PointerDown : Type::PointerUp,
+                                  MousePosition(event.button.x, event.button.y)};
+            case SDL_MOUSEMOTION:
+                return InputEvent{Type::PointerMove, MousePosition(event.motion.x, event.motion.y)};
+            case SDL_MOUSEWHEEL:
+                return InputEvent{.type = Type::Wheel,
+                                  .position = MousePosition(event.wheel.mouseX, event.wheel.mouseY),
+                                  .wheel = {event.wheel.preciseX, event.wheel.preciseY}};
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                return FingerEvent(event.tfinger);
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                return KeyEvent(event.key);
+            case SDL_TEXTINPUT:
+                return InputEvent{.type = Type::Text, .text = event.text.text};
+            case SDL_WINDOWEVENT:
+                if (const auto known = kWindowEvents.find(event.window.event);
+                    known != kWindowEvents.end()) {
+                    return InputEvent{known->second};
+                }
+                return std::nullopt;
+            case SDL_QUIT:
+                return InputEvent{Type::Quit};
+            default:
+                return std::nullopt;
+        }
+    }
+};
+
+Window::Window(const Options& options) {
+    // Fingers and the mouse each have events of their own; SDL must not pass one off as the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    ScreenState& screen = Runtime::Service<ScreenState>();
+    screen.renderer.reset();
+    screen.renderer = std::make_unique<Renderer>(
+        RenderDevice::OpenWindow(options.title, options.width, options.height, options.vsync));
+    screen.hasWindow = true;
+    _state = std::make_unique<State>(State{*screen.renderer});
+    _state->UpdateSize();
+}
+
+Window::~Window() {
+    if (ScreenState* screen = Runtime::ServiceIfAny<ScreenState>()) {
+        screen->hasWindow = false;
+        screen->renderer.reset();
+    }
+}
+
+std::vector<InputEvent> Window::PollEvents() {
+    SDL_PumpEvents();
+    _state->UpdateSize();
+    std::vector<InputEvent> events;
+    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+        if (std::optional<InputEvent> input = _state->Translate(event)) {
+            events.push_back(std::move(*input));
+        }
+    }
+    // A window can come back by being restored, shown or maximised, so its state is the surer
+    // guide.
+    const bool isMinimised =
+        (SDL_GetWindowFlags(_state->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    if (isMinimised != std::exchange(_state->isMinimised, isMinimised)) {
+        events.push_back({isMinimised ? Type::Minimised : Type::Restored});
+    }
+    return events;
+}
+
+void Window::Present() {
+    if (!IsMinimised()) {
+        _state->renderer.Present();
+    }
+}
+
+bool Window::IsMinimised() const {
+    return _state->isMinimised;
+}
+
+void Window::SetIcon(const Drawing& drawing) {
+    const Box bounds = drawing.Bounds();
+    if (bounds.IsEmpty()) {
+        return;
+    }
+    Bitmap icon(kIconSide, kIconSide);
+    const float side = std::max(bounds.Size().x, bounds.Size().y);
+    drawing.Source()->Render(Box::Around(bounds.Centre(), Vec2(side)), icon);
+    icon.Unpremultiply();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        &icon.At(0, 0), kIconSide, kIconSide, 32, kIconSide * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetWindowIcon(_state->window, surface);
+    SDL_FreeSurface(surface);
+}
+
+void Window::SetTextInput(bool wanted) {
+    if (wanted && !SDL_IsTextInputActive()) {
+        SDL_StartTextInput();
+    } else if (!wanted && SDL_IsTextInputActive()) {
+        SDL_StopTextInput();
+    }
+}
+
+}  // namespace snug
