@@ -14,7 +14,7 @@ class Collider;
 class Object;
 
 // The callbacks that the runtime only makes to components that override them.
-enum class Callback { Started, Frame, AfterFrame, PhysicsStep, Pointer, Contact, Collision };
+enum class Callback { Started, Frame, AfterFrame, PhysicsStep, Pointer, Contact, Stay };
 
 // A behaviour on an object, which owns it. Include "platform/core/object.h" to use one, and list it
 // with SNUG_COMPONENT ("platform/core/registry.h") to name it in templates.
@@ -116,8 +116,9 @@ constexpr unsigned Component::CallbacksOf() {
            bit(Callback::AfterFrame, &T::OnAfterFrame) |
            bit(Callback::PhysicsStep, &T::OnPhysicsStep) |
            bit(Callback::Pointer, &T::OnPointerDown, &T::OnPointerUp) |
-           bit(Callback::Contact, &T::OnContactBegin, &T::OnContactStay, &T::OnContactEnd) |
-           bit(Callback::Collision, &T::OnCollisionBegin, &T::OnCollisionStay, &T::OnCollisionEnd);
+           bit(Callback::Contact, &T::OnContactBegin, &T::OnContactEnd, &T::OnContactStay,
+               &T::OnCollisionBegin, &T::OnCollisionEnd, &T::OnCollisionStay) |
+           bit(Callback::Stay, &T::OnContactStay, &T::OnCollisionStay);
 }
 
 }  // namespace snug

@@ -100,6 +100,10 @@ double RealNow() {
     return Current().realNow;
 }
 
+float StepShare() {
+    return Clamp01(static_cast<float>(Current().unsteppedTime) / kFixedStep);
+}
+
 uint64_t FrameCount() {
     return Current().frameCount;
 }

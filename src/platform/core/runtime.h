@@ -24,6 +24,8 @@ float RealDelta();
 // Seconds since the run began.
 double Now();
 double RealNow();
+// How much of the next fixed step has passed already, from 0 to 1.
+float StepShare();
 uint64_t FrameCount();
 float Scale();
 void SetScale(float scale);

@@ -1,0 +1,241 @@
+#include "platform/anim/animator.h"
+
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/core/roster.h"
+#include "platform/gfx/sprite.h"
+#include "platform/widgets/rect.h"
+
+namespace snug {
+namespace {
+
+PiecePose Blend(const PiecePose& from, PiecePose to, float share) {
+    to.rotate -= std::remainder(to.rotate - from.rotate, 360.0f) * (1 - share);
+    to.move = Lerp(from.move, to.move, share);
+    to.scale = Lerp(from.scale, to.scale, share);
+    to.alpha = Lerp(from.alpha, to.alpha, share);
+    to.tint = Lerp(from.tint, to.tint, share);
+    return to;
+}
+
+// The interface is laid out in pixels. A rig keeps its units even when it is shown there.
+bool IsInterface(Object& object) {
+    return object.GetInParents<Rect>() && !object.Peek<Sprite>();
+}
+
+// Gives the placement to write, from the present one and what the pose makes of the rest one.
+template <class Held, class T, class Posed>
+T Update(Held& held, T present, Posed posed) {
+    if (held.written != present) {
+        held.rest = present;
+    }
+    return *(held.written = posed(held.rest));
+}
+
+}  // namespace
+
+SNUG_COMPONENT(Animator, Component, SNUG_FIELDS(clips, speed, realTime, poseWhenDrawn));
+
+void Animator::OnCreated() {
+    Bind();
+    Roster<Animator, Phase::Clips, &Animator::Advance>::Join(*this);
+    if (poseWhenDrawn) {
+        Roster<Animator, Phase::Pose, &Animator::Pose>::Join(*this);
+    }
+    // Another component's `OnCreated` may have chosen a state already.
+    if (!clips.DefaultState().empty() && State().empty()) {
+        Play(clips.DefaultState());
+    }
+}
+
+void Animator::Bind() {
+    for (const ClipPiece& named : clips.Pieces()) {
+        Piece& piece = _pieces.emplace_back();
+        piece.object = named.name == "." ? &Owner() : Owner().Find(named.name);
+        if (!piece.object) {
+            if (!named.isOptional) {
+                Log::Error("{}: \"{}\" has no piece \"{}\"", clips.Path(), Owner().name,
+                           named.name);
+            }
+            continue;
+        }
+        piece.pixelsPerUnit = IsInterface(*piece.object) ? 1 : kPixelsPerUnit;
+        piece.isShownAtRest = piece.object->IsActiveSelf();
+        if (named.Has(Channel::Alpha) || named.Has(Channel::Tint)) {
+            piece.graphics = piece.object->GetAllInChildren<Graphic>();
+        }
+    }
+}
+
+void Animator::Play(std::string_view state) {
+    for (const Layer& layer : _layers) {
+        if (layer.state && layer.state->name == state) {
+            return;
+        }
+    }
+    Replay(state);
+}
+
+void Animator::Replay(std::string_view state, float seconds) {
+    if (const ClipState* found = clips.Find(state)) {
+        Enter(*found, seconds);
+    } else {
+        Log::Error("{}: there is no state \"{}\" for \"{}\"", clips.Path(), state, Owner().name);
+    }
+}
+
+void Animator::Enter(const ClipState& state, float seconds) {
+    _layers.resize(std::max(_layers.size(), state.layer + 1));
+    const float time = state.loop ? std::fmod(seconds, state.length) : seconds;
+    _layers[state.layer] = {&state, time, time > 0 ? time : -1};
+    _blendLeft = _blendLength = _hasPosed ? state.blend : 0;
+    _needsPose = true;
+    for (Piece& piece : _pieces) {
+        piece.blendFrom = piece.pose;
+    }
+}
+
+void Animator::SetBool(std::string_view parameter, bool value) {
+    if (value) {
+        _trueParameters.emplace(parameter);
+    } else {
+        _trueParameters.erase(std::string(parameter));
+    }
+}
+
+const Animator::Layer* Animator::LayerAt(int layer) const {
+    const auto index = static_cast<size_t>(layer);
+    return index < _layers.size() && _layers[index].state ? &_layers[index] : nullptr;
+}
+
+const std::string& Animator::State(int layer) const {
+    static const std::string kNone;
+    return LayerAt(layer) ? LayerAt(layer)->state->name : kNone;
+}
+
+float Animator::Length(int layer) const {
+    const ClipState* state = LayerAt(layer) ? LayerAt(layer)->state : nullptr;
+    return state ? state->length / state->speed / (speed > 0 ? speed : 1) : 0;
+}
+
+void Animator::SetTime(float seconds, int layer) {
+    if (const Layer* playing = LayerAt(layer)) {
+        Enter(*playing->state, seconds);
+        _blendLeft = 0;
+    }
+}
+
+void Animator::Advance() {
+    const float seconds = realTime ? Time::RealDelta() : Time::Delta();
+    _needsPose |= _blendLeft > 0;
+    _blendLeft -= std::min(_blendLeft, seconds);
+    for (size_t layer = 0; layer < _layers.size(); ++layer) {
+        if (_layers[layer].state) {
+            FollowParameters(layer);
+            Advance(layer, seconds * speed);
+        }
+    }
+    if (!poseWhenDrawn) {
+        Pose();
+    }
+}
+
+void Animator::FollowParameters(size_t layer) {
+    for (const ClipState::Exit& exit : _layers[layer].state->exits) {
+        if (_trueParameters.contains(exit.parameter) == exit.value) {
+            Play(exit.state);
+            return;
+        }
+    }
+}
+
+void Animator::Advance(size_t layer, float seconds) {
+    const Layer before = _layers[layer];
+    const ClipState& state = *before.state;
+    const float reached = before.time + seconds * state.speed;
+    const float time = state.loop ? reached - state.length * std::floor(reached / state.length)
+                                  : std::clamp(reached, 0.0f, state.length);
+    _layers[layer].time = _layers[layer].sentUntil = time;
+    _needsPose |= time != before.time && !state.curves.empty();
+    if (!state.loop && reached >= state.length && !state.next.empty()) {
+        Replay(state.next);
+    }
+    // Last, since a receiver may play something else.
+    SendEvents(state, before.sentUntil, reached);
+    if (state.loop && reached >= state.length) {
+        SendEvents(state, -1, time);
+    }
+}
+
+void Animator::SendEvents(const ClipState& state, float from, float to) {
+    for (const ClipState::Event& event : state.events) {
+        if (event.at > from && event.at <= to) {
+            Owner().SendUpwards(event.message, event.argument);
+        }
+    }
+}
+
+void Animator::Pose() {
+    if (!std::exchange(_needsPose, false)) {
+        return;
+    }
+    _hasPosed = true;
+    _sampled.clear();
+    for (const Piece& piece : _pieces) {
+        _sampled.push_back({.shown = piece.isShownAtRest});
+    }
+    for (const Layer& layer : _layers) {
+        if (layer.state) {
+            for (const ClipCurve& curve : layer.state->curves) {
+                curve.Sample(layer.time, _sampled[curve.piece]);
+            }
+        }
+    }
+    const float share = _blendLeft > 0 ? 1 - glm::smoothstep(0.0f, _blendLength, _blendLeft) : 1;
+    for (size_t i = 0; i < _pieces.size(); ++i) {
+        Piece& piece = _pieces[i];
+        piece.pose = share < 1 ? Blend(piece.blendFrom, _sampled[i], share) : _sampled[i];
+        if (piece.object) {
+            Place(piece, clips.Pieces()[i]);
+        }
+    }
+    Tint();
+}
+
+void Animator::Place(Piece& piece, const ClipPiece& channels) {
+    Object& object = *piece.object;
+    const PiecePose& pose = piece.pose;
+    if (channels.Has(Channel::Move)) {
+        const Vec2 offset = Vec2(pose.move.x, -pose.move.y) / piece.pixelsPerUnit;
+        object.SetLocalPosition(Update(piece.position, Vec2(object.LocalPosition()),
+                                       [&](Vec2 rest) { return rest + offset; }));
+    }
+    if (channels.Has(Channel::Rotate)) {
+        object.SetLocalRotation(Update(piece.rotation, object.LocalRotation(),
+                                       [&](float rest) { return rest - pose.rotate; }));
+    }
+    if (channels.Has(Channel::Scale)) {
+        object.SetLocalScale(
+            Update(piece.scale, object.LocalScale(), [&](Vec2 rest) { return rest * pose.scale; }));
+    }
+    if (channels.Has(Channel::Shown)) {
+        object.SetActive(pose.shown);
+    }
+}
+
+// In two passes, since a graphic may lie below several tinted pieces.
+void Animator::Tint() {
+    for (const bool isReset : {true, false}) {
+        for (const Piece& piece : _pieces) {
+            const Vec3 tint = piece.pose.tint;
+            const Color color{tint.x, tint.y, tint.z, piece.pose.alpha};
+            for (const Ref<Graphic>& graphic : piece.graphics) {
+                if (graphic) {
+                    graphic->tint = isReset ? Color() : graphic->tint * color;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace snug

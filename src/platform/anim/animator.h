@@ -1,0 +1,91 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/clips.h"
+#include "platform/core/object.h"
+
+namespace snug {
+
+// Plays the states of a clip file (docs/content.md) on the objects below it. A disabled animator
+// holds its pose. Asking for a state that the file lacks logs an error.
+class Animator : public Component {
+public:
+    Clips clips;
+    // The playback rate.
+    float speed = 1;
+    // Goes on while the game's time is stopped, as the interface does.
+    bool realTime = false;
+    // For a rig whose pieces no rule looks at: they are moved only when a picture is drawn.
+    bool poseWhenDrawn = false;
+
+    void OnCreated() override;
+
+    // Does nothing when that state is the current one of its layer, even if it has run out.
+    void Play(std::string_view state);
+    // Starts the state again whatever is playing, `seconds` into it.
+    void Replay(std::string_view state, float seconds = 0);
+    bool HasState(std::string_view state) const { return clips.Find(state) != nullptr; }
+    void SetBool(std::string_view parameter, bool value);
+
+    // The current state's name, or "".
+    const std::string& State(int layer = 0) const;
+    // How long one pass of the current state takes at the present rate.
+    float Length(int layer = 0) const;
+    // Jumps within the current state, with no blending.
+    void SetTime(float seconds, int layer = 0);
+    // Puts the pieces where the current states have them, now.
+    void Pose();
+
+private:
+    struct Layer {
+        const ClipState* state = nullptr;
+        float time = 0;
+        // Events up to here have been sent; below zero at the start.
+        float sentUntil = 0;
+    };
+
+    // A piece's rest placement follows any change that is not the animator's own.
+    template <class T>
+    struct Held {
+        T rest{};
+        std::optional<T> written;
+    };
+
+    struct Piece {
+        Ref<Object> object;
+        std::vector<Ref<Graphic>> graphics;
+        Held<Vec2> position;
+        Held<float> rotation;
+        Held<Vec2> scale;
+        float pixelsPerUnit = kPixelsPerUnit;
+        bool isShownAtRest = true;
+        PiecePose pose;
+        PiecePose blendFrom;
+    };
+
+    void Advance();
+    void Advance(size_t layer, float seconds);
+    void SendEvents(const ClipState& state, float from, float to);
+    void Enter(const ClipState& state, float seconds);
+    void FollowParameters(size_t layer);
+    void Bind();
+    static void Place(Piece& piece, const ClipPiece& channels);
+    void Tint();
+    const Layer* LayerAt(int layer) const;
+
+    std::vector<Layer> _layers;
+    std::vector<Piece> _pieces;
+    std::vector<PiecePose> _sampled;
+    std::set<std::string, std::less<>> _trueParameters;
+    float _blendLength = 0;
+    float _blendLeft = 0;
+    bool _hasPosed = false;
+    bool _needsPose = false;
+};
+
+}  // namespace snug

@@ -1,0 +1,70 @@
+#include "platform/physics/collider.h"
+
+#include "platform/core/registry.h"
+#include "platform/core/runtime.h"
+#include "platform/physics/physics_world.h"
+
+namespace snug {
+namespace {
+
+Shape ShapeNow(const Collider& collider) {
+    return {collider, collider.Owner().WorldTransform()};
+}
+
+}  // namespace
+
+SNUG_COMPONENT(Collider, Component,
+               SNUG_FIELDS(offset, isTrigger, pointerOnly, friction, bounciness));
+SNUG_COMPONENT(CircleCollider, Collider, SNUG_FIELDS(radius));
+SNUG_COMPONENT(BoxCollider, Collider, SNUG_FIELDS(size));
+SNUG_COMPONENT(PolygonCollider, Collider, SNUG_FIELDS(points));
+
+Collider::Collider() : _state(std::make_unique<ColliderState>()) {}
+
+Collider::~Collider() = default;
+
+void Collider::OnCreated() {
+    _state->body = Owner().GetInParents<Body>();
+    Runtime::Service<PhysicsWorld>().Add(*this);
+}
+
+Box Collider::Bounds() const {
+    return ShapeNow(*this).Bounds();
+}
+
+bool Collider::Contains(Vec2 point) const {
+    return ShapeNow(*this).Contains(point);
+}
+
+bool Collider::Overlaps(const Collider& other) const {
+    return ShapeNow(*this).Overlaps(ShapeNow(other));
+}
+
+bool Collider::IsTouching(const Collider& other) const {
+    return std::ranges::count(_state->contacts, &other) +
+               std::ranges::count(_state->collisions, &other) >
+           0;
+}
+
+void Collider::Reshape() {
+    _state->placed.reset();
+}
+
+std::vector<Vec2> BoxCollider::Corners() const {
+    const Vec2 half = size / 2.0f;
+    return {-half, {half.x, -half.y}, half, {-half.x, half.y}};
+}
+
+std::vector<Ref<Collider>> Physics::CollidersAt(Vec2 point) {
+    std::vector<Ref<Collider>> found;
+    for (Collider* collider : Runtime::Service<PhysicsWorld>().Colliders()) {
+        if (collider->IsRunning() && collider->Contains(point)) {
+            found.emplace_back(collider);
+        }
+    }
+    std::ranges::stable_sort(found, {},
+                             [](const auto& collider) { return collider->Position().z; });
+    return found;
+}
+
+}  // namespace snug

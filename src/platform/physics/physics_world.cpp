@@ -1,0 +1,361 @@
+#include "platform/physics/physics_world.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+
+#include <algorithm>
+
+#include "platform/core/runtime.h"
+
+namespace snug {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+bool IsAlike(const Affine& a, const Affine& b, float tolerance) {
+    const Vec2 gap =
+        glm::max(glm::max(glm::abs(a.x - b.x), glm::abs(a.y - b.y)), glm::abs(a.origin - b.origin));
+    return gap.x <= tolerance && gap.y <= tolerance;
+}
+
+bool Holds(const std::vector<Collider*>& list, const Collider* collider) {
+    return std::ranges::find(list, collider) != list.end();
+}
+
+bool AnyHas(const Object& object, Callback callback) {
+    return std::ranges::any_of(object.Components(), [callback](const auto& component) {
+        return component->Has(callback);
+    });
+}
+
+b2AABB ToBox2D(const Box& box) {
+    return {snug::ToBox2D(box.min), snug::ToBox2D(box.max)};
+}
+
+Collider* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
+}
+
+// The shape of callback that b2DynamicTree::Query asks for.
+template <class Visit>
+struct TreeQuery {
+    Visit visit;
+
+    bool QueryCallback(int proxy) {
+        visit(proxy);
+        return true;
+    }
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : _world({0, Body::kGravity}) {
+    _world.SetAllowSleeping(false);
+    Runtime::Subscribe(Phase::FixedStep, [this] { Step(); });
+    Runtime::Subscribe(Phase::Move, [this] { ShowBetweenSteps(); });
+    Runtime::Subscribe(Phase::Removal, [this] { DropRemoved(); });
+}
+
+void PhysicsWorld::Add(Body& body) {
+    const b2BodyDef definition;
+    body._body = _world.CreateBody(&definition);
+    _bodies.push_back(&body);
+}
+
+void PhysicsWorld::Step() {
+    for (Body* body : _bodies) {
+        body->FollowObject();
+    }
+    for (Collider* collider : _colliders) {
+        UpdateFixture(*collider);
+    }
+    for (Body* body : _bodies) {
+        Push(*body);
+    }
+    _world.Step(Time::kFixedStep, kVelocityIterations, kPositionIterations);
+    for (Body* body : _bodies) {
+        Pull(*body);
+    }
+
+    NoteStays();
+    FindCollisions();
+    _moved.clear();
+    for (Collider* collider : _colliders) {
+        if (Relocate(*collider)) {
+            _moved.push_back(collider);
+        }
+    }
+    for (Collider* collider : _moved) {
+        FindContacts(*collider);
+    }
+    Deliver();
+}
+
+void PhysicsWorld::ShowBetweenSteps() {
+    for (Body* body : _bodies) {
+        if (body->IsRunning()) {
+            body->FollowObject();
+            body->Show(Lerp(body->_previous, body->_current, Time::StepShare()));
+        }
+    }
+}
+
+void PhysicsWorld::DropRemoved() {
+    const auto isGone = [](const Component* component) { return component->IsGone(); };
+    for (Collider* collider : _colliders) {
+        if (collider->IsGone()) {
+            Relocate(*collider);
+            SetPartners(*collider, Meeting::Contact, {});
+            SetPartners(*collider, Meeting::Collision, {});
+        }
+        if (collider->IsGone() || (!collider->_state->body && !collider->_state->firmBody)) {
+            DropFixture(*collider->_state);
+        }
+    }
+    for (Body* body : _bodies) {
+        if (body->IsGone()) {
+            _world.DestroyBody(body->_body);
+        }
+    }
+    std::erase_if(_colliders, isGone);
+    std::erase_if(_bodies, isGone);
+    Deliver();
+}
+
+void PhysicsWorld::Push(Body& body) {
+    b2Body& target = *body._body;
+    target.SetEnabled(body.IsRunning());
+    target.SetType(body.isKinematic ? b2_kinematicBody : b2_dynamicBody);
+    target.SetFixedRotation(body.fixedRotation);
+    if (!body.isKinematic && target.GetMass() != body.mass) {
+        target.ResetMassData();
+        b2MassData data;
+        target.GetMassData(&data);
+        data.I = data.mass > 0 ? data.I * body.mass / data.mass : body.mass;
+        data.mass = body.mass;
+        target.SetMassData(&data);
+    }
+    target.SetTransform(snug::ToBox2D(body._current), glm::radians(body._current.z));
+    target.SetGravityScale(body.gravityScale);
+    target.SetLinearDamping(body.linearDrag);
+    target.SetAngularDamping(body.angularDrag);
+    target.SetLinearVelocity(snug::ToBox2D(body.velocity));
+    target.SetAngularVelocity(body.fixedRotation ? 0 : glm::radians(body.angularVelocity));
+    target.ApplyForceToCenter(snug::ToBox2D(std::exchange(body._force, Vec2(0))), true);
+    target.ApplyTorque(std::exchange(body._torque, 0), true);
+}
+
+void PhysicsWorld::Pull(Body& body) {
+    body._previous = body._current;
+    if (!body.IsRunning() || (body.isKinematic && body.IsStill())) {
+        return;
+    }
+    const b2Body& source = *body._body;
+    body.velocity = {source.GetLinearVelocity().x, source.GetLinearVelocity().y};
+    body.angularVelocity = glm::degrees(source.GetAngularVelocity());
+    body._current = {source.GetPosition().x, source.GetPosition().y,
+                     glm::degrees(source.GetAngle())};
+    body.Show(body._current);
+}
+
+void PhysicsWorld::UpdateFixture(Collider& collider) {
+    ColliderState& state = *collider._state;
+    if (collider.isTrigger || collider.pointerOnly || !collider.IsRunning()) {
+        DropFixture(state);
+        return;
+    }
+    const Object& holder = state.body ? state.body->Owner() : collider.Owner();
+    const Vec2 position = holder.Position();
+    const Affine onBody = Affine::From(position, holder.Rotation(), Vec2(1)).Inverse() *
+                          collider.Owner().WorldTransform();
+    constexpr float kReshapeTolerance = 0.005f;
+    if (!state.placed || !IsAlike(onBody, state.onBody, kReshapeTolerance)) {
+        DropFixture(state);
+    }
+    if (!state.body && !state.firmBody) {
+        const b2BodyDef definition;
+        state.firmBody = _world.CreateBody(&definition);
+    }
+    if (state.firmBody) {
+        state.firmBody->SetTransform(snug::ToBox2D(position), glm::radians(holder.Rotation()));
+    }
+    if (state.fixture) {
+        return;
+    }
+    const Shape shape(collider, state.onBody = onBody);
+    b2FixtureDef definition;
+    definition.shape = shape.Get();
+    definition.density = 1;
+    definition.friction = collider.friction;
+    definition.restitution = collider.bounciness;
+    definition.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+    if (definition.shape) {
+        state.fixture =
+            (state.body ? state.body->_body : state.firmBody)->CreateFixture(&definition);
+    }
+}
+
+void PhysicsWorld::DropFixture(ColliderState& state) {
+    if (b2Fixture* fixture = std::exchange(state.fixture, nullptr)) {
+        fixture->GetBody()->DestroyFixture(fixture);
+    }
+    if (b2Body* firmBody = std::exchange(state.firmBody, nullptr)) {
+        _world.DestroyBody(firmBody);
+    }
+}
+
+void PhysicsWorld::FindCollisions() {
+    for (Collider* collider : _colliders) {
+        b2Fixture* own = collider->_state->fixture;
+        if (!own && collider->_state->collisions.empty()) {
+            continue;
+        }
+        _found.clear();
+        for (auto* edge = own ? own->GetBody()->GetContactList() : nullptr; edge;
+             edge = edge->next) {
+            b2Fixture* a = edge->contact->GetFixtureA();
+            b2Fixture* b = edge->contact->GetFixtureB();
+            if (edge->contact->IsTouching() && (a == own || b == own)) {
+                _found.push_back(ColliderOf(a == own ? b : a));
+            }
+        }
+        SetPartners(*collider, Meeting::Collision, _found);
+    }
+}
+
+// Brings the collider's entry in the tree up to date; false when nothing about it has changed.
+bool PhysicsWorld::Relocate(Collider& collider) {
+    ColliderState& state = *collider._state;
+    if (!collider.IsRunning() || collider.pointerOnly) {
+        state.placed.reset();
+        if (state.proxy == b2_nullNode) {
+            return false;
+        }
+        _tree.DestroyProxy(std::exchange(state.proxy, b2_nullNode));
+        return true;
+    }
+    const Affine transform = collider.Owner().WorldTransform();
+    if (state.placed && state.wasTrigger == collider.isTrigger &&
+        IsAlike(transform, *state.placed, 0)) {
+        return false;
+    }
+    if (!state.placed) {
+        const Object& holder = state.body ? state.body->Owner() : collider.Owner();
+        const auto has = [&](Callback callback) {
+            return AnyHas(collider.Owner(), callback) || AnyHas(holder, callback);
+        };
+        state.isListening = has(Callback::Contact);
+        state.wantsStay = has(Callback::Stay);
+    }
+    const Vec2 way = state.placed ? transform.origin - state.placed->origin : Vec2(0);
+    state.placed = transform;
+    state.wasTrigger = collider.isTrigger;
+    state.shape = Shape(collider, transform);
+    if (state.proxy == b2_nullNode) {
+        state.proxy = _tree.CreateProxy(ToBox2D(state.shape.Bounds()), &collider);
+    } else {
+        _tree.MoveProxy(state.proxy, ToBox2D(state.shape.Bounds()),
+                        snug::ToBox2D(glm::clamp(way, -0.5f, 0.5f)));
+    }
+    return true;
+}
+
+void PhysicsWorld::FindContacts(Collider& collider) {
+    const ColliderState& state = *collider._state;
+    const auto consider = [&](int proxy) {
+        Collider& other = *static_cast<Collider*>(_tree.GetUserData(proxy));
+        const ColliderState& theirs = *other._state;
+        const bool isOwn =
+            &other.Owner() == &collider.Owner() || (state.body && state.body == theirs.body);
+        if ((state.isListening || theirs.isListening) && (collider.isTrigger || other.isTrigger) &&
+            !isOwn && state.shape.Overlaps(theirs.shape)) {
+            _found.push_back(&other);
+        }
+    };
+    _found.clear();
+    if (state.placed) {
+        TreeQuery<decltype(consider)> query{consider};
+        _tree.Query(&query, ToBox2D(state.shape.Bounds()));
+    }
+    SetPartners(collider, Meeting::Contact, _found);
+}
+
+void PhysicsWorld::SetPartners(Collider& collider, Meeting meeting,
+                               const std::vector<Collider*>& met) {
+    const auto list =
+        meeting == Meeting::Contact ? &ColliderState::contacts : &ColliderState::collisions;
+    std::vector<Collider*>& partners = *collider._state.*list;
+    for (Collider* partner : partners) {
+        if (!Holds(met, partner)) {
+            std::erase(*partner->_state.*list, &collider);
+            _events.push_back({&collider, partner, meeting, Moment::End});
+        }
+    }
+    for (Collider* partner : met) {
+        if (!Holds(partners, partner)) {
+            (*partner->_state.*list).push_back(&collider);
+            _events.push_back({&collider, partner, meeting, Moment::Begin});
+        }
+    }
+    partners = met;
+}
+
+void PhysicsWorld::NoteStays() {
+    for (Collider* collider : _colliders) {
+        if (!collider->_state->wantsStay) {
+            continue;
+        }
+        for (Collider* partner : collider->_state->contacts) {
+            _events.push_back({collider, partner, Meeting::Contact, Moment::Stay});
+        }
+        for (Collider* partner : collider->_state->collisions) {
+            _events.push_back({collider, partner, Meeting::Collision, Moment::Stay});
+        }
+    }
+}
+
+// Callbacks run only now, when the lists are in order, and may remove or hide whatever they like.
+void PhysicsWorld::Deliver() {
+    for (const Event& event : std::exchange(_events, {})) {
+        Collider& first = *event.first;
+        Collider& second = *event.second;
+        if (event.moment != Moment::End && !(first.IsRunning() && second.IsRunning())) {
+            continue;
+        }
+        if (event.moment != Moment::Stay) {
+            Tell(first, second, event);
+            Tell(second, first, event);
+        } else if (first.IsTouching(second)) {
+            Tell(first, second, event);
+        }
+    }
+}
+
+void PhysicsWorld::Tell(Collider& collider, Collider& other, const Event& event) {
+    if (!collider._state->isListening) {
+        return;
+    }
+    static constexpr void (Component::*kCallbacks[2][3])(Collider&) = {
+        {&Component::OnContactBegin, &Component::OnContactStay, &Component::OnContactEnd},
+        {&Component::OnCollisionBegin, &Component::OnCollisionStay, &Component::OnCollisionEnd}};
+    const auto callback = kCallbacks[int(event.meeting)][int(event.moment)];
+    // An end also reaches those who are hidden, or their lists of what they touch would go stale.
+    const auto tell = [&](Object& object) {
+        for (size_t i = 0; i < object.Components().size(); ++i) {
+            Component& component = *object.Components()[i];
+            const bool hears =
+                event.moment == Moment::End ? !component.IsGone() : component.IsRunning();
+            if (hears && component.Has(Callback::Contact)) {
+                Runtime::Guard("a contact", [&] { (component.*callback)(other); });
+            }
+        }
+    };
+    tell(collider.Owner());
+    if (Body* body = collider._state->body.Get(); body && &body->Owner() != &collider.Owner()) {
+        tell(body->Owner());
+    }
+}
+
+}  // namespace snug

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_world.h>
+
+#include <optional>
+#include <vector>
+
+#include "platform/physics/physics.h"
+#include "platform/physics/shape.h"
+
+namespace snug {
+
+// What the world keeps for each collider.
+struct ColliderState {
+    Ref<Body> body;
+    // Where it was at the last step; none while it takes no part.
+    std::optional<Affine> placed;
+    bool wasTrigger = true;
+    bool isListening = false;
+    bool wantsStay = false;
+    Shape shape;
+    int proxy = b2_nullNode;
+    std::vector<Collider*> contacts;
+    std::vector<Collider*> collisions;
+
+    // For a solid: its fixture, how that lies on its body, and the firm body of one that has none.
+    b2Fixture* fixture = nullptr;
+    Affine onBody;
+    b2Body* firmBody = nullptr;
+};
+
+// The run's bodies and colliders. Internal to the physics.
+//
+// Box2D moves the solids. Triggers get an overlap pass of their own, in which only what has moved
+// is looked at, since Box2D reports nothing between shapes that are both moved by hand.
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+
+    void Add(Collider& collider) { _colliders.push_back(&collider); }
+    void Add(Body& body);
+    const std::vector<Collider*>& Colliders() const { return _colliders; }
+
+private:
+    enum class Meeting { Contact, Collision };
+    enum class Moment { Begin, Stay, End };
+    struct Event {
+        Collider* first;
+        Collider* second;
+        Meeting meeting;
+        Moment moment;
+    };
+
+    void Step();
+    void ShowBetweenSteps();
+    void DropRemoved();
+
+    static void Push(Body& body);
+    static void Pull(Body& body);
+    void UpdateFixture(Collider& collider);
+    void DropFixture(ColliderState& state);
+    void FindCollisions();
+
+    bool Relocate(Collider& collider);
+    void FindContacts(Collider& collider);
+    // Makes `met` the collider's partners, keeping theirs in step and noting what changed.
+    void SetPartners(Collider& collider, Meeting meeting, const std::vector<Collider*>& met);
+    void NoteStays();
+    void Deliver();
+    static void Tell(Collider& collider, Collider& other, const Event& event);
+
+    b2World _world;
+    b2DynamicTree _tree;
+    std::vector<Body*> _bodies;
+    std::vector<Collider*> _colliders;
+    std::vector<Collider*> _moved;
+    std::vector<Collider*> _found;
+    std::vector<Event> _events;
+};
+
+}  // namespace snug
