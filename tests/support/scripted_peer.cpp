@@ -16,7 +16,7 @@ bool Fits(const PeerRequest& request, std::string_view pathEnding) {
 
 PeerRequest Receive(const httplib::Request& from, const httplib::ContentReader* reader) {
     PeerRequest request{from.method, from.target, {from.headers.begin(), from.headers.end()}};
-    for (const char* ownNote : {"REMOTE_ADDR", "REMOTE_PORT"}) {
+    for (const char* ownNote : {"REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT"}) {
         request.headers.erase(ownNote);
     }
     std::string* target = &request.body;
