@@ -26,7 +26,8 @@ public:
     using OwnedItems = std::vector<std::shared_ptr<PlayerItem>>;
 
     static inline Ref<GameManager> instance;
-    // The save-store key under which a player row that does not parse is kept.
+    // The save-store key under which a player row that does not parse is kept. Should that happen
+    // again, a number follows it.
     static constexpr const char* kUnreadablePlayerKey = "UnreadablePlayerData";
 
     PlayerData myPlayer;
@@ -227,9 +228,10 @@ public:
     static std::shared_ptr<Item> GetRandomItem();
 
 private:
-    void CheckMinimumVersion() const;
+    Routine AskForUpdate();
+    void MatchTables();
     void UpgradePlayer();
-    void MatchAchivementTable();
+    void AddMissingAchivements();
     LivePet* FindPetObject(int realId) const;
     LivePet* DrawPetObject() const;
     void TakeOutOfHouse(int realId);

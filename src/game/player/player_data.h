@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "game/player/possessions.h"
 #include "game/player/progress.h"
 #include "model/base/attributes.h"
+#include "model/records/player_info.h"
 
 namespace snug {
 
@@ -31,6 +33,8 @@ struct PlayerData : BaseModel {
     PlayerTutorial& GetPlayerTutorial(TutorialType tutorialType);
     void CompleteTutorial(TutorialType tutorialType);
 
+    // What others see of this player, but for what the user record holds.
+    PlayerInfo Summary() const;
     // Makes a record from outside safe to walk: lengthens short arrays and drops null entries.
     void Repair();
 
@@ -88,5 +92,13 @@ struct PlayerData : BaseModel {
 private:
     static std::string LocalTimeText();
 };
+
+// The first entry of one of the player's lists whose field has that value, or none.
+template <class Entry>
+std::shared_ptr<Entry> FindShared(const std::vector<std::shared_ptr<Entry>>& list,
+                                  int Entry::*field, int value) {
+    const auto found = std::ranges::find(list, value, field);
+    return found == list.end() ? nullptr : *found;
+}
 
 }  // namespace snug

@@ -23,6 +23,9 @@ public:
     void Stop();
 };
 
+// Removes every sound effect below an object.
+void RemoveSoundsBelow(Object& object);
+
 // Starts its scene's music.
 class MusicPlayer final : public Component {
 public:

@@ -132,6 +132,7 @@ private:
     int StartSound(const AudioClip& clip, bool loop);
     // False when no entry has the id.
     bool EndSound(int id);
+    void ChangeScene(Routine change);
     Routine LoadBehindFade(std::string sceneName, float fadeOutTime, float fadeInTime);
     Routine LoadBehindBar(std::string sceneName);
     Routine ChangeCover(float from, float to, float time);

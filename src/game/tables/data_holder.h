@@ -16,8 +16,8 @@ class DataHolder {
 public:
     static constexpr size_t kKnownLanguages = 46;
     // Every language that the game could offer: its English name, and its translation code.
-    static const std::array<std::string_view, kKnownLanguages> LanguageName;
-    static const std::array<std::string_view, kKnownLanguages> LanguageCode;
+    static const std::array<std::string_view, kKnownLanguages>& LanguageName;
+    static const std::array<std::string_view, kKnownLanguages>& LanguageCode;
 
     static DataHolder& Instance();
 

@@ -24,8 +24,8 @@ struct GameConfigurationHolder : BaseModel {
 
     // The field of that name as text; empty when there is none.
     std::string GetAttribute(std::string_view attributeName) const;
-    // Counts one more publication, stamps it, and writes the data file in the first content folder,
-    // or the file given. Throws when it cannot.
+    // Counts one more publication, stamps it, and writes it over the shipped holder, or to the file
+    // given. Throws when it cannot.
     void SaveToFile();
     void SaveToFile(const std::filesystem::path& file);
 

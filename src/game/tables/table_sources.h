@@ -8,10 +8,11 @@
 // (docs/tables.md). Both operations throw a ContentError that names the file and line at fault.
 namespace snug {
 
-// The holder of those tables, without a publication stamp.
+// The holder of those tables.
 GameConfigurationHolder PackTables(const std::filesystem::path& folder);
 
-// Brings the texts in the files in line with the holder's, leaving all else in them as it is.
+// Brings the languages, the texts and the publication stamp in the files in line with the holder's,
+// and leaves all else in them as it is.
 void WriteTextsToTables(const GameConfigurationHolder& holder, const std::filesystem::path& folder);
 
 }  // namespace snug

@@ -1,0 +1,163 @@
+#include "game/manager/api_manager.h"
+
+#include "backend/api/api_utils.h"
+#include "game/links/screens_link.h"
+#include "game/manager/game_manager.h"
+#include "game/manager/tutorial_manager.h"
+#include "game/shell/common_popups.h"
+#include "game/shell/tarn_manager.h"
+#include "game/tables/data_holder.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/io/device.h"
+#include "platform/services/cloud.h"
+
+namespace snug {
+namespace {
+
+// A popup would go with a scene that is being left, and one that is open keeps its own text.
+bool CanShowNotice() {
+    const Ref<TarnManager>& shell = TarnManager::instance;
+    return shell && !shell->IsLoadingScene() && !shell->confirmationPopup;
+}
+
+}  // namespace
+
+SNUG_COMPONENT(ApiManagerBase, TarnEngine,
+               SNUG_MESSAGES(OnClick, OnUpdate, ExampleOfGetRandomFriend));
+SNUG_COMPONENT(ApiManager, ApiManagerBase);
+SNUG_COMPONENT(ApiManagerTest, ApiManagerBase, SNUG_MESSAGES(UpdateUserDataClick));
+
+void ApiManagerBase::OnClick(const std::string& url) {
+    if (!url.empty()) {
+        Device::Get().OpenUrl(url);
+    }
+}
+
+void ApiManagerBase::OnUpdate() {
+    OpenStorePage();
+}
+
+void ApiManagerBase::ExampleOfGetRandomFriend() {
+    GetRandomFriend(
+        [](const User& user) { Log::Info("Friend: {}", ApiUtils::MaskJson(user.ToJson())); });
+}
+
+std::vector<Message> ApiManagerBase::NewAmong(const std::vector<Message>& messages) {
+    std::vector<Message> unread;
+    for (const Message& message : messages) {
+        Log::Info("Update message: {} as read", message.id);
+        if (message.status == MessageStatus::New) {
+            unread.push_back(message);
+        }
+    }
+    return unread;
+}
+
+void ApiManager::OnLocalUserLoadComplete() {
+    DataHolder::Instance().Init();
+    GameManager::instance->LoadPlayer(false);
+    GameManager::instance->isLoad = true;
+    Log::Info("Start Login");
+    const Ref<ScreensLink>& screens = ScreensLink::current;
+    if (!screens || GetUser()->id != "0") {
+        DoLogin();
+    } else if (screens->OffersLoginChoice()) {
+        screens->OnUserLoginPanel();
+    } else {
+        LoginWithDeviceID();
+    }
+}
+
+void ApiManager::OnLoginCompleteCallback() {
+    if (IsReloadRequired()) {
+        ReloadPlayer();
+    }
+    GameManager::instance->isLogin = true;
+}
+
+void ApiManager::ReloadPlayer() {
+    GameManager& game = *GameManager::instance;
+    Log::Info("Load data from server");
+    // Loading converts and saves the record, so the one in hand is already the stored one.
+    game.LoadPlayer(true);
+    OffWaiting();
+    game.UnLoadPets();
+    Log::Info("{}", game.myPlayer.ToJson());
+    if (TarnManager::instance && ScreensLink::current) {
+        TarnManager::instance->LoadSceneWithLoading("House");
+    }
+    if (TutorialManager::instance) {
+        TutorialManager::instance->isCancel = true;
+    }
+}
+
+void ApiManager::OnSocialSignOutComplete() {
+    OffWaiting();
+    if (ScreensLink::current) {
+        ScreensLink::current->OnUserLoginPanel();
+    }
+}
+
+void ApiManager::OffWaiting() {
+    if (TarnManager::instance) {
+        TarnManager::instance->OffWaiting();
+    }
+}
+
+void ApiManager::OnHasNewUserMessagesCallback(const std::vector<Message>& newMessages) {
+    for (const Message& message : NewAmong(newMessages)) {
+        // A second login may bring a message that is still waiting.
+        if (std::ranges::count(_notices, message.id, &Notice::inboxId) == 0) {
+            const auto openLink = [this, url = message.action_android] { OnClick(url); };
+            Announce({message.id, message.title, message.message, openLink});
+        }
+    }
+}
+
+void ApiManager::OnNewFirebaseMessageCallback(const PushMessage& message) {
+    Announce({"", "", message.body, message.title == "Update" ? OpenStorePage : ApiAction()});
+    Log::Info("{}", message.rawData);
+}
+
+void ApiManager::Announce(Notice notice) {
+    _notices.push_back(std::move(notice));
+    if (!_showing.IsRunning()) {
+        _showing = Start(ShowNotices());
+    }
+}
+
+Routine ApiManager::ShowNotices() {
+    while (!_notices.empty()) {
+        // Waits first, since the login that brought a message may be about to reload the house.
+        do {
+            co_await EndOfFrame{};
+        } while (!CanShowNotice());
+        const Notice notice = std::move(_notices.front());
+        _notices.pop_front();
+        const auto popup = TarnManager::instance->OnConfirmationPopup(notice.title, notice.text);
+        if (notice.onOk) {
+            popup->okButton->onClick.Add(notice.onOk);
+        }
+        if (!notice.inboxId.empty()) {
+            UpdateMessageStatus(notice.inboxId, MessageStatus::Read);
+        }
+    }
+}
+
+void ApiManagerTest::UpdateUserDataClick() {
+    if (IsLogin()) {
+        UserData row;
+        row.attr_name = "Owner";
+        row.attr_type = "Snuggery";
+        UpdateUserData(std::move(row), false);
+    }
+}
+
+void ApiManagerTest::OnHasNewUserMessagesCallback(const std::vector<Message>& newMessages) {
+    for (const Message& message : NewAmong(newMessages)) {
+        UpdateMessageStatus(message.id, MessageStatus::Read);
+    }
+}
+
+}  // namespace snug

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <deque>
+
+#include "backend/tarn_engine.h"
+#include "model/records/message.h"
+
+namespace snug {
+
+// What the game's engine and the development one have in common.
+class ApiManagerBase : public TarnEngine {
+public:
+    void OnClick(const std::string& url);
+    // Opens the game's page in the app store.
+    void OnUpdate();
+    // Logs a user of the backend's choosing.
+    void ExampleOfGetRandomFriend();
+
+protected:
+    // Logs each message, and gives those that are new.
+    static std::vector<Message> NewAmong(const std::vector<Message>& messages);
+};
+
+// The backend client as the game uses it: it loads the player with the saved user, starts the
+// login, reloads the house when the server's copy is newer, and shows what arrives in the inbox.
+class ApiManager final : public ApiManagerBase {
+protected:
+    void OnLocalUserLoadComplete() override;
+    void OnLoginCompleteCallback() override;
+    void OnSocialLoginFailed() override { OffWaiting(); }
+    void OnSocialSignOutComplete() override;
+    void OnHasNewUserMessagesCallback(const std::vector<Message>& newMessages) override;
+    void OnNewFirebaseMessageCallback(const PushMessage& message) override;
+    void OffWaiting() override;
+
+private:
+    // A message that waits for its turn in the confirmation popup.
+    struct Notice {
+        // Empty for a push message.
+        std::string inboxId;
+        std::string title;
+        std::string text;
+        ApiAction onOk;
+    };
+
+    void ReloadPlayer();
+    void Announce(Notice notice);
+    Routine ShowNotices();
+
+    std::deque<Notice> _notices;
+    RoutineHandle _showing;
+};
+
+// For trying the backend without the game: it loads no player and opens no popup.
+class ApiManagerTest final : public ApiManagerBase {
+public:
+    // Stores one row, if logged in.
+    void UpdateUserDataClick();
+
+protected:
+    void OnLoginCompleteCallback() override { SetupFirebaseMessaging(); }
+    void OnHasNewUserMessagesCallback(const std::vector<Message>& newMessages) override;
+};
+
+}  // namespace snug

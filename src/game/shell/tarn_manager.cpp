@@ -1,0 +1,215 @@
+#include "game/shell/tarn_manager.h"
+
+#include "backend/tarn_engine.h"
+#include "game/links/house_link.h"
+#include "game/manager/game_manager.h"
+#include "game/shell/common_popups.h"
+#include "game/shell/tprogress.h"
+#include "game/tables/data_holder.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/core/registry.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+#include "platform/io/device.h"
+#include "platform/io/save_store.h"
+
+namespace snug {
+namespace {
+
+constexpr const char* kSoundVolumeKey = "SoundVolume";
+constexpr const char* kMusicVolumeKey = "MusicVolume";
+constexpr const char* kVoiceVolumeKey = "VoiceVolume";
+constexpr const char* kLanguageKey = "Language";
+constexpr const char* kIsRateKey = "IsRate";
+
+constexpr float kFadePause = 0.5f;
+// Where a scene's own progress stops, and how the bar creeps on from there in each frame.
+constexpr float kSceneReadProgress = 0.9f;
+constexpr float kProgressCreep = 0.001f;
+
+// A popup that is closing can take no answer, so a new one is opened over it.
+template <class Kind>
+Ref<Kind> OpenOnce(Ref<Kind>& popup, const Template& prefab, const std::string& title,
+                   const std::string& description) {
+    if (!popup || !popup->IsOpen()) {
+        popup = prefab.Instantiate<Kind>(&*Scene::Find("Canvas"));
+        popup->Load(title, description);
+    }
+    return popup;
+}
+
+}  // namespace
+
+SNUG_COMPONENT(TarnManager, Component,
+               SNUG_FIELDS(soundPrefab, voice, music, fadeScreen, waitingScreen, loadingBar,
+                           notificationPopupPrefab, confirmationPopUpPrefab, warningPopupPrefab,
+                           originalSoundVolume, originalMusicVolume));
+
+void TarnManager::OnCreated() {
+    if (BecomeInstance(instance, *this)) {
+        Owner().KeepAcrossScenes();
+        Load();
+        loadingBar->Owner().SetActive(true);
+    }
+}
+
+void TarnManager::Load() {
+    const SaveStore& store = SaveStore::Get();
+    soundVolume = store.Load(kSoundVolumeKey, soundVolume);
+    music->SetVolume(store.Load(kMusicVolumeKey, music->volume));
+    voice->SetVolume(store.Load(kVoiceVolumeKey, voice->volume));
+    isRate = store.Load(kIsRateKey, isRate);
+    fadeScreen->Owner().SetActive(false);
+    waitingScreen->SetActive(false);
+    loadingBar->Owner().SetActive(false);
+}
+
+Routine TarnManager::ChooseLanguage() {
+    while (!GameManager::instance->isLoad) {
+        co_await EndOfFrame{};
+    }
+    const int devices = GameManager::GetLanguageIndexbyName(Device::Get().systemLanguage);
+    const int wanted = SaveStore::Get().Load(kLanguageKey, devices);
+    currentLanguage = wanted >= 0 && wanted < DataHolder::Languages()->GetDataCount() ? wanted : 0;
+    Scene::Broadcast("ChangeLanguage");
+    isLoad = true;
+}
+
+void TarnManager::SetSoundVolume(float v) {
+    soundVolume = v > 0 ? originalSoundVolume : 0;
+    SaveStore::Get().Save(kSoundVolumeKey, soundVolume);
+}
+
+void TarnManager::SetMusicVolume(float v) {
+    music->SetVolume(v > 0 ? originalMusicVolume : 0);
+    SaveStore::Get().Save(kMusicVolumeKey, music->volume);
+}
+
+float TarnManager::GetMusicVolume() const {
+    return music->volume > 0 ? 1 : 0;
+}
+
+void TarnManager::SetVoiceVolume(float v) {
+    voice->SetVolume(v);
+    SaveStore::Get().Save(kVoiceVolumeKey, voice->volume);
+}
+
+float TarnManager::GetVoiceVolume() const {
+    return voice->volume;
+}
+
+void TarnManager::SetLanguage(int lan) {
+    currentLanguage = lan;
+    SaveStore::Get().Save(kLanguageKey, lan);
+}
+
+void TarnManager::LoadScene(const std::string& sceneName, float fadeOutTime, float fadeInTime) {
+    ChangeScene(LoadBehindFade(sceneName, fadeOutTime, fadeInTime));
+}
+
+void TarnManager::LoadSceneWithLoading(const std::string& sceneName) {
+    ChangeScene(LoadBehindBar(sceneName));
+}
+
+void TarnManager::ChangeScene(Routine change) {
+    // The latest wish wins; an earlier change would take the cover down in the middle of this one.
+    if (_sceneChange.IsRunning()) {
+        _sceneChange.Stop();
+        fadeScreen->Owner().SetActive(false);
+        loadingBar->Owner().SetActive(false);
+    }
+    _sceneChange = Start(std::move(change));
+}
+
+bool TarnManager::IsLoadingScene() const {
+    return _sceneChange.IsRunning() || loadingBar->Owner().IsActive();
+}
+
+Routine TarnManager::LoadBehindFade(std::string sceneName, float fadeOutTime, float fadeInTime) {
+    StopAllSound();
+    co_await FadeOut(fadeOutTime);
+    Scene::Load(sceneName);
+    co_await FadeIn(fadeInTime);
+}
+
+Routine TarnManager::LoadBehindBar(std::string sceneName) {
+    TarnEngine::instance->OnEvent(TarnEventType::OpenScreen, sceneName);
+    StopAllSound();
+    loadingBar->Owner().SetActive(true);
+    co_await NextFrame{};
+
+    const std::shared_ptr<SceneLoad> load = Scene::LoadAsync(sceneName);
+    load->allowActivation = false;
+    float progress = 0;
+    while (!load->isDone) {
+        load->allowActivation = load->progress >= kSceneReadProgress;
+        progress = std::max(load->progress, progress + kProgressCreep);
+        loadingBar->UpdateProgress(progress);
+        co_await NextFrame{};
+    }
+    while (HouseLink::current && !HouseLink::current->isLoad) {
+        progress += kProgressCreep;
+        loadingBar->UpdateProgress(progress);
+        co_await EndOfFrame{};
+    }
+    loadingBar->Owner().SetActive(false);
+}
+
+Routine TarnManager::ChangeCover(float from, float to, float time) {
+    fadeScreen->Owner().SetActive(true);
+    fadeScreen->color = Color::Hex(0x000000, from);
+    for (float elapsed = 0; elapsed < time; elapsed += Time::kFixedStep) {
+        fadeScreen->color.a = Clamp01(fadeScreen->color.a + (to - from) * Time::kFixedStep / time);
+        co_await PhysicsStep{};
+    }
+}
+
+Routine TarnManager::FadeOut(float time) {
+    return ChangeCover(0, 1, time);
+}
+
+Routine TarnManager::FadeIn(float time) {
+    co_await ChangeCover(1, 0, time);
+    Log::Debug("Fade In");
+    fadeScreen->Owner().SetActive(false);
+}
+
+Routine TarnManager::FadeOutAndIn(float time) {
+    Log::Debug("StartFade");
+    co_await ChangeCover(0, 1, time);
+    Log::Debug("EndFade");
+    co_await Seconds{kFadePause};
+    co_await ChangeCover(1, 0, time);
+    fadeScreen->Owner().SetActive(false);
+}
+
+Ref<NotificationPopup> TarnManager::OnNotificationPopup(const std::string& description) {
+    return OpenOnce(notificationPopup, notificationPopupPrefab, "", description);
+}
+
+Ref<NotificationPopup> TarnManager::OnNotificationPopup(int dialogId) {
+    return OnNotificationPopup(GameManager::Dialog(dialogId));
+}
+
+Ref<InformationPopup> TarnManager::OnWarningPopup(const std::string& text) {
+    return OpenOnce(warningPopup, warningPopupPrefab, "", text);
+}
+
+Ref<InformationPopup> TarnManager::OnWarningPopup(int dialogId) {
+    return OnWarningPopup(GameManager::Dialog(dialogId));
+}
+
+Ref<ConfirmationPopup> TarnManager::OnConfirmationPopup(const std::string& title,
+                                                        const std::string& description) {
+    return OpenOnce(confirmationPopup, confirmationPopUpPrefab, title, description);
+}
+
+void OpenStorePage() {
+    const Json& address = Runtime::Settings()["StorePageUrl"];
+    if (address.IsString()) {
+        Device::Get().OpenUrl(address.AsString());
+    }
+}
+
+}  // namespace snug

@@ -1,0 +1,43 @@
+#include "game/shell/tprogress.h"
+
+#include "game/localisation/localized_text.h"
+#include "game/manager/game_manager.h"
+#include "game/shell/asset_manager.h"
+#include "game/tables/data_holder.h"
+#include "platform/core/random.h"
+#include "platform/core/registry.h"
+#include "platform/core/runtime.h"
+
+namespace snug {
+namespace {
+
+constexpr int kFirstTip = 165;
+constexpr int kLastTip = 185;
+
+}  // namespace
+
+SNUG_COMPONENT(Tprogress, Component, SNUG_FIELDS(fill, tip, icon, loadingImage, version));
+
+void Tprogress::OnCreated() {
+    for (int id = kFirstTip; id <= kLastTip; ++id) {
+        tipIds.push_back(id);
+    }
+}
+
+void Tprogress::OnShown() {
+    progress = 0;
+    fill->fillAmount = 0;
+    const auto configuration = DataHolder::Instance().gameConfigurations;
+    if (GameManager::instance && GameManager::instance->isApplicationDataLoaded && configuration) {
+        tip->text = LocalizedText(Random::Pick(tipIds));
+        icon->drawing =
+            AssetManager::GetPetIcon(Random::Int(0, DataHolder::Pets()->GetDataCount()));
+        version->text = "Version " + configuration->Version;
+    }
+}
+
+void Tprogress::OnFrame() {
+    fill->fillAmount = Lerp(fill->fillAmount, progress, Time::Delta());
+}
+
+}  // namespace snug
