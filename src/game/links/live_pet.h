@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/player/possessions.h"
+#include "game/tables/catalogue_enums.h"
 #include "game/tables/pet_stat.h"
 #include "platform/core/object.h"
 
@@ -16,6 +17,8 @@ class LivePet : public Component {
 public:
     std::shared_ptr<PlayerPet> playerPet;
     PetStat stats;
+    // What it is doing.
+    ActionType actionType = ActionType::None;
 
     virtual InteractType Interaction() const = 0;
     // The point of the floor that it is on or above, which decides its depth.
