@@ -1,0 +1,134 @@
+#include "platform/gfx/drawing.h"
+
+#include "gfx_test.h"
+#include "platform/core/resources.h"
+#include "platform/gfx/sprite.h"
+
+namespace snug {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class DrawingTest : public GfxTest {
+protected:
+    // Three stripes of one ramp, and a hidden hat with a bobble over their upper half.
+    DrawingTest() {
+        AddSvg("flag", R"svg(
+            <style>.main-light{fill:#111} .main{fill:#222} .main-shade{fill:#333}</style>
+            <defs><clipPath id="top"><use href="#half"/></clipPath>
+                  <rect id="half" x="-10" width="30" height="20"/></defs>
+            <g id="cloth" data-pivot="0 30">
+              <rect class="main-light" x="-10" width="10" height="40"/>
+              <rect class="main" width="10" height="40"/>
+              <rect class="main-shade" x="10" width="10" height="40"/></g>
+            <g id="hat" data-hidden="true" data-parent="cloth" data-pivot="20 10" data-tag="Hat">
+              <rect fill="#F00" x="-10" width="30" height="40" clip-path="url(#top)"/></g>
+            <g id="bobble" data-parent="hat"><rect fill="#00F" width="10" height="5"/></g>
+            <g id="hook" data-pivot="0 0" data-z="-2"/>)svg",
+               R"(viewBox="-10 0 30 40" data-origin="0 40" data-seat="20 20" data-icon="0 0 8 6")");
+        AddResource("Test/drawings.json", R"({
+            "Teal": {"from": "Test/flag", "recolour": {"main": "teal"}},
+            "Hatted": {"from": "Test/Teal", "show": ["hat"]},
+            "Corner": {"from": "Test/Hatted", "crop": [10, 10, 10, 20]},
+            "Ring": "Test/Ring",
+            "Typo": {"from": "Test/flag", "recolor": {}}})");
+    }
+
+    static std::array<unsigned, 3> Stripes(std::string_view drawing, int y = 5) {
+        const Ref<Object> object = Show(drawing);
+        const Picture picture = Screen::Capture();
+        object->Remove();
+        return {ColorAt(picture, -5, y), ColorAt(picture, 5, y), ColorAt(picture, 15, y)};
+    }
+};
+
+TEST_F(DrawingTest, RecoloursByRampByColourAndByDerivation) {
+    const std::pair<const char*, std::array<unsigned, 3>> cases[] = {
+        {"Test/flag", {0x111111, 0x222222, 0x333333}},
+        {"Test/flag?main=teal", {0x9AE6D6, 0x4EC0B2, 0x2F979A}},
+        {"Test/flag?main=F8B95F&main-light=none", {kWhite, 0xF8B95F, 0x333333}},
+        {"Test/flag?main=none", {kWhite, kWhite, kWhite}},
+        {"Test/Teal#cloth?main=ABCDEF", {0x9AE6D6, 0xABCDEF, 0x2F979A}},
+    };
+    for (const auto& [path, colors] : cases) {
+        EXPECT_EQ(Stripes(path), colors) << path;
+    }
+}
+
+TEST_F(DrawingTest, LeavesOutHiddenPiecesAndWhatHangsFromThem) {
+    EXPECT_EQ(Stripes("Test/Teal", 38)[1], 0x4EC0B2u);
+    EXPECT_EQ(Stripes("Test/Hatted", 38), (std::array{0xFF0000u, 0x0000FFu, 0xFF0000u}));
+    EXPECT_EQ(Stripes("Test/Hatted", 5)[1], 0x4EC0B2u);
+}
+
+TEST_F(DrawingTest, MeasuresFromItsPivotWithYUp) {
+    const auto corners = [](const Box& box) { return std::pair(box.min, box.max); };
+    const Drawing flag = Drawing::Load("Test/flag");
+    EXPECT_EQ(corners(flag.Bounds()), corners({{-10, 0}, {20, 40}}));
+    EXPECT_EQ(corners(*flag.DataBox("icon")), corners({{0, 34}, {8, 40}}));
+    EXPECT_EQ(corners(Drawing::Load("Test/flag#hat").Bounds()), corners({{-30, -10}, {0, 10}}));
+    EXPECT_EQ(corners(Drawing::Load("Test/Corner").Bounds()), corners({{-5, -10}, {5, 10}}));
+}
+
+TEST_F(DrawingTest, ARigAtRestIsTheWholeDrawing) {
+    const Ref<Object> whole = Show("Test/Hatted?main=gold");
+    const Picture expected = Screen::Capture();
+    whole->Remove();
+
+    const Ref<Object> rig = Build(R"({"rig": "Test/Hatted?main=gold"})");
+    EXPECT_TRUE(Screen::Capture() == expected);
+    EXPECT_EQ(rig->Find("cloth/hat")->LocalPosition(), Vec3(1, 1, 0));
+    EXPECT_EQ(rig->Find("hat")->tag, "Hat");
+    EXPECT_EQ(rig->Find("seat")->Position(), Vec3(1, 1, 0));
+    EXPECT_EQ(rig->Find("hook")->Position(), Vec3(0, 2, -2));
+    EXPECT_FALSE(rig->Find("hook")->Get<Sprite>());
+}
+
+TEST_F(DrawingTest, WhateverIsWrongNamesTheDrawing) {
+    AddResource("Test/empty.svg", "");
+    AddResource("Test/page.svg", "<html/>");
+    AddSvg("unclosed", "<g>");
+    AddSvg("sizeless", "", "");
+    AddSvg("origin", "", R"(viewBox="0 0 9 9" data-origin="4 nan")");
+    AddSvg("ring", R"(<g id="a" data-parent="b"/><g id="b" data-parent="a"/>)");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Test/absent", "no such drawing"},
+        {"Test/../../../secret", "no such drawing"},
+        {"Test/empty", "line 1"},
+        {"Test/page", "not an SVG"},
+        {"Test/unclosed", "mismatched tag"},
+        {"Test/sizeless", "no size"},
+        {"Test/origin", "data-origin"},
+        {"Test/ring", "ring"},
+        {"Test/flag#cap", "no piece"},
+        {"Test/flag?mane=teal", "no class"},
+        {"Test/flag?main=teel", "neither"},
+        {"Test/Ring", "from itself"},
+        {"Test/Typo", "recolor"},
+    };
+    for (const auto& [path, problem] : cases) {
+        EXPECT_THAT([path = path] { Drawing::Load(path); },
+                    ThrowsMessage<ContentError>(AllOf(HasSubstr(path), HasSubstr(problem))));
+        EXPECT_FALSE(Drawing::Exists(path));
+    }
+}
+
+TEST_F(DrawingTest, EveryDrawingOfTheGameLoads) {
+    for (const char* folder : {"Art", "Icons"}) {
+        for (const std::string& path : Resources::List(folder, ".svg")) {
+            EXPECT_NO_THROW(Drawing::Load(path)) << path;
+        }
+        for (const std::string& path : Resources::List(folder, ".json")) {
+            const Json list =
+                path.ends_with("/drawings") ? Resources::ReadJson(path) : Json::Object();
+            for (const auto& entry : list.AsObject()) {
+                EXPECT_NO_THROW(Drawing::Load(path.substr(0, path.rfind('/') + 1) + entry.first));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace snug

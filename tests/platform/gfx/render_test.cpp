@@ -1,0 +1,204 @@
+#include "gfx_test.h"
+#include "platform/core/random.h"
+#include "platform/gfx/overlay.h"
+#include "platform/gfx/particles.h"
+#include "platform/gfx/render/renderer.h"
+#include "platform/gfx/render/shelf_packer.h"
+#include "platform/gfx/sprite.h"
+
+namespace snug {
+namespace {
+
+constexpr unsigned kRed = 0xFF0000;
+constexpr unsigned kGreen = 0x00FF00;
+constexpr unsigned kBlue = 0x0000FF;
+
+class RenderTest : public GfxTest {
+protected:
+    RenderTest() {
+        AddSvg("square",
+               R"(<style>.main{fill:#F00}</style><rect class="main" width="40" height="40"/>)");
+        // The piece on top is the parent of the one below it, and covers its left half.
+        AddSvg("rig",
+               R"(<g id="under" data-parent="over"><rect class="under" width="40" height="40"/></g>
+                         <g id="over"><rect class="over" width="20" height="40"/></g>)");
+    }
+
+    static Renderer& CurrentRenderer() { return *Runtime::Service<ScreenState>().renderer; }
+};
+
+struct PaintedOverlay : Overlay {
+    void Draw(Painter& painter) override { paint(painter); }
+    std::function<void(Painter&)> paint;
+};
+
+TEST_F(RenderTest, SortsByDepthThenByWholeRigsThenByOrder) {
+    const Ref<Object> room = Build(R"({"children": {
+        "First": {"rig": "Test/rig?under=00FF00&over=FF0000"},
+        "Second": {"rig": "Test/rig?under=0000FF&over=00FF00", "position": [-1, 0]}}})");
+    EXPECT_EQ(ColorAt(-30, 0), kGreen) << "file order holds over the tree's";
+    EXPECT_EQ(ColorAt(-10, 0), kBlue)
+        << "the later rig's lowest piece covers the earlier's highest";
+
+    room->Find("First/over")->SetZ(-1);
+    room->Find("First/under")->SetZ(0);
+    EXPECT_EQ(ColorAt(-10, 0), kRed);
+
+    Build(R"({"z": -2, "children": {
+        "High": {"components": {"Sprite": {"drawing": "Test/square?main=0000FF", "order": 1}}},
+        "Low": {"components": {"Sprite": {"drawing": "Test/square"}}}}})");
+    EXPECT_EQ(ColorAt(0, 0), kBlue);
+}
+
+TEST_F(RenderTest, AnOverlayComesLastAndPaintsItsOwnTree) {
+    Object& canvas = Object::Create("Canvas");
+    canvas.Add<PaintedOverlay>().paint = [](Painter& painter) {
+        painter.PushClip({{50, 50}, {100, 100}});
+        painter.Fill({}, {{0, 0}, {100, 100}}, Color::Hex(kBlue));
+    };
+    Show("Test/square?main=00FF00", R"("size": [5, 5])")->SetParent(&canvas);
+    Show("Test/square");
+    Screen::Capture();
+    const Picture picture = Screen::Capture();
+    EXPECT_EQ(ColorAt(picture, 0, 0), kBlue);
+    EXPECT_EQ(ColorAt(picture, 0, -1), kRed);
+    EXPECT_EQ(ColorAt(picture, -40, -40), kWhite);
+}
+
+TEST_F(RenderTest, BlendsAlikeWithOpenGlAndWithout) {
+    AddSvg("glass", R"(<rect fill="#F00" fill-opacity=".5" width="40" height="40"/>)");
+    Show("Test/glass", R"("color": "#FFFFFF80")");
+    for (const auto open : {RenderDevice::OpenHeadless, RenderDevice::OpenSoftware}) {
+        Runtime::Service<ScreenState>().renderer = std::make_unique<Renderer>(open());
+        const Pixel pixel = Screen::Capture().At(50, 50);
+        EXPECT_NEAR(pixel.r, 255, 2);
+        EXPECT_NEAR(pixel.g, 191, 2);
+    }
+}
+
+TEST_F(RenderTest, MaterialsGreyAndBrighten) {
+    const Ref<Object> object = Show("Test/square?main=C04020");
+    SetMaterialBelow(*object, SpriteMaterial::Grey);
+    const Pixel grey = Screen::Capture().At(50, 50);
+    EXPECT_EQ(grey.r, grey.b);
+    SetMaterialBelow(*object, SpriteMaterial::Highlight);
+    EXPECT_GT(Screen::Capture().At(50, 50).g, 0x48);
+    SetMaterialBelow(*object, SpriteMaterial::Normal);
+    EXPECT_EQ(ColorAt(0, 0), 0xC04020u);
+}
+
+TEST_F(RenderTest, SlicesKeepTheirBordersAndPatternsScroll) {
+    AddSvg("frame", R"(<rect fill="#F00" width="40" height="40"/>
+                       <rect fill="#00F" x="4" y="4" width="32" height="32"/>)",
+           R"(viewBox="0 0 40 40" data-slice="8 8 8 8")");
+    const Ref<Object> frame = Show("Test/frame", R"("size": [4, 3])");
+    Picture picture = Screen::Capture();
+    EXPECT_EQ(ColorAt(picture, -37, 0), kRed);
+    EXPECT_EQ(ColorAt(picture, -36, 25), kBlue);
+    EXPECT_EQ(ColorAt(picture, 0, 26), kRed);
+    EXPECT_EQ(ColorAt(picture, 0, 30), kWhite);
+    frame->Remove();
+
+    Show("Test/rig?under=0000FF&over=FF0000",
+         R"("size": [4, 0], "tiled": true, "textureOffset": [1.25, 0])");
+    picture = Screen::Capture();
+    for (const auto& [x, color] : {std::pair{-41, kWhite},
+                                   {-31, kRed},
+                                   {-30, kBlue},
+                                   {9, kRed},
+                                   {10, kBlue},
+                                   {39, kRed},
+                                   {40, kWhite}}) {
+        EXPECT_EQ(ColorAt(picture, x, 0), color) << x;
+    }
+}
+
+TEST_F(RenderTest, AWideBackdropHasNoSeamsAndCostsOnlyWhatIsSeen) {
+    AddSvg("wall", R"(<rect fill="#00F" width="10400" height="1100"/>)",
+           R"(viewBox="0 0 10400 1100")");
+    Show("Test/wall")->SetLocalRotation(0.5f);
+    Screen::SetSize(1280, 720);
+    camera->orthographicSize = 19;
+    camera->SetPosition(Vec2(200.013f, 0));
+    const Picture picture = Screen::Capture();
+    EXPECT_EQ(std::ranges::count(picture.Pixels(), Pixel{0, 0, 255, 255}), 1280 * 720);
+    EXPECT_LT(CurrentRenderer().Cache().PixelCount(), 3 * 1280 * 720);
+}
+
+TEST_F(RenderTest, AnAnimatedScaleMakesFewPixelsAndUnusedOnesGo) {
+    const Ref<Object> object = Show("Test/square", R"("size": [2, 2])");
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    const long atRest = cache.PixelCount();
+    for (int frame = 0; frame < 100; ++frame) {
+        object->SetLocalScale(1 + 0.002f * static_cast<float>(frame));
+        CurrentRenderer().Present();
+    }
+    EXPECT_EQ(cache.PixelCount(), atRest);
+
+    object->Remove();
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.PixelCount(), 0);
+}
+
+TEST_F(RenderTest, PreparingCoversHiddenPieces) {
+    Screen::Capture();
+    Show("Test/square")->SetActive(false);
+    EXPECT_FALSE(CurrentRenderer().Prepare());
+    while (!CurrentRenderer().Prepare()) {
+        std::this_thread::yield();
+    }
+    EXPECT_GE(CurrentRenderer().Cache().PixelCount(), 40 * 40);
+}
+
+TEST_F(RenderTest, ABurstPlaysOutWithoutTouchingTheGamesRandomNumbers) {
+    Random::Seed(7);
+    const int expected = Random::Int(0, 1000000);
+    Random::Seed(7);
+    const Ref<Object> effect = Build(R"({"components": {"Particles":
+        {"drawings": ["Test/square"], "burst": 3, "speed": [0, 1], "removeWhenDone": true}}})");
+    effect->Get<Particles>()->burst = 12;
+    effect->Get<Particles>()->Play();
+    Play(0.2f);
+    EXPECT_EQ(effect->Get<Particles>()->Count(), 12);
+    EXPECT_EQ(ColorAt(0, 0), kRed);
+    Play(1);
+    EXPECT_FALSE(effect);
+    EXPECT_EQ(Random::Int(0, 1000000), expected);
+}
+
+TEST_F(RenderTest, TheCameraWidensToItsLeastWidth) {
+    Screen::SetSize(800, 600);
+    camera->orthographicSize = 9;
+    camera->minHalfWidth = 16;
+    camera->SetPosition(Vec2(100, 0));
+    EXPECT_LT(Distance(camera->ScreenToWorld({800, 600}), {116, 12}), 1e-3f);
+    EXPECT_LT(Distance(camera->WorldToScreen({84, 0}), {0, 300}), 1e-3f);
+}
+
+TEST(ShelfPacker, NeverOverlapsAndGetsAllItsRoomBack) {
+    ShelfPacker packer(256);
+    std::vector<PixelRect> taken;
+    for (int i = 0; i < 2000; ++i) {
+        if (const auto rect = packer.Take(3 + i * 7 % 60, 3 + i * 13 % 50)) {
+            ASSERT_LE(std::max(rect->Right(), rect->Bottom()), 256);
+            for (const PixelRect& other : taken) {
+                ASSERT_TRUE(rect->Within(other).IsEmpty());
+            }
+            taken.push_back(*rect);
+        } else {
+            const auto dropped = taken.begin() + i % std::ssize(taken);
+            packer.Release(*dropped);
+            taken.erase(dropped);
+        }
+    }
+    for (const PixelRect& rect : taken) {
+        packer.Release(rect);
+    }
+    EXPECT_TRUE(packer.Take(256, 256));
+}
+
+}  // namespace
+}  // namespace snug
