@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/core/math.h"
+#include "platform/core/object.h"
 #include "platform/gfx/input_event.h"
 
 // The player's pointer (the mouse, or the first finger) and keys, as they stand in this frame.
@@ -29,6 +29,8 @@ bool HasPointerDragged();
 bool IsPointerOverInterface();
 // The latest press began on the interface.
 bool IsPressOnInterface();
+// The object of the world that a press at a point would go to, were the interface not there.
+Ref<Object> ReceiverAt(Vec2 screenPoint);
 
 bool IsKeyHeld(Key key);
 bool WasKeyPressed(Key key);

@@ -29,7 +29,6 @@ public:
     void OnPress(Vec2 point) override;
     void OnHold(Vec2 point, bool isInside) override;
     void OnRelease(bool isInside) override;
-    bool KeepsDrag() const override { return true; }
 
 private:
     // A length along the axis, counted in the direction in which a drag scrolls onwards.
