@@ -174,13 +174,16 @@ Vec2 WorldPosition() {
     return Canvas::ToWorld(Canvas::FromScreen(ScreenPosition()));
 }
 
-Ref<Object> ReceiverAt(Vec2 screenPoint) {
-    const auto receives = [](const std::unique_ptr<Component>& component) {
+bool IsReceiver(const Object& object) {
+    return std::ranges::any_of(object.Components(), [](const auto& component) {
         return component->IsRunning() && component->Has(Callback::Pointer);
-    };
+    });
+}
+
+Ref<Object> ReceiverAt(Vec2 screenPoint) {
     const Vec2 point = Canvas::ToWorld(Canvas::FromScreen(screenPoint));
     for (const auto& collider : Physics::CollidersAt(point)) {
-        if (std::ranges::any_of(collider->Owner().Components(), receives)) {
+        if (IsReceiver(collider->Owner())) {
             return &collider->Owner();
         }
     }

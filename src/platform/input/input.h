@@ -29,6 +29,8 @@ bool HasPointerDragged();
 bool IsPointerOverInterface();
 // The latest press began on the interface.
 bool IsPressOnInterface();
+// Whether an object has a running component that takes presses.
+bool IsReceiver(const Object& object);
 // The object of the world that a press at a point would go to, were the interface not there.
 Ref<Object> ReceiverAt(Vec2 screenPoint);
 

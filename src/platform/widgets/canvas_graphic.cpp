@@ -5,7 +5,7 @@
 
 namespace snug {
 
-SNUG_COMPONENT(CanvasGraphic, Graphic, SNUG_FIELDS(color));
+SNUG_COMPONENT(CanvasGraphic, Graphic);
 SNUG_COMPONENT(Figure, CanvasGraphic);
 
 void Figure::Draw(Painter& painter, const Affine& toScreen, const Box&, float) {

@@ -15,7 +15,6 @@ constexpr float kFriction = 4;
 constexpr float kSpringBack = 14;
 constexpr float kFlickSmoothing = 20;
 constexpr float kRestSpeed = 30;
-constexpr float kPixelsPerNotch = 160;
 // The share of a drag that the content follows once it is past an end.
 constexpr float kOverpull = 0.35f;
 constexpr float kShortestThumb = 60;

@@ -9,6 +9,8 @@ namespace snug {
 // clips, and what is out of sight is neither laid out nor painted.
 class ScrollView final : public Control {
 public:
+    static constexpr float kPixelsPerNotch = 160;
+
     // A child whose pivot and anchor are at the top, or at the left if the view is horizontal.
     Ref<Rect> content;
     bool horizontal = false;

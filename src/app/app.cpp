@@ -1,0 +1,41 @@
+#include "app/app.h"
+
+#include "backend/engine/engine_settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/scene.h"
+#include "platform/core/template.h"
+#include "platform/io/save_store.h"
+
+namespace snug {
+namespace {
+
+// A scene that is given as a file brings its content folder along, ahead of the game's own.
+void AdoptSceneFile(AppOptions& options) {
+    constexpr std::string_view kScenes = "/Game/Resources/Scenes/";
+    const std::string file = std::filesystem::absolute(options.scene).replace_extension();
+    const size_t split = file.rfind(kScenes);
+    if (!options.scene.ends_with(".json") || split == file.npos) {
+        return;
+    }
+    auto& folders = options.runtime.contentFolders;
+    folders = Resources::DefaultFolders();
+    folders.insert(folders.begin(), file.substr(0, split));
+    options.scene = file.substr(split + kScenes.size());
+}
+
+}  // namespace
+
+App::App(AppOptions options) {
+    AdoptSceneFile(options);
+    EngineSettings::Read(options.runtime.settings);
+    std::filesystem::create_directories(options.runtime.dataFolder);
+    _runtime.emplace(std::move(options.runtime));
+    // Opened first, so that a second game on the same data folder is refused before it does more.
+    SaveStore::Get();
+    Template::Load("Scenes/" + options.scene).Description();
+    Scene::Load(options.scene);
+}
+
+App::~App() = default;
+
+}  // namespace snug

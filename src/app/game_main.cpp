@@ -1,0 +1,87 @@
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "app/app.h"
+#include "app/command_line.h"
+#include "app/settings.h"
+#include "platform/gfx/drawing.h"
+#include "platform/gfx/window.h"
+#include "platform/input/input.h"
+#include "platform/widgets/input_field.h"
+
+namespace snug {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+using Duration = std::chrono::duration<float>;
+
+// A little short of a frame, so that a display's own refresh sets the pace where it has one.
+constexpr Duration kShortestFrame(Time::kFrame * 0.97f);
+constexpr Duration kMinimisedFrame(0.1f);
+
+volatile std::sig_atomic_t isAskedToEnd = 0;
+
+void Deliver(const InputEvent& event, Runtime& runtime) {
+    using Type = InputEvent::Type;
+    if (event.type == Type::Quit) {
+        Runtime::RequestQuit();
+    } else if (event.type == Type::FocusGained || event.type == Type::FocusLost) {
+        runtime.SetFocus(event.type == Type::FocusGained);
+    } else if (event.type == Type::Minimised || event.type == Type::Restored) {
+        runtime.SetPaused(event.type == Type::Minimised);
+    }
+    Input::Post(event);
+}
+
+void Play(Runtime& runtime, Window& window) {
+    Runtime::Subscribe(Phase::Draw, [&window] { window.Present(); });
+    bool isTyping = false;
+    window.SetTextInput(isTyping);
+    for (auto last = SteadyClock::now(); !isAskedToEnd && !Runtime::IsQuitRequested();) {
+        const auto start = SteadyClock::now();
+        for (const InputEvent& event : window.PollEvents()) {
+            Deliver(event, runtime);
+        }
+        const bool isShown = !window.IsMinimised();
+        runtime.Frame(Duration(start - std::exchange(last, start)).count(), isShown);
+        if (isTyping != static_cast<bool>(InputField::Focused())) {
+            isTyping = !isTyping;
+            window.SetTextInput(isTyping);
+        }
+        const Duration spent = SteadyClock::now() - start;
+        std::this_thread::sleep_for((isShown ? kShortestFrame : kMinimisedFrame) - spent);
+    }
+}
+
+}  // namespace
+}  // namespace snug
+
+int main(int argc, char** argv) {
+    using namespace snug;
+    CLI::App commandLine("A house of pets to look after.", "snuggery");
+    AppOptions options;
+    std::string data;
+    std::string settings;
+    std::string size = "1280x720";
+    commandLine.add_option("--data", data, "Where the game saves")->type_name("DIR");
+    commandLine.add_option("--settings", settings, "JSON that overrides the game's settings")
+        ->type_name("FILE");
+    commandLine.add_option("--size", size, "The window's size")->type_name("WxH");
+    commandLine.add_option("--scene", options.scene, "For developers: the scene to start in");
+
+    return RunProgram(commandLine, argc, argv, [&] {
+        const Vec2 sides = ParseScreenSize(size);
+        options.runtime.dataFolder = data.empty() ? DefaultDataFolder() : std::filesystem::path(data);
+        options.runtime.settings = ReadSettings(settings);
+        options.runtime.headless = false;
+        for (const int signal : {SIGINT, SIGTERM}) {
+            std::signal(signal, [](int) { isAskedToEnd = 1; });
+        }
+        App app(options);
+        Window window({.title = "Snuggery", .width = int(sides.x), .height = int(sides.y)});
+        window.SetIcon(Drawing::Load("Art/Ui/icons#tab_pets"));
+        Play(app.Run(), window);
+        return 0;
+    });
+}
