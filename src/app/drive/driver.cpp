@@ -78,7 +78,7 @@ Json Describe(const Sighting& sighting) {
         entry.Set("text", *text);
     }
     if (const Animator* animator = sighting.object->Peek<Animator>()) {
-        entry.Set("clip", std::string(animator->CurrentState()));
+        entry.Set("clip", animator->State());
     }
     return entry;
 }
