@@ -1,4 +1,5 @@
 #include "gfx_test.h"
+#include "platform/gfx/art/artwork.h"
 #include "platform/gfx/text.h"
 
 namespace snug {
@@ -41,6 +42,11 @@ TEST_F(TextLayoutTest, WrapsThenShrinksThenIsCutShort) {
         EXPECT_TRUE(isInBox(cut)) << wrap;
         EXPECT_EQ(cut.FittedSize(), 36);
     }
+}
+
+TEST_F(TextLayoutTest, ALongLineKeepsItsLastLetters) {
+    const TextLayout layout(std::string(100, 'm'), {});
+    EXPECT_NEAR(layout.Letters(kInk)->Extent().max.x, layout.Size().x, 5);
 }
 
 TEST_F(TextLayoutTest, TheCaretStepsOverWholeClusters) {

@@ -172,8 +172,10 @@ std::size_t ShapedText::Step(std::size_t byteIndex, int direction) const {
 const std::shared_ptr<const Artwork>& ShapedText::Letters(const Color& color) {
     if (!_letters || _lettersColor != color.WithAlpha(1)) {
         _lettersColor = color.WithAlpha(1);
-        Bitmap nowhere(1, 1);
-        const CairoContext context = nowhere.Open();
+        // Cairo leaves out the glyphs that miss a surface, so this one has no edges.
+        cairo_surface_t* endless = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+        const CairoContext context(cairo_create(endless), cairo_destroy);
+        cairo_surface_destroy(endless);
         cairo_move_to(context.get(), 0, -_baseline);
         pango_cairo_layout_path(context.get(), _layout.get());
         _letters =
