@@ -5,7 +5,7 @@
 
 namespace snug {
 
-SNUG_COMPONENT(Sprite, Visual, SNUG_FIELDS(drawing, flipX, flipY, size, tiled, textureOffset));
+SNUG_COMPONENT(Sprite, Visual, SNUG_FIELDS(drawing, flipX, flipY, readable, size, tiled, textureOffset));
 
 Affine Sprite::Flip() const {
     return Affine::From({0, 0}, 0, {flipX ? -1 : 1, flipY ? -1 : 1});
@@ -34,7 +34,10 @@ Box Sprite::WorldBounds() const {
 }
 
 void Sprite::Draw(Painter& painter, const Affine& toScreen) {
-    const Affine artToScreen = FromArt(flipX || flipY ? toScreen * Flip() : toScreen);
+    Affine artToScreen = FromArt(flipX || flipY ? toScreen * Flip() : toScreen);
+    if (readable && artToScreen.x.x < 0) {
+        artToScreen.x = -artToScreen.x;
+    }
     if (!drawing) {
         painter.Fill(artToScreen, ArtBox(), ShownColor());
     } else if (tiled || textureOffset != Vec2(0)) {

@@ -12,6 +12,8 @@ public:
     Drawing drawing;
     bool flipX = false;
     bool flipY = false;
+    // For a letter or a sign: it reads the right way round even when its object is mirrored.
+    bool readable = false;
     // In units. If set, the drawing fills a box of this size, in which the pivot keeps its relative
     // place: stretched (by nine slices if it has them), or repeated if `tiled`. A side of 0 keeps
     // its own length.
