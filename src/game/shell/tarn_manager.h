@@ -68,6 +68,8 @@ public:
     }
     // Beware: an id that is not playing, such as -1, stops every sound effect.
     void StopSound(int id);
+    // Stops that one effect, and no other. False when it is not playing.
+    bool EndSound(int id);
     // These three reach the music and the voice too.
     void PauseAllSound();
     void UnPauseAllSound();
@@ -130,8 +132,6 @@ private:
 
     Routine ChooseLanguage();
     int StartSound(const AudioClip& clip, bool loop);
-    // False when no entry has the id.
-    bool EndSound(int id);
     void ChangeScene(Routine change);
     Routine LoadBehindFade(std::string sceneName, float fadeOutTime, float fadeInTime);
     Routine LoadBehindBar(std::string sceneName);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/object.h"
+
+namespace snug {
+
+class BaseFloorItem;
+class CharController;
+
+// What a pet feels at its point of the floor: water, toys, pests, items and other pets.
+class CharCollider final : public Component {
+public:
+    Ref<CharController> character;
+    // What it touches, in the order of first contact.
+    std::vector<Ref<CharController>> pets;
+    std::vector<Ref<BaseFloorItem>> items;
+
+    void OnCreated() override;
+    void OnFrame() override;
+    void OnContactBegin(Collider& other) override;
+    void OnContactEnd(Collider& other) override;
+
+    // The item that a pet let go here lands on: the first with a seat, or else the first.
+    Ref<BaseFloorItem> FirstItem() const;
+    // Light up that item, and put out all that it touches.
+    void CheckHighlight();
+    void OffAllItem();
+
+private:
+    void Meet(const Ref<CharController>& other);
+    void Touch(const Ref<BaseFloorItem>& item);
+};
+
+}  // namespace snug
