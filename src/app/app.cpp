@@ -5,6 +5,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
 #include "platform/io/save_store.h"
+#include "server/dev_server.h"
 
 namespace snug {
 namespace {
@@ -23,12 +24,23 @@ void AdoptSceneFile(AppOptions& options) {
     options.scene = file.substr(split + kScenes.size());
 }
 
+std::unique_ptr<DevServer> StartServerUnlessOneIsNamed(RuntimeOptions& options) {
+    if (const Json& url = options.settings["ApiUrl"]; !url.IsNull() && url != Json("")) {
+        return nullptr;
+    }
+    auto server =
+        std::make_unique<DevServer>(options.dataFolder, ServerSettings::Read(options.settings));
+    options.settings.Set("ApiUrl", server->ApiUrl());
+    return server;
+}
+
 }  // namespace
 
 App::App(AppOptions options) {
     AdoptSceneFile(options);
     EngineSettings::Read(options.runtime.settings);
     std::filesystem::create_directories(options.runtime.dataFolder);
+    _server = StartServerUnlessOneIsNamed(options.runtime);
     _runtime.emplace(std::move(options.runtime));
     // Opened first, so that a second game on the same data folder is refused before it does more.
     SaveStore::Get();

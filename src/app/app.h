@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/core/runtime.h"
 
 namespace snug {
+
+class DevServer;
 
 struct AppOptions {
     RuntimeOptions runtime;
@@ -22,8 +25,12 @@ public:
     ~App();
 
     Runtime& Run() { return *_runtime; }
+    // The development backend inside the process; null when the `ApiUrl` setting names another.
+    DevServer* BuiltInServer() { return _server.get(); }
 
 private:
+    // Ends after the run, whose last requests it may still be answering.
+    std::unique_ptr<DevServer> _server;
     std::optional<Runtime> _runtime;
 };
 

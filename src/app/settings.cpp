@@ -1,8 +1,9 @@
 #include "app/settings.h"
 
+#include <fmt/core.h>
+
 #include <cstdlib>
 
-#include "platform/core/resources.h"
 #include "platform/core/text.h"
 
 namespace snug {
@@ -10,25 +11,7 @@ namespace {
 
 constexpr Range kScreenSide{200, 8192};
 
-Json ReadObject(const std::filesystem::path& file) {
-    std::string problem = "it cannot be read";
-    const std::optional<std::string> text = ReadFile(file);
-    std::optional<Json> json = text ? Json::ParseRelaxed(*text, &problem) : std::nullopt;
-    if (!json || !json->IsObject()) {
-        throw ContentError(file.string(), json ? "it is not a JSON object" : problem);
-    }
-    return std::move(*json);
-}
-
 }  // namespace
-
-Json ReadSettings(const std::filesystem::path& overrides) {
-    Json settings = ReadObject(Resources::FindContent("settings.json").value_or("settings.json"));
-    if (!overrides.empty()) {
-        settings.Merge(ReadObject(overrides));
-    }
-    return settings;
-}
 
 Vec2 ParseScreenSize(std::string_view text) {
     const std::vector<std::string_view> sides = Split(text, 'x');

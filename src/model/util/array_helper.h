@@ -56,9 +56,9 @@ public:
 // The first element whose field equals the value, or null.
 template <class List, class Member, class Value>
 auto* FindBy(List& list, Member field, const Value& value) {
-    const auto found = std::find_if(list.begin(), list.end(),
+    const auto found = std::find_if(std::begin(list), std::end(list),
                                     [&](const auto& element) { return element.*field == value; });
-    return found == list.end() ? nullptr : &*found;
+    return found == std::end(list) ? nullptr : &*found;
 }
 
 }  // namespace snug

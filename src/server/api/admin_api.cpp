@@ -1,0 +1,130 @@
+#include "server/api/admin_api.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "model/util/text.h"
+#include "platform/io/digest.h"
+#include "platform/io/gzip.h"
+
+namespace snug {
+namespace {
+
+constexpr const char* kGameConfiguration = "GameConfig_GameConfigurationHolder";
+constexpr const char* kLocationItem = "GameEngine_BuildConfigurationLocation";
+// Far enough ahead that the edit wins over what the player's device has yet to push.
+constexpr int kVersionLeap = 100;
+
+}  // namespace
+
+Json AdminApi::Run(std::string_view operation) {
+    static constexpr struct Operation {
+        std::string_view name;
+        Json (AdminApi::*run)();
+    } kOperations[] = {
+        {"UploadConfiguration", &AdminApi::UploadConfiguration},
+        {"GetCurrentBuildConfiguration", &AdminApi::GetCurrentBuildConfiguration},
+        {"UploadMaterial", &AdminApi::UploadMaterial},
+        {"GetUserInfo", &AdminApi::GetUserInfo},
+        {"AdminUpdateUserProfile", &AdminApi::AdminUpdateUserProfile},
+        {"AdminUpdateUserData", &AdminApi::AdminUpdateUserData},
+        {"DeleteUserForTest", &AdminApi::DeleteUserForTest},
+    };
+    const std::string& token = _settings.AdminAccessToken;
+    if (token.empty() || !SecretsMatch(_request.Text("AccessToken"), token)) {
+        throw ApiRefusal(ApiErrorCode::WrongCredential, "The access token is wrong");
+    }
+    const Operation* found = FindBy(kOperations, &Operation::name, operation);
+    if (!found) {
+        throw ApiRefusal(ApiErrorCode::ApiDoesNotExist, "This backend has no such operation");
+    }
+    return (this->*found->run)();
+}
+
+Json AdminApi::UploadConfiguration() {
+    using enum BuildConfigurationStatus;
+    BuildConfigurationInfo build;
+    build.ConfigurationName = _request.FilledText("ConfigurationName");
+    build.AppVersion = _request.Text("AppVersion");
+    build.Status = _request.Get<BuildConfigurationStatus>("Status");
+    build.Checksum = _request.Get<int64_t>("Checksum");
+    ApiRequest::Require(build.Status == WIP || build.Status == Published, "Status");
+    const std::optional<std::string> text = Gunzip(_request.File());
+    if (!text || Crc32(*text) != build.Checksum) {
+        throw ApiRefusal(ApiErrorCode::DataIntegrityFailed, "The file does not match its checksum");
+    }
+
+    build.Increment =
+        static_cast<int>(_store.application.Builds(build.ConfigurationName).size()) + 1;
+    build.UploadedURL = _store.files.Add(_request.File());
+    _store.application.AddBuild(build);
+    if (build.Status == Published && build.ConfigurationName == kGameConfiguration) {
+        _store.application.SetItem({kLocationItem, build.ToJson(), "GameEngine"});
+    }
+    return Json::Object({{"ConfigBuild", JsonOf(build)}});
+}
+
+// The latest upload, published or not.
+Json AdminApi::GetCurrentBuildConfiguration() {
+    const auto builds = _store.application.Builds(_request.FilledText("ConfigurationName"));
+    if (builds.empty()) {
+        throw ApiRefusal(ApiErrorCode::ErrorGeneric, "Nothing has been uploaded under that name");
+    }
+    return Json::Object({{"ConfigBuild", JsonOf(builds.back())}});
+}
+
+// New content gets a new address, since games cache what they download by its name.
+Json AdminApi::UploadMaterial() {
+    const std::string type = _request.Text("MaterialType");
+    const std::string name = _request.FilledText("UniqueName");
+    if (const std::optional<std::string> known = _store.application.MaterialUrl(type, name)) {
+        if (_request.Text("Overwrite") != "True") {
+            throw ApiRefusal(ApiErrorCode::ErrorGeneric, "A material of that name exists already");
+        }
+        _store.files.Remove(*known);
+    }
+    const std::string url = _store.files.Add(_request.File());
+    _store.application.SetMaterialUrl(type, name, url);
+    return Json::Object({{"UploadedURL", url}});
+}
+
+User AdminApi::NamedUser() {
+    std::optional<User> user = _store.accounts.Find(_request.FilledText("UserId"));
+    if (!user) {
+        throw ApiRefusal(ApiErrorCode::UserNotExist, "There is no such user");
+    }
+    return std::move(*user);
+}
+
+Json AdminApi::GetUserInfo() {
+    return Json::Object({{"User", JsonOf(NamedUser())}});
+}
+
+Json AdminApi::AdminUpdateUserProfile() {
+    User user = NamedUser();
+    user.is_test_user = _request.FilledText("IsTestUser") == "1" ? "true" : "false";
+    _store.accounts.SaveProfile(user);
+    return GetUserInfo();
+}
+
+Json AdminApi::AdminUpdateUserData() {
+    const std::string userId = NamedUser().id;
+    const std::string versionRow = EnumName(UserBasicData::Version);
+    const auto storedVersion = [&] {
+        return ParseInt(_store.accounts.RowValue(userId, versionRow)).value_or(0);
+    };
+    const int before = storedVersion();
+    _store.accounts.SaveRows(userId, _request.Rows("UserDatas"));
+    const int highest = std::max(before, storedVersion());
+    ApiRequest::Require(highest < std::numeric_limits<int>::max() - kVersionLeap, versionRow);
+    _store.accounts.SaveRows(userId, {UserData(versionRow, std::to_string(highest + kVersionLeap),
+                                               User::kEngineRowType)});
+    return Json::Object();
+}
+
+Json AdminApi::DeleteUserForTest() {
+    _store.accounts.Delete(NamedUser().id);
+    return Json::Object();
+}
+
+}  // namespace snug

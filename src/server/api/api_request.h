@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/api/api_error_code.h"
+#include "model/records/user_data.h"
+#include "platform/io/http.h"
+
+namespace snug {
+
+// Ends an operation with an error status, and undoes whatever it had changed.
+struct ApiRefusal : std::runtime_error {
+    ApiRefusal(ApiErrorCode code, const std::string& why) : runtime_error(why), status(code) {}
+
+    ApiErrorCode status;
+};
+
+// The fields of a request, whether it came as JSON or as a form. Whatever is malformed, or missing
+// and without a fallback, is refused.
+class ApiRequest {
+public:
+    static ApiRequest FromJson(std::string_view body);
+    static ApiRequest FromForm(std::vector<HttpFormPart> parts);
+
+    template <class T>
+    T Get(std::string_view name, T fallback) const {
+        Read(name, FieldValue::Of(fallback));
+        return fallback;
+    }
+
+    template <class T>
+    T Get(std::string_view name) const {
+        Require(!_fields[name].IsNull(), name);
+        return Get(name, T{});
+    }
+
+    // "" when it is missing.
+    std::string Text(std::string_view name) const { return Get<std::string>(name, ""); }
+    std::string FilledText(std::string_view name) const;
+    // Each has a name.
+    std::vector<UserData> Rows(std::string_view name) const;
+    // The form's "UploadedFile", which is not empty.
+    const std::string& File() const;
+
+    // Refuses the request, naming the field, unless it is fine.
+    static void Require(bool isFine, std::string_view name);
+
+private:
+    void Read(std::string_view name, FieldValue value) const;
+
+    Json _fields;
+    std::string _file;
+};
+
+// A record, or a list of them, as part of a reply.
+template <class T>
+Json JsonOf(const T& value) {
+    return FieldToJson(FieldValue::Of(value));
+}
+
+}  // namespace snug

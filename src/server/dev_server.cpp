@@ -1,0 +1,221 @@
+#include "server/dev_server.h"
+
+#include <httplib.h>
+
+#include <mutex>
+#include <thread>
+
+#include "model/records/api_cache.h"
+#include "model/util/time_text.h"
+#include "platform/core/log.h"
+#include "server/api/admin_api.h"
+#include "server/api/game_api.h"
+
+namespace snug {
+namespace {
+
+constexpr size_t kThreads = 8;
+constexpr size_t kMaxBodyBytes = 8 << 20;
+constexpr size_t kMaxFormParts = 32;
+constexpr int kHttpOk = 200;
+constexpr int kHttpNotFound = 404;
+
+using httplib::ContentReader;
+using httplib::Request;
+using httplib::Response;
+
+// The limit is counted here, as the library's own covers neither chunked nor compressed bodies.
+ApiRequest Receive(const Request& request, const ContentReader& reader) {
+    std::vector<HttpFormPart> parts(1);
+    size_t total = 0;
+    const auto append = [&](const char* bytes, size_t size) {
+        parts.back().bytes.append(bytes, size);
+        return (total += size) <= kMaxBodyBytes;
+    };
+    const auto beginPart = [&](const httplib::MultipartFormData& part) {
+        parts.push_back({part.name});
+        return parts.size() <= kMaxFormParts;
+    };
+    const bool isForm = request.is_multipart_form_data();
+    if (!(isForm ? reader(beginPart, append) : reader(append))) {
+        throw ApiRefusal(ApiErrorCode::ErrorGeneric, "The body is too large or cut short");
+    }
+    return isForm ? ApiRequest::FromForm(std::move(parts)) : ApiRequest::FromJson(parts[0].bytes);
+}
+
+// A refusal has data too: the client hands on a status only when there is some.
+void Reply(Response& response, const std::function<Json()>& operation) {
+    ApiErrorCode status = ApiErrorCode::SuccessGeneric;
+    std::string error;
+    Json data = Json::Object();
+    try {
+        data = operation();
+    } catch (const ApiRefusal& refusal) {
+        status = refusal.status;
+        error = refusal.what();
+    } catch (const std::exception& failure) {
+        Log::Error("Development backend: {}", failure.what());
+        status = ApiErrorCode::ErrorGeneric;
+        error = "The backend failed";
+    }
+    const Json envelope = Json::Object({{"code", kHttpOk},
+                                        {"status", static_cast<int>(status)},
+                                        {"error", error},
+                                        {"data", data},
+                                        {"timestamp", UtcTimeTextNow()},
+                                        {"cache", JsonOf(ApiCache())}});
+    response.status = kHttpOk;
+    response.set_content(envelope.Dump(), "application/json");
+}
+
+}  // namespace
+
+class DevServer::Implementation {
+public:
+    Implementation(const std::filesystem::path& dataFolder, ServerSettings serverSettings)
+        : _settings(std::move(serverSettings)), _store(dataFolder / "server.db") {
+        Route<GameApi>("/api/([^/]+)/([^/]+)");
+        Route<AdminApi>("/portal/api/([^/]+)/[^/]*/([^/]+)");
+        RouteTimeCheck();
+        RouteFiles();
+        RefuseTheRest();
+    }
+
+    ~Implementation() {
+        if (_listener.joinable()) {
+            _http.stop();
+            _listener.join();
+        }
+    }
+
+    void Listen(const std::string& host, int wantedPort) {
+        _http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+        // An idle connection would hold a thread, and delay the end by seconds.
+        _http.set_keep_alive_max_count(1).set_tcp_nodelay(true);
+        // The default options would let two servers share a port.
+        _http.set_socket_options([](socket_t socket) {
+            const int yes = 1;
+            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
+        port = wantedPort == 0 ? _http.bind_to_any_port(host) : wantedPort;
+        if (wantedPort == 0 ? port < 0 : !_http.bind_to_port(host, port)) {
+            throw std::runtime_error(fmt::format("Cannot listen on {}:{}", host, wantedPort));
+        }
+        const bool isIpv6 = host.find(':') != host.npos;
+        origin = fmt::format("http://{}:{}", isIpv6 ? "[" + host + "]" : host, port);
+        _listener = std::thread([this] { _http.listen_after_bind(); });
+        // Until then it would not hear a request to stop.
+        while (!_http.is_running()) {
+            std::this_thread::yield();
+        }
+    }
+
+    void WithStore(const std::function<void(ServerStore&)>& work) {
+        const std::scoped_lock held(_mutex);
+        Transaction transaction(_store.database);
+        work(_store);
+        transaction.Commit();
+    }
+
+    int port = 0;
+    std::string origin;
+
+private:
+    // The pattern's groups are the application key and the operation.
+    template <class Api>
+    void Route(const char* pattern) {
+        _http.Post(pattern, [this](const Request& from, Response& to, const ContentReader& reader) {
+            Reply(to, [&] {
+                const ApiRequest request = Receive(from, reader);
+                if (from.matches[1] != _settings.ApplicationKey) {
+                    throw ApiRefusal(ApiErrorCode::ApiKeyInvalid, "Unknown application");
+                }
+                Json data;
+                WithStore([&](ServerStore& store) {
+                    data = Api(store, _settings, request).Run(from.matches[2].str());
+                });
+                return data;
+            });
+        });
+    }
+
+    void RouteTimeCheck() {
+        constexpr const char* kPath = "/default/check_time";
+        _http.Get(kPath,
+                  [](const Request&, Response& to) { Reply(to, [] { return Json::Object(); }); });
+        _http.Post(kPath, [](const Request& from, Response& to, const ContentReader& reader) {
+            Reply(to, [&] {
+                Receive(from, reader);
+                return Json::Object();
+            });
+        });
+    }
+
+    void RouteFiles() {
+        _http.Get(std::string(Files::kPath) + "(.+)", [this](const Request& from, Response& to) {
+            std::optional<std::string> bytes;
+            WithStore([&](ServerStore& store) { bytes = store.files.Find(from.matches[1].str()); });
+            to.status = bytes ? kHttpOk : kHttpNotFound;
+            to.set_content(bytes.value_or(""), "application/octet-stream");
+        });
+    }
+
+    // Left to itself, the library would read a body of any size before it found no route.
+    void RefuseTheRest() {
+        _http.set_pre_routing_handler([](const Request& from, Response& to) {
+            const bool isKnown = from.method == "GET" || from.method == "POST";
+            to.status = isKnown ? to.status : kHttpNotFound;
+            using Outcome = httplib::Server::HandlerResponse;
+            return isKnown ? Outcome::Unhandled : Outcome::Handled;
+        });
+        _http.Post(".*", [](const Request&, Response& to, const ContentReader&) {
+            to.status = kHttpNotFound;
+        });
+    }
+
+    const ServerSettings _settings;
+    std::mutex _mutex;
+    ServerStore _store;
+    httplib::Server _http;
+    std::thread _listener;
+};
+
+DevServer::DevServer(const std::filesystem::path& dataFolder, ServerSettings settings, int port,
+                     const std::string& host)
+    : _implementation(std::make_unique<Implementation>(dataFolder, std::move(settings))) {
+    _implementation->Listen(host, port);
+}
+
+DevServer::~DevServer() = default;
+
+int DevServer::Port() const {
+    return _implementation->port;
+}
+
+std::string DevServer::Origin() const {
+    return _implementation->origin;
+}
+
+void DevServer::AddSampleUser(const std::string& name,
+                              const std::function<SampleUser(const std::string& userId)>& make) {
+    WithStore([&](ServerStore& store) {
+        const Identity identity{Identity::kSample, name};
+        if (store.accounts.Find(identity)) {
+            return;
+        }
+        User user = store.accounts.Create(identity);
+        const SampleUser sample = make(user.id);
+        user.fullname = sample.fullname;
+        store.accounts.SaveProfile(user);
+        store.accounts.SaveRows(user.id, sample.rows);
+        for (const auto& [board, score] : sample.scores) {
+            store.leaderboards.SetScore({board}, user.id, score);
+        }
+    });
+}
+
+void DevServer::WithStore(const std::function<void(ServerStore&)>& work) {
+    _implementation->WithStore(work);
+}
+
+}  // namespace snug

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/records/user_data.h"
+#include "server/server_settings.h"
+#include "server/store/server_store.h"
+
+namespace snug {
+
+// A made-up player, so that someone who plays alone has boards to climb and houses to visit.
+struct SampleUser {
+    std::string fullname;
+    std::vector<UserData> rows;
+    // By the name of the board.
+    std::map<std::string, int> scores;
+};
+
+// The development backend: as much of the real one's API as the game and the admin tool need. It
+// answers on threads of its own from its construction to its end, keeps its data in "server.db" of
+// the data folder, and tells the time by `Clock`. Its operations may be called on any thread.
+class DevServer {
+public:
+    static constexpr const char* kLoopback = "127.0.0.1";
+
+    // Port 0 takes a free one. Throws one clear line when it cannot start.
+    DevServer(const std::filesystem::path& dataFolder, ServerSettings settings, int port = 0,
+              const std::string& host = kLoopback);
+    ~DevServer();
+
+    int Port() const;
+    // "http://127.0.0.1:PORT", which is also the base address of its time check.
+    std::string Origin() const;
+    std::string ApiUrl() const { return Origin() + "/api"; }
+    std::string AdminApiUrl() const { return Origin() + "/portal/api"; }
+
+    // Adds a user whom nobody can log in as, unless the sample of that name is there already.
+    void AddSampleUser(const std::string& name,
+                       const std::function<SampleUser(const std::string& userId)>& make);
+
+    // Runs `work` on the data, in one transaction, while no request does.
+    void WithStore(const std::function<void(ServerStore&)>& work);
+
+private:
+    class Implementation;
+    std::unique_ptr<Implementation> _implementation;
+};
+
+}  // namespace snug

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/records/leaderboard.h"
+#include "platform/io/database.h"
+
+namespace snug {
+
+// Which leaderboard: its name and, for an event's board, the event's keys.
+struct Board {
+    std::string name;
+    int eventId = 0;
+    int eventType = 0;
+    std::string clanId = "0";
+    int runningNumber = 0;
+};
+
+// One score for each user and board.
+class Leaderboards {
+public:
+    explicit Leaderboards(Database& database) : _database(database) {}
+
+    void SetScore(const Board& board, std::string_view userId, int score);
+    // Every entry by rank, without the users' profiles. Of equal scores the earlier ranks first.
+    std::vector<LeaderBoardItem> Ranking(const Board& board, SortType order);
+    // Hands a user's scores to another, on the boards where that one has none.
+    void Bequeath(std::string_view userId, std::string_view heirId);
+
+private:
+    Database& _database;
+};
+
+}  // namespace snug

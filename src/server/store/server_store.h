@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/io/database.h"
+#include "server/store/accounts.h"
+#include "server/store/application.h"
+#include "server/store/files.h"
+#include "server/store/leaderboards.h"
+
+namespace snug {
+
+// All that the development backend keeps, in one database.
+class ServerStore {
+public:
+    explicit ServerStore(const std::filesystem::path& file);
+
+    Database database;
+    Accounts accounts{database};
+    Leaderboards leaderboards{database};
+    Files files{database};
+    Application application{database};
+};
+
+}  // namespace snug

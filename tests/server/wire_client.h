@@ -1,0 +1,69 @@
+#pragma once
+
+#include "backend/api/api_error_code.h"
+#include "model/util/cipher.h"
+#include "platform/io/digest.h"
+#include "platform/io/http.h"
+#include "support/test_server.h"
+
+namespace snug {
+
+inline Json PostForJson(HttpRequest request) {
+    return Json::Parse(HttpClient().SendAndWait(std::move(request)).body).value_or(Json());
+}
+
+// One device that speaks the backend's protocol by hand.
+class WireClient {
+public:
+    WireClient(std::string apiUrl, const std::string& deviceId) : url(apiUrl + "/snuggery/") {
+        header.Set("ApiVersion", "1.0");
+        header.Set("UUID", Hidden(deviceId));
+        header.Set("ApiKey", Md5Hex(Hidden(deviceId) + "1.0").substr(0, 8));
+    }
+
+    static std::string Hidden(std::string_view text) {
+        return Encipher(text, ReadSettings()["ApplicationSecretKey"].AsString());
+    }
+
+    // Gives the status, and keeps the reply's data.
+    int Send(const std::string& operation, Json::Members fields = {}) {
+        Json body = header;
+        body.Merge(std::move(fields));
+        const Json reply = PostForJson(HttpRequest::PostJson(url + operation, body.Dump()));
+        data = reply["data"];
+        return reply["status"].AsInt();
+    }
+
+    int Login(const std::string& method = "0", Json::Members fields = {}) {
+        fields.emplace_back("AuthenticationMethod", Hidden(method));
+        const int status = Send("Login", std::move(fields));
+        if (status == 0) {
+            user = BaseModel::CreateFromJSON<User>(data["User"].Dump()).value();
+            header.Set("Token", data["Token"]);
+            header.Set("UserId", Hidden(user.id));
+        }
+        return status;
+    }
+
+    static Json Rows(const std::vector<UserData>& rows) {
+        return FieldToJson(FieldValue::Of(rows));
+    }
+
+    int Push(int version, const std::string& house) {
+        return Send("UpdateUserData",
+                    {{"UserDatas", Rows({UserData("snuggery_PlayerInfo", house),
+                                         UserData("Version", std::to_string(version))})}});
+    }
+
+    int Score(int score) {
+        return Send("UpdateUserLeaderboard",
+                    {{"LeaderboardDatas", Rows({UserData("exp", std::to_string(score))})}});
+    }
+
+    std::string url;
+    Json header;
+    Json data;
+    User user;
+};
+
+}  // namespace snug
