@@ -1,0 +1,186 @@
+#include "platform/anim/animator.h"
+#include "platform/anim/tween.h"
+#include "platform/core/registry.h"
+#include "platform/nav/agent.h"
+#include "platform/nav/nav_map.h"
+#include "platform/physics/physics.h"
+#include "support/runtime_test.h"
+
+namespace snug {
+namespace {
+
+using testing::ElementsAre;
+
+class Feeler : public Component {
+public:
+    std::vector<std::string> felt;
+    int stays = 0;
+    bool eats = false;
+
+    void OnContactBegin(Collider& other) override {
+        felt.push_back("begin " + other.Tag());
+        if (eats) {
+            other.Owner().Remove();
+            Owner().Remove();
+        }
+    }
+    void OnContactStay(Collider&) override { ++stays; }
+    void OnContactEnd(Collider& other) override { felt.push_back("end " + other.Tag()); }
+    void OnCollisionBegin(Collider& other) override { felt.push_back("bump " + other.Tag()); }
+    void Hear(const std::string& word) { felt.push_back(word); }
+};
+SNUG_COMPONENT(Feeler, Component, SNUG_MESSAGES(Hear));
+
+class Motion : public RuntimeTest {
+protected:
+    static Ref<Feeler> Trigger(const std::string& tag, float x) {
+        const Ref<Object> made = Build(R"({"components": {"Feeler": {}, "CircleCollider": {}}})");
+        made->tag = tag;
+        made->SetPosition(Vec2(x, 0));
+        return made->Get<Feeler>();
+    }
+};
+
+TEST_F(Motion, HandMovedTriggersMeetStayAndPart) {
+    const Ref<Feeler> a = Trigger("a", 0);
+    const Ref<Feeler> b = Trigger("b", 5);
+    Play(0.1f);
+    b->SetPosition(Vec2(0.9f, 0));
+    Play(1);
+    EXPECT_NEAR(a->stays, 49, 1);
+    // Their bounds still overlap here, but the circles do not.
+    a->SetPosition(Vec2(0, 0.9f));
+    Play(0.1f);
+    EXPECT_THAT(a->felt, ElementsAre("begin b", "end b"));
+    EXPECT_THAT(b->felt, ElementsAre("begin a", "end a"));
+}
+
+TEST_F(Motion, HidingOrRemovingATriggerEndsItsContacts) {
+    const Ref<Feeler> a = Trigger("a", 0);
+    const Ref<Feeler> b = Trigger("b", 0);
+    for (const bool active : {true, false, true}) {
+        b->Owner().SetActive(active);
+        Play(0.1f);
+    }
+    EXPECT_THAT(b->felt, ElementsAre("begin a", "end a", "begin a"));
+    b->Owner().Remove();
+    Play(0.1f);
+    EXPECT_THAT(a->felt, ElementsAre("begin b", "end b", "begin b", "end b"));
+}
+
+TEST_F(Motion, TriggersMayBeRemovedInTheMiddleOfAContact) {
+    Trigger("eater", 0)->eats = true;
+    const Ref<Feeler> left = Trigger("left", -0.8f);
+    const Ref<Feeler> right = Trigger("right", 0.8f);
+    Play(0.2f);
+    EXPECT_NE(static_cast<bool>(left), static_cast<bool>(right));
+}
+
+TEST_F(Motion, ABallBouncesToRestAndRidesOnItsFloor) {
+    const Ref<Object> floor = Build(
+        R"({"tag": "floor", "components": {"BoxCollider": {"size": [40, 2], "isTrigger": false}}})");
+    const Ref<Object> ball = Build(R"({"position": [0, 10, 7], "scale": 2, "components": {
+        "Feeler": {}, "Body": {"gravityScale": 3}, "CircleCollider": {"isTrigger": false, "bounciness": 0.5}}})");
+    ASSERT_TRUE(PlayUntil([&] { return ball->Get<Body>()->velocity.y > 5; }, 2));
+    Play(5);
+    EXPECT_NEAR(ball->Position().y, 2, 0.05f);
+    EXPECT_EQ(ball->Position().z, 7);
+    EXPECT_EQ(ball->Get<Feeler>()->felt.at(1), "bump floor");
+
+    ball->SetParent(floor.Get());
+    floor->SetPosition(Vec2(3, -4));
+    Play(0.1f);
+    EXPECT_LT(Distance(ball->Position(), {3, -2}), 0.05f);
+    EXPECT_EQ(Physics::CollidersAt({3, -2}).size(), 1u);
+    ball->Remove();
+    Play(0.1f);
+}
+
+TEST_F(Motion, AnAgentGoesRoundHolesAndArrivesEvenWhereItCannotStand) {
+    Build(R"({"components": {"NavMap": {"outline": [[-20, -10], [20, -10], [20, 10], [-20, 10]],
+        "holes": [[[-2, -12], [2, -12], [2, 6], [-2, 6]], [[8, -2], [8, 2], [12, 2], [12, -2]]]}}})");
+    const Ref<Agent> agent = Build(R"({"components": {"Agent": {}}})")->Get<Agent>();
+    int arrivals = 0;
+    agent->onArrived = [&arrivals] { ++arrivals; };
+    agent->SetPosition(Vec2(-15, -8));
+    const std::pair<Vec2, Vec2> trips[] = {
+        {{18, -8}, {18, -8}}, {{8.5f, 0}, {8, 0}}, {{-90, 3}, {-20, 3}}, {{-90, 3}, {-20, 3}}};
+    for (const auto& [asked, reached] : trips) {
+        arrivals = 0;
+        agent->SetDestination(asked);
+        const auto hasArrived = [&] {
+            EXPECT_TRUE(NavMap::instance->IsWalkable(agent->Position()));
+            return arrivals == 1;
+        };
+        ASSERT_TRUE(PlayUntil(hasArrived, 6));
+        EXPECT_LT(Distance(agent->Position(), reached), 0.1f);
+    }
+    EXPECT_TRUE(agent->IsHeadingLeft());
+}
+
+TEST_F(Motion, ATweenKeepsItsSpeedAndMayStartTheNext) {
+    Object& object = Object::Create("a");
+    int completions = 0;
+    Tween::MoveAlong(object, {{10, 0, 0}, {10, 0, 0}, {30, 0, 0}}, 10, [&] {
+        ++completions;
+        Tween::MoveAlong(object, {{30, 50, 0}}, 10, [&] { ++completions; });
+    });
+    Play(2);
+    EXPECT_NEAR(object.Position().x, 20, 0.01f);
+    Play(2);
+    Tween::Stop(object);
+    Play(9);
+    EXPECT_NEAR(object.Position().y, 10, 0.2f);
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(Motion, ClipsPoseFromRestAndDoNotRestartWhenAskedAgain) {
+    AddResource("Clips/Test.json", R"({"states": {
+        "Swing": {"length": 2, "next": "Rest", "blend": 0, "hide": ["eye"],
+                  "events": [{"at": 0.5, "send": "Hear", "argument": "whoosh"}],
+                  "tracks": {"arm": {"rotate": [[0, 0], [2, 90]], "move": [20, 40], "ease": "Linear"}}},
+        "Rest": {"loop": true, "when": {"Angry": "Swing"}},
+        "Glow": {"layer": 1, "tracks": {"arm": {"scale": 2}}}}})");
+    const Ref<Object> rig =
+        Build(R"({"components": {"Feeler": {}, "Animator": {"clips": "Clips/Test"}},
+                                      "children": {"arm": {"position": [5, 5]}, "eye": {}}})");
+    Animator& animator = *rig->Get<Animator>();
+    const Object& arm = *rig->Find("arm");
+    animator.Play("Glow");
+    for (int frame = 0; frame < 60; ++frame) {
+        animator.Play("Swing");
+        Frames();
+    }
+    EXPECT_NEAR(arm.LocalRotation(), -45, 0.01f);
+    EXPECT_EQ(arm.LocalPosition(), Vec3(6, 3, 0));
+    EXPECT_FALSE(rig->Find("eye")->IsActive());
+    animator.speed = 2;
+    EXPECT_FLOAT_EQ(animator.Length(), 1);
+
+    Play(1);
+    EXPECT_EQ(animator.State(), "Rest");
+    EXPECT_EQ(arm.LocalPosition(), Vec3(5, 5, 0));
+    EXPECT_EQ(arm.LocalScale(), Vec2(2));
+    EXPECT_TRUE(rig->Find("eye")->IsActive());
+    animator.SetBool("Angry", true);
+    Play(0.5f);
+    EXPECT_THAT(rig->Get<Feeler>()->felt, ElementsAre("whoosh", "whoosh"));
+
+    ExpectError("Clips/Test.json: there is no state \"Swign\"");
+    animator.Play("Swign");
+}
+
+TEST_F(Motion, AMalformedClipNamesItsFile) {
+    for (const char* state :
+         {R"({"length": 0})", R"({"like": "A"})", R"({"lenght": 1})",
+          R"({"tracks": {"a": {"spin": 1}}})", R"({"tracks": {"a": {"rotate": [[1, 0], [0, 5]]}}})",
+          R"({"tracks": {"a": {"move": [[0]]}}})"}) {
+        AddResource("Clips/Bad.json", std::string(R"({"states": {"A": )") + state + "}}");
+        EXPECT_THAT([] { Clips::Load("Clips/Bad"); }, testing::ThrowsMessage<std::runtime_error>(
+                                                          testing::HasSubstr("Clips/Bad.json")))
+            << state;
+    }
+}
+
+}  // namespace
+}  // namespace snug

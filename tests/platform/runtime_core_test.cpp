@@ -1,0 +1,273 @@
+#include <thread>
+
+#include "platform/core/registry.h"
+#include "platform/core/resources.h"
+#include "platform/core/scene.h"
+#include "support/runtime_test.h"
+
+namespace snug {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+// What the probes of the running test have been through.
+struct Diary {
+    std::vector<std::string> lines;
+};
+
+std::vector<std::string> TakeDiary() {
+    return std::exchange(Runtime::Service<Diary>().lines, {});
+}
+
+class Probe : public Component {
+public:
+    Ref<Probe> partner;
+    Ref<Object> victim;
+    int number = 0;
+
+    void Note(const std::string& what) const {
+        Runtime::Service<Diary>().lines.push_back(Owner().name + " " + what);
+    }
+    void OnCreated() override { Note(partner ? "created with partner" : "created"); }
+    void OnRemoved() override { Note("removed"); }
+    void SetNumber(int value) { number = value; }
+    void Strike() {
+        Note("struck");
+        if (victim) {
+            victim->Remove();
+        }
+    }
+    Routine Count() {
+        for (;; co_await NextFrame()) {
+            ++number;
+        }
+    }
+};
+SNUG_COMPONENT(Probe, Component, SNUG_FIELDS(partner, victim, number),
+               SNUG_MESSAGES(SetNumber, Strike, Count));
+
+class FrameProbe : public Probe {
+public:
+    void OnStarted() override {
+        Note("started");
+        Start(Watch());
+    }
+    void OnPhysicsStep() override { Note("step"); }
+    void OnFrame() override { Note("frame"); }
+    void OnAfterFrame() override { Note("after"); }
+    Routine Watch() {
+        co_await EndOfFrame();
+        Note("end");
+        co_await NextFrame();
+        Note("next");
+    }
+};
+SNUG_COMPONENT(FrameProbe, Probe);
+
+Routine RemoveOwnObject(Probe& probe, std::shared_ptr<int> held) {
+    co_await Seconds(0.5f);
+    probe.Owner().Remove();
+    probe.Note("ran on to its wait");
+    co_await NextFrame();
+    probe.Note("ran past its end " + std::to_string(*held));
+}
+
+Routine Nest(Routine inner) {
+    co_await inner;
+}
+
+Routine FollowNone() {
+    co_await NextFrame();
+    Ref<Probe>()->Note("unreachable");
+}
+
+using Core = RuntimeTest;
+
+TEST_F(Core, CallbacksComeInFrameOrderAfterTheTemplateIsWhole) {
+    Build(R"({"name": "a", "components": {"FrameProbe": {"partner": "b"}},
+              "children": {"b": {"active": false, "components": {"FrameProbe": {}}}}})");
+    EXPECT_THAT(TakeDiary(), ElementsAre("a created with partner", "b created"));
+    Frames(2);
+    EXPECT_THAT(TakeDiary(), ElementsAre("a started", "a frame", "a after", "a end", "a step",
+                                         "a frame", "a next", "a after"));
+}
+
+TEST_F(Core, AnObjectRemovedInItsOwnRoutineEndsAtTheNextWait) {
+    const Ref<Probe> probe = &Object::Create("a").Add<Probe>();
+    auto held = std::make_shared<int>();
+    const RoutineHandle routine = probe->Start(Nest(RemoveOwnObject(*probe, held)));
+    Frames(29);
+    EXPECT_TRUE(routine.IsRunning());
+    Frames(3);
+    EXPECT_THAT(TakeDiary(), ElementsAre("a created", "a ran on to its wait", "a removed"));
+    EXPECT_FALSE(probe || routine.IsRunning());
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(Scene::ObjectCount(), 0u);
+}
+
+TEST_F(Core, AnExceptionEndsItsRoutineAlone) {
+    ExpectError("Probe of \"a\": followed a Ref<Probe> that is none");
+    Probe& probe = Object::Create("a").Add<Probe>();
+    probe.Start(Nest(FollowNone()));
+    probe.Start(probe.Count());
+    Frames(3);
+    EXPECT_EQ(probe.number, 4);
+    EXPECT_EQ(Runtime::ExceptionCount(), 1);
+}
+
+TEST_F(Core, StoppedTimeHoldsDelayedCallsButNotFrames) {
+    Probe& probe = Object::Create("a").Add<Probe>();
+    probe.Invoke("Strike", 1);
+    probe.Owner().Send("Count");
+    TakeDiary();
+    Time::SetScale(0);
+    Play(2);
+    EXPECT_EQ(probe.number, 121);
+    EXPECT_THAT(TakeDiary(), ElementsAre());
+    Time::SetScale(1);
+    Play(1);
+    EXPECT_THAT(TakeDiary(), ElementsAre("a struck"));
+}
+
+TEST_F(Core, ABroadcastSkipsWhatItsReceiversRemove) {
+    Build(R"({"children": {"a": {"components": {"Probe": {"victim": "."}}},
+                           "b": {"components": {"Probe": {"victim": "c"}}},
+                           "c": {"components": {"Probe": {}}},
+                           "d": {"components": {"Probe": {}}, "active": false},
+                           "e": {"components": {"Probe": {}}}}})");
+    TakeDiary();
+    Scene::Broadcast("Strike");
+    EXPECT_THAT(TakeDiary(), ElementsAre("a struck", "b struck", "e struck"));
+    EXPECT_FALSE(Scene::Find("c"));
+}
+
+TEST_F(Core, AMessageConvertsNumbersAndDropsWhatCannotFit) {
+    Probe& probe = Object::Create("a").Add<FrameProbe>();
+    Object& child = Object::Create("child", &probe.Owner());
+    EXPECT_TRUE(child.SendUpwards("SetNumber", 2.7f));
+    for (const MessageArgument& unfit : {MessageArgument(), MessageArgument(1e20f),
+                                         MessageArgument(Vec2(1)), MessageArgument(Ref(&child))}) {
+        EXPECT_FALSE(probe.Owner().Send("SetNumber", unfit));
+    }
+    EXPECT_EQ(probe.number, 2);
+}
+
+TEST_F(Core, ASceneChangeEndsRoutinesAndLateResultsFindNobody) {
+    AddResource("Scenes/Next.json", R"({"children": {"new": {"components": {"Probe": {}}}}})");
+    const Ref<Probe> old = &Object::Create("old").Add<Probe>();
+    Probe& kept = Object::Create("kept").Add<Probe>();
+    kept.Owner().KeepAcrossScenes();
+    const RoutineHandle oldRoutine = old->Start(old->Count());
+    const RoutineHandle keptRoutine = kept.Start(kept.Count());
+    TakeDiary();
+
+    const std::shared_ptr<SceneLoad> load = Scene::LoadAsync("Next");
+    load->allowActivation = false;
+    Frames(5);
+    EXPECT_FLOAT_EQ(load->progress, 0.9f);
+    EXPECT_TRUE(old);
+    load->allowActivation = true;
+    Frames();
+    EXPECT_TRUE(load->isDone);
+    EXPECT_THAT(TakeDiary(), ElementsAre("old removed", "new created"));
+    EXPECT_FALSE(oldRoutine.IsRunning());
+    EXPECT_TRUE(keptRoutine.IsRunning());
+
+    std::optional<bool> foundSomebody;
+    const std::jthread worker([&foundSomebody, old, work = PendingWork()] {
+        Runtime::Post([&foundSomebody, old] { foundSomebody = static_cast<bool>(old); });
+    });
+    runtime->Settle();
+    EXPECT_EQ(foundSomebody, false);
+}
+
+TEST_F(Core, ABrokenSceneLeavesThePresentOneStanding) {
+    ExpectError("Scenes/Broken.json: b: Probe.numbre: there is no such field");
+    AddResource("Scenes/Broken.json",
+                R"({"children": {"a": {}, "b": {"components": {"Probe": {"numbre": 1}}}}})");
+    const Ref<Object> old = &Object::Create("old");
+    Scene::Load("Broken");
+    Frames();
+    EXPECT_TRUE(old);
+    EXPECT_EQ(Scene::ObjectCount(), 1u);
+}
+
+TEST_F(Core, AFaultyTemplateNamesItsFileAndLeavesNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\n\"tag\": }", "line 2"},
+        {"[]", "expected an object"},
+        {R"({"colour": 1})", "no such key"},
+        {R"({"position": [1]})", "wrong count"},
+        {R"({"children": {"a": 3}})", "expected an object"},
+        {R"({"components": {"Porbe": {}}})", "no component Porbe"},
+        {R"({"components": {"Probe": {"victim": "nobody"}}})", "names no object"},
+        {R"({"components": {"Probe": {"number": "one"}}})", "expected a number"},
+        {R"({"extends": "Missing"})", "Missing.json"},
+        {R"({"children": {"a": {"extends": "Faulty"}}})", "itself"},
+        {R"({"rig": "Art/Pets/dog", "pieces": {"trunk": {}}})", "no piece"}};
+    for (const auto& [text, problem] : cases) {
+        SCOPED_TRACE(text);
+        Restart();
+        AddResource("Faulty.json", text);
+        EXPECT_THAT(
+            [] { Template::Load("Faulty").Instantiate(); },
+            ThrowsMessage<ContentError>(AllOf(HasSubstr("Faulty.json"), HasSubstr(problem))));
+        EXPECT_TRUE(Scene::Roots().empty());
+    }
+}
+
+TEST_F(Core, ATemplateExtendsAnotherMemberByMember) {
+    AddResource("Base.json",
+                R"({"tag": "Base", "components": {"Probe": {"number": 1, "victim": "a"}},
+                                 "children": {"a": {"position": [1, 2]}, "b": {}}})");
+    const Ref<Object> made = Build(R"({"extends": "Base", "components": {"Probe": {"number": 2}},
+                                       "children": {"a": {"z": 3}, "b": null, "c": {"extends": "Base"}}})");
+    EXPECT_EQ(made->tag, "Base");
+    EXPECT_EQ(made->Get<Probe>()->number, 2);
+    EXPECT_EQ(made->Get<Probe>()->victim->Position(), Vec3(1, 2, 3));
+    ASSERT_EQ(made->Children().size(), 2u);
+    EXPECT_EQ(made->Find("c")->Get<Probe>()->victim, made->Find("c/a"));
+}
+
+TEST_F(Core, AnObjectKeepsItsPlaceUnderAMirroredParent) {
+    const Ref<Object> parent =
+        Build(R"({"position": [4, 1, 10], "rotation": 30, "scale": 2, "mirrored": true})");
+    const Ref<Object> child = Build(R"({"position": [7, -2, 3], "rotation": 45})");
+    const Vec2 corner = child->WorldTransform().Apply(Vec2(1, 2));
+    child->SetParent(parent.Get());
+    EXPECT_LT(Distance(child->WorldTransform().Apply(Vec2(1, 2)), corner), 1e-4f);
+    EXPECT_NEAR(child->Position().z, 3, 1e-5f);
+    EXPECT_NEAR(child->Rotation(), 45, 1e-3f);
+}
+
+TEST(Json, RefusesWhatIsNotOneSoundValue) {
+    for (const std::string& text :
+         {std::string(), std::string("{\"a\":1"), std::string("1 2"), std::string("[1,]"),
+          std::string("\"\xff\""), std::string("1\0 2", 4), std::string("1e999"),
+          std::string(100'000, '[')}) {
+        EXPECT_FALSE(Json::Parse(text)) << text.substr(0, 20);
+    }
+}
+
+TEST(Json, WritesWhatItCanReadBack) {
+    const Json value = Json::Object(
+        {{"text", "\"é\\\n\x01\xff"}, {"reals", Json::Array{0.1f, 2.0, NAN}}, {"big", INT64_MAX}});
+    const std::string text =
+        R"({"text":"\"é\\\n\u0001�","reals":[0.1,2.0,0.0],"big":9223372036854775807})";
+    EXPECT_EQ(value.Dump(), text);
+    EXPECT_EQ(Json::Parse(text)->Dump(), text);
+}
+
+TEST(DateTime, ReadsAndWritesPatternsAndRefusesImpossibleDates) {
+    constexpr std::string_view kPattern = "yyyy-MM-ddTHH:mm:ss.fffZ";
+    const std::optional<DateTime> time = DateTime::Parse("2024-02-29T23:59:58.250Z", kPattern);
+    EXPECT_DOUBLE_EQ(time.value().UnixSeconds(), 1709251198.25);
+    EXPECT_EQ(time->AddSeconds(2).Format("dd-MM-yyyy HH:mm:ss"), "01-03-2024 00:00:00");
+    EXPECT_EQ(DateTime().Format(kPattern), "0001-01-01T00:00:00.000Z");
+    EXPECT_FALSE(DateTime::Parse("2023-02-29T00:00:00.000Z", kPattern));
+}
+
+}  // namespace
+}  // namespace snug
