@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/links/screens_link.h"
-#include "game/tables/catalogue_enums.h"
+#include "game/player/player_enums.h"
 #include "platform/core/template.h"
 #include "ui/common/panel.h"
 
