@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/sample_houses.h"
 #include "backend/engine/engine_settings.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
@@ -44,6 +45,9 @@ App::App(AppOptions options) {
     _runtime.emplace(std::move(options.runtime));
     // Opened first, so that a second game on the same data folder is refused before it does more.
     SaveStore::Get();
+    if (_server) {
+        AddSampleHouses(*_server);
+    }
     Template::Load("Scenes/" + options.scene).Description();
     Scene::Load(options.scene);
 }

@@ -38,8 +38,7 @@ public:
     // Need points gained since the last star.
     float starValue = 0;
 
-    // None is idle, and decides anew. Init waits in a gift box.
-    ActionType actionType = ActionType::None;
+    // Of the actions, None is idle and decides anew, and Init waits in a gift box.
     ActionType lastActionType = ActionType::None;
     bool isAbort = false;
     // The item that it is using, and the last one that it was put on.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/services/analytics.h"
+#include "platform/services/app_store.h"
 #include "platform/services/cloud.h"
 #include "platform/services/service_worker.h"
 #include "platform/services/sign_in.h"
@@ -26,6 +27,7 @@ struct OutsideServices {
     std::unique_ptr<FacebookService> facebook;
     std::unique_ptr<GoogleSignIn> google;
     std::unique_ptr<GameAnalytics> gameAnalytics;
+    std::unique_ptr<AppStore> store = std::make_unique<SandboxStore>();
     // Last, so that its jobs end before the services that they use.
     ServiceWorker worker;
 };

@@ -1,0 +1,95 @@
+// The panel manager's shop, collection and offer panels.
+
+#include "backend/tarn_engine.h"
+#include "game/tables/data_holder.h"
+#include "platform/core/scene.h"
+#include "platform/widgets/popup.h"
+#include "ui/cards/item_info_panel.h"
+#include "ui/cards/pet_info_panel.h"
+#include "ui/collection/collection_panel.h"
+#include "ui/shop/offer_panels.h"
+#include "ui/shop/shop_panel.h"
+#include "ui/ui_manager.h"
+
+namespace snug {
+namespace {
+
+void ClearHighlights(const CardFrameUI* except) {
+    for (const Ref<CollectionPanel>& panel : Scene::FindAll<CollectionPanel>(Search::All)) {
+        for (const Ref<CardFrameUI>& card : panel->items) {
+            if (card.Get() != except) {
+                card->DeActive();
+            }
+        }
+    }
+}
+
+// A popup that is on its way out takes no input, so the next of its kind does not wait for it.
+template <class Panel>
+void ForgetIfClosing(Ref<Panel>& panel) {
+    if (panel && panel->template Get<Popup>()->IsClosing()) {
+        panel = nullptr;
+    }
+}
+
+}  // namespace
+
+void UIManager::OnShopPanel() {
+    if (OpenTab(HomeTab::Shop, shopPanel, "ShopPanel")) {
+        TarnEngine::instance->OnEvent(TarnEventType::OpenStore, "Shop");
+    }
+}
+
+void UIManager::OnPetPanel() {
+    OpenTab(HomeTab::Pets, petPanel, "PetPanel");
+}
+
+void UIManager::OnItemPanel() {
+    OpenTab(HomeTab::Items, itemPanel, "ItemPanel");
+}
+
+void UIManager::OnInventoryPanel() {
+    OpenTab(HomeTab::Inventory, inventoryPanel, "InventoryPanel");
+}
+
+void UIManager::ReloadInventory() {
+    if (inventoryPanel) {
+        inventoryPanel->ReLoad();
+    }
+}
+
+void UIManager::OnPetInfoPanel(std::shared_ptr<PlayerPet> pet) {
+    ForgetIfClosing(petInfoPanel);
+    if (pet && DataHolder::Pet(pet->iD) && Open(petInfoPanel, "PetInfoPanel")) {
+        petInfoPanel->Load(std::move(pet));
+    }
+}
+
+void UIManager::OnItemInfoPanel(std::shared_ptr<PlayerItem> item) {
+    ForgetIfClosing(itemInfoPanel);
+    if (item && DataHolder::Item(item->itemId)) {
+        Open(itemInfoPanel, "ItemInfoPanel");
+        itemInfoPanel->Load(std::move(item));
+    }
+}
+
+void UIManager::OnRewardItemPanel() {
+    if (Open(itemOfferPanel, "ItemOfferPanel")) {
+        itemOfferPanel->Load();
+    }
+}
+
+void UIManager::OnUserPurChasePanel() {
+    Open(userPurchasePanel, "UserPurchasePanel", &Owner());
+}
+
+void UIManager::OnButtonPanel(CardFrameUI& card) {
+    card.OnActive();
+    ClearHighlights(&card);
+}
+
+void UIManager::OffButonPanel() {
+    ClearHighlights(nullptr);
+}
+
+}  // namespace snug
