@@ -93,7 +93,7 @@ void Painter::DrawArtwork(const std::shared_ptr<const Artwork>& artwork, const A
         return;
     }
     const std::optional<Affine> aligned = paint.snap ? Aligned(*raster, toScreen) : std::nullopt;
-    RasterQuads quads(_renderer.Device(), *raster, aligned.value_or(toScreen), paint);
+    RasterQuads quads(_renderer.Polygons(), *raster, aligned.value_or(toScreen), paint);
     if (aligned) {
         quads.SetAligned();
     }
@@ -173,7 +173,7 @@ void Painter::DrawSliced(const Drawing& drawing, const Affine& toScreen, const B
         target = CutsOf(snapped, lowTexels * pixel, highTexels * pixel);
     }
 
-    RasterQuads quads(_renderer.Device(), *raster, toScreen, paint);
+    RasterQuads quads(_renderer.Polygons(), *raster, toScreen, paint);
     if (part) {
         quads.KeepWithin(*part);
     }
@@ -203,7 +203,7 @@ void Painter::DrawSector(const Drawing& drawing, const Affine& toScreen, const B
     };
     for (const float start : {0.0f, 0.5f}) {
         if (raster && amount > start) {
-            RasterQuads quads(_renderer.Device(), *raster, toScreen, paint);
+            RasterQuads quads(_renderer.Polygons(), *raster, toScreen, paint);
             quads.KeepWedge(box.Centre(), direction(start),
                             direction(std::min(amount, start + 0.5f)));
             quads.Lay(drawing.Bounds(), box);
@@ -232,7 +232,7 @@ void Painter::DrawTiled(const Drawing& drawing, const Affine& toScreen, const Bo
             const Box repeat{start + index * size, start + (index + 1.0f) * size};
             const Box part = MapBox(seen, repeat, bounds);
             if (const Raster* raster = RasterFor(drawing.Source(), scale, part, paint)) {
-                RasterQuads quads(_renderer.Device(), *raster, toScreen, paint);
+                RasterQuads quads(_renderer.Polygons(), *raster, toScreen, paint);
                 quads.KeepWithin(box);
                 quads.Lay(bounds, repeat);
             }
@@ -258,7 +258,7 @@ void Painter::Fill(const Affine& toScreen, const Box& box, const Color& color) {
     const auto corner = [&](float x, float y) {
         return RenderVertex{toScreen.Apply(Vec2(x, y)), {}, color};
     };
-    _renderer.Device().Fill({},
+    _renderer.Polygons().Add({},
                             std::array{corner(box.min.x, box.min.y), corner(box.max.x, box.min.y),
                                        corner(box.max.x, box.max.y), corner(box.min.x, box.max.y)});
 }
@@ -284,7 +284,7 @@ void Painter::DrawLine(std::span<const Vec2> points, const Affine& toScreen, flo
     };
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         for (std::size_t edge = 0; edge + 1 < offsets.size(); ++edge) {
-            _renderer.Device().Fill({}, std::array{corner(i, edge), corner(i + 1, edge),
+            _renderer.Polygons().Add({}, std::array{corner(i, edge), corner(i + 1, edge),
                                                    corner(i + 1, edge + 1), corner(i, edge + 1)});
         }
     }
@@ -304,7 +304,7 @@ void Painter::PopClip() {
 
 void Painter::ApplyClip() {
     if (!IsRehearsal()) {
-        _renderer.Device().SetClip(_clips.size() > 1 ? std::optional(_clips.back()) : std::nullopt);
+        _renderer.Polygons().SetClip(_clips.size() > 1 ? std::optional(_clips.back()) : std::nullopt);
     }
 }
 

@@ -10,8 +10,9 @@ SNUG_COMPONENT(Visual, Graphic, SNUG_FIELDS(order, material, rigDepth));
 SNUG_COMPONENT(Overlay, Component, SNUG_FIELDS(order));
 
 Paint Visual::OwnPaint() {
-    const Vec2 place = Position();
-    const bool isStill = _lastPlace.value_or(place) == place;
+    const Affine place = Owner().WorldTransform();
+    const Affine last = _lastPlace.value_or(place);
+    const bool isStill = last.origin == place.origin && last.x == place.x && last.y == place.y;
     _lastPlace = place;
     return {ShownColor(), material, isStill};
 }

@@ -25,7 +25,7 @@ protected:
     static Affine FromArt(const Affine& toScreen);
 
 private:
-    std::optional<Vec2> _lastPlace;
+    std::optional<Affine> _lastPlace;
 };
 
 // Paints the visuals at and below `root`, sorted as in the world; `toScreen` places the root's own

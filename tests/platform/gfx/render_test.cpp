@@ -125,6 +125,30 @@ TEST_F(RenderTest, AWideBackdropHasNoSeamsAndCostsOnlyWhatIsSeen) {
     EXPECT_LT(CurrentRenderer().Cache().PixelCount(), 3 * 1280 * 720);
 }
 
+TEST_F(RenderTest, AWallSparesWhatIsBehindItButNotWhatItsWindowShows) {
+    AddSvg("sky", R"(<rect fill="#00F" width="500" height="500"/>)", R"(viewBox="0 0 500 500")");
+    AddSvg("wall", R"(<path fill="#F00" fill-rule="evenodd" d="M0 0h500v500h-500ZM99 201h70v50h-70Z"/>)",
+           R"(viewBox="0 0 500 500")");
+    Screen::SetSize(500, 500);
+    camera->orthographicSize = 12.5f;
+    Show("Test/sky");
+    const Ref<Object> wall = Show("Test/wall");
+    const Picture picture = Screen::Capture();
+    EXPECT_EQ(std::ranges::count(picture.Pixels(), Pixel{0, 0, 255, 255}), 70 * 50);
+    EXPECT_EQ(std::ranges::count(picture.Pixels(), Pixel{255, 0, 0, 255}), 500 * 500 - 70 * 50);
+
+    float filled = 0;
+    const PolygonList& list = CurrentRenderer().Polygons();
+    for (const PolygonList::Polygon& polygon : list.Polygons()) {
+        const Vec2 size = list.CornersOf(polygon)[2].position - list.CornersOf(polygon)[0].position;
+        filled += size.x * size.y;
+    }
+    EXPECT_LT(filled, 1.1f * 500 * 500);
+
+    wall->Get<Sprite>()->color.a = 0.5f;
+    EXPECT_NEAR(Screen::Capture().At(400, 400).b, 128, 2);
+}
+
 TEST_F(RenderTest, AnAnimatedScaleMakesFewPixelsAndUnusedOnesGo) {
     const Ref<Object> object = Show("Test/square", R"("size": [2, 2])");
     Screen::Capture();
@@ -138,7 +162,7 @@ TEST_F(RenderTest, AnAnimatedScaleMakesFewPixelsAndUnusedOnesGo) {
 
     object->Remove();
     for (int frame = 0; frame < 60 * 60; ++frame) {
-        cache.EndFrame();
+        cache.BeginFrame(false);
     }
     EXPECT_EQ(cache.PixelCount(), 0);
 }

@@ -69,8 +69,53 @@ PixelRect Bitmap::Ink() const {
     return left < right ? PixelRect{left, top, right - left, bottom - top} : PixelRect{};
 }
 
-bool Bitmap::IsOpaque() const {
-    return std::ranges::all_of(_pixels, [](std::uint32_t pixel) { return Alpha(pixel) == 0xFF; });
+Bitmap::Cover Bitmap::CoverOf(const PixelRect& rect) const {
+    std::uint32_t inAny = 0;
+    std::uint32_t inAll = ~0u;
+    for (int y = rect.y; y < rect.Bottom(); ++y) {
+        for (int x = rect.x; x < rect.Right(); ++x) {
+            inAny |= At(x, y);
+            inAll &= At(x, y);
+        }
+    }
+    if (inAny == 0) {
+        return Cover::Clear;
+    }
+    return Alpha(inAll) == 0xFF ? Cover::Opaque : Cover::Partial;
+}
+
+std::vector<BitmapPatch> Bitmap::Patches(int cell) const {
+    const PixelRect inner = Area().Grown(-1);
+    std::vector<BitmapPatch> patches;
+    // A run of like cells lengthens the patch above it, if that is just as wide.
+    const auto keep = [&](const PixelRect& run, Cover cover) {
+        const bool isOpaque = cover == Cover::Opaque;
+        const auto above = std::ranges::find_if(patches, [&](const BitmapPatch& patch) {
+            return patch.rect.Bottom() == run.y && patch.rect.x == run.x &&
+                   patch.rect.width == run.width && patch.isOpaque == isOpaque;
+        });
+        if (above != patches.end()) {
+            above->rect.height += run.height;
+        } else {
+            patches.push_back({run, isOpaque});
+        }
+    };
+    for (int y = inner.y; y < inner.Bottom(); y += cell) {
+        const auto cellAt = [&](int x) { return PixelRect{x, y, cell, cell}.Within(inner); };
+        for (int x = inner.x; x < inner.Right();) {
+            PixelRect run = cellAt(x);
+            const Cover cover = CoverOf(run.Grown(1));
+            while (run.Right() < inner.Right() && CoverOf(cellAt(run.Right()).Grown(1)) == cover) {
+                run.width += cellAt(run.Right()).width;
+            }
+            if (cover != Cover::Clear) {
+                keep(run, cover);
+            }
+            x = run.Right();
+        }
+    }
+    std::ranges::stable_partition(patches, &BitmapPatch::isOpaque);
+    return patches;
 }
 
 Bitmap Bitmap::Cut(const PixelRect& part, const PixelRect& valid) const {

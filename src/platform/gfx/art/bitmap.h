@@ -19,7 +19,13 @@ struct PixelRect {
     int Right() const { return x + width; }
     int Bottom() const { return y + height; }
     PixelRect Grown(int by) const { return {x - by, y - by, width + 2 * by, height + 2 * by}; }
+    PixelRect Moved(int right, int down) const { return {x + right, y + down, width, height}; }
     PixelRect Within(const PixelRect& limit) const;
+};
+
+struct BitmapPatch {
+    PixelRect rect;
+    bool isOpaque;
 };
 
 using CairoContext = std::unique_ptr<_cairo, void (*)(_cairo*)>;
@@ -42,13 +48,19 @@ public:
 
     // The smallest rectangle that holds every pixel that is not clear.
     PixelRect Ink() const;
-    bool IsOpaque() const;
+    // A few rectangles of whole cells that hold all the ink but that of the outermost pixels. An
+    // opaque one is so for a pixel beyond its edges too, as far as filtering reaches; those come first.
+    std::vector<BitmapPatch> Patches(int cell) const;
     // The pixels of `part`; those outside `valid` repeat the nearest one inside it.
     Bitmap Cut(const PixelRect& part, const PixelRect& valid) const;
     void TurnGrey();
     void Unpremultiply();
 
 private:
+    enum class Cover { Clear, Partial, Opaque };
+
+    Cover CoverOf(const PixelRect& rect) const;
+
     int _width = 0;
     int _height = 0;
     std::vector<std::uint32_t> _pixels;

@@ -5,6 +5,9 @@ namespace {
 
 // With its border, a whole tile is 512 pixels to a side.
 constexpr int kTileSide = 510;
+// Tiles of this many pixels are divided, by cells of this side, into clear, opaque and other parts.
+constexpr int kLeastPatchedPixels = 128 * 128;
+constexpr int kPatchCell = 32;
 // How many frames a tile outlives its last use. One with a texture to itself goes much sooner.
 constexpr long kSharedTileLife = 30 * 60;
 constexpr long kLoneTileLife = 4 * 60;
@@ -25,7 +28,9 @@ RasterTile::Pixels MakePixels(const Artwork& artwork, const PixelRect& rect, con
     RasterTile::Pixels pixels;
     pixels.bitmap = bitmap.Cut(kept.Grown(1), valid);
     pixels.kept = {rect.x + kept.x - 1, rect.y + kept.y - 1, kept.width, kept.height};
-    pixels.isOpaque = pixels.bitmap.IsOpaque();
+    if (kept.width * kept.height >= kLeastPatchedPixels) {
+        pixels.patches = pixels.bitmap.Patches(kPatchCell);
+    }
     if (grey) {
         pixels.bitmap.TurnGrey();
     }
@@ -80,11 +85,18 @@ bool Raster::Collect(const Box& part, TextureAtlas& atlas) {
 void Raster::Accept(RasterTile& tile, TextureAtlas& atlas) const {
     if (RasterTile::Pixels& pixels = *tile.pixels; !pixels.kept.IsEmpty()) {
         tile.slot = atlas.Add(std::move(pixels.bitmap));
-        tile.inkArea = AreaOf(pixels.kept);
-        tile.isOpaque = pixels.isOpaque;
-        const PixelRect inner = tile.slot->Rect().Grown(-1);
+        const PixelRect& slot = tile.slot->Rect();
         const Vec2 texture(tile.slot->TextureWidth(), tile.slot->TextureHeight());
-        tile.uv = {Vec2(inner.x, inner.Bottom()) / texture, Vec2(inner.Right(), inner.y) / texture};
+        const auto place = [&](const BitmapPatch& patch) {
+            const PixelRect texels = patch.rect.Moved(slot.x, slot.y);
+            return RasterPatch{AreaOf(patch.rect.Moved(pixels.kept.x - 1, pixels.kept.y - 1)),
+                               {Vec2(texels.x, texels.Bottom()) / texture,
+                                Vec2(texels.Right(), texels.y) / texture},
+                               patch.isOpaque};
+        };
+        tile.ink = place({{1, 1, pixels.kept.width, pixels.kept.height}, false});
+        tile.patches.resize(pixels.patches.size());
+        std::ranges::transform(pixels.patches, tile.patches.begin(), place);
     }
     tile.job.reset();
     tile.pixels.reset();

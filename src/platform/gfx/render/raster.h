@@ -10,6 +10,14 @@
 
 namespace snug {
 
+// A rectangle of a texture, and what it covers in px of art.
+struct RasterPatch {
+    Box area;
+    // The texture coordinates of the area's lower left and upper right corners.
+    Box uv;
+    bool isOpaque = false;
+};
+
 // One rectangle of a raster's pixels.
 struct RasterTile {
     // What a worker hands back: the tile's pixels without their clear margins, in a border of one
@@ -17,7 +25,7 @@ struct RasterTile {
     struct Pixels {
         Bitmap bitmap;
         PixelRect kept;
-        bool isOpaque = false;
+        std::vector<BitmapPatch> patches;
     };
 
     // Within the raster, and the same in px of art.
@@ -32,10 +40,9 @@ struct RasterTile {
     // Once it is made. A tile that turned out clear has no slot.
     bool isReady = false;
     std::unique_ptr<TextureSlot> slot;
-    Box inkArea;
-    // The texture coordinates of the ink's lower left and upper right corners.
-    Box uv;
-    bool isOpaque = false;
+    RasterPatch ink;
+    // For a large tile, the same again in parts, of which the clear ones are left out.
+    std::vector<RasterPatch> patches;
 };
 
 // An artwork's pixels at one scale. They are cut into tiles that are made and dropped one by one,

@@ -27,9 +27,6 @@ float Misfit(const Raster& raster, float scale) {
 void RasterCache::BeginFrame(bool exact) {
     _exact = exact;
     _waited = {};
-}
-
-void RasterCache::EndFrame() {
     if (++_frame % kSweepFrames != 0) {
         return;
     }

@@ -26,9 +26,8 @@ public:
 
     explicit RasterCache(RenderDevice& device) : _atlas(device) {}
 
-    // An exact frame waits for every raster at its own scale.
+    // An exact frame waits for every raster at its own scale. Textures are dropped only here.
     void BeginFrame(bool exact);
-    void EndFrame();
 
     // The best that there is to paint now, though some of its tiles may be missing. It is good
     // until the next call.

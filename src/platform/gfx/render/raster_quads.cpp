@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/gfx/render/render_device.h"
+#include "platform/gfx/render/polygon_list.h"
 
 namespace snug {
 namespace {
@@ -45,22 +45,33 @@ void RasterQuads::Lay(const Box& source, const Box& target) const {
     if (source.IsEmpty() || target.IsEmpty()) {
         return;
     }
+    // Turned, the joints between patches of unequal length could show.
+    const bool isUpright = _toScreen.x.y == 0 && _toScreen.y.x == 0;
     for (const RasterTile& tile : _raster.Tiles()) {
-        const Box part = tile.inkArea.Intersection(source);
-        if (!tile.slot || part.IsEmpty()) {
-            continue;
-        }
-        const Box uv = MapBox(part, tile.inkArea, tile.uv);
-        const Box laid = MapBox(part, source, target);
-        if (!_within) {
-            LayTile(tile, uv, laid);
-        } else if (const Box kept = laid.Intersection(*_within); !kept.IsEmpty()) {
-            LayTile(tile, MapBox(kept, laid, uv), kept);
+        if (tile.slot) {
+            const bool inPatches = isUpright && !tile.patches.empty();
+            for (const RasterPatch& patch : inPatches ? tile.patches : std::span(&tile.ink, 1)) {
+                LayPatch(*tile.slot, patch, source, target);
+            }
         }
     }
 }
 
-void RasterQuads::LayTile(const RasterTile& tile, const Box& uv, const Box& target) const {
+void RasterQuads::LayPatch(const TextureSlot& slot, const RasterPatch& patch, const Box& source, const Box& target) const {
+    const Box part = patch.area.Intersection(source);
+    if (part.IsEmpty()) {
+        return;
+    }
+    const Box uv = MapBox(part, patch.area, patch.uv);
+    const Box laid = MapBox(part, source, target);
+    if (!_within) {
+        LayQuad(slot, patch.isOpaque, uv, laid);
+    } else if (const Box kept = laid.Intersection(*_within); !kept.IsEmpty()) {
+        LayQuad(slot, patch.isOpaque, MapBox(kept, laid, uv), kept);
+    }
+}
+
+void RasterQuads::LayQuad(const TextureSlot& slot, bool isOpaque, const Box& uv, const Box& target) const {
     const Color& color = _paint.color;
     std::array<RenderVertex, 4> quad{{
         {target.min, uv.min, color},
@@ -79,19 +90,20 @@ void RasterQuads::LayTile(const RasterTile& tile, const Box& uv, const Box& targ
     }
 
     // Tiles that share a texture also share a brush, or they could not go out in one batch.
-    const bool isAlone = tile.slot->IsAlone();
-    Brush brush{tile.slot->Texture(), Brush::Blend::Over, !(isAlone && _isAligned)};
-    if (isAlone && tile.isOpaque && color.a >= 1) {
+    const bool isAlone = slot.IsAlone();
+    Brush brush{slot.Texture(), Brush::Blend::Over, !(isAlone && _isAligned)};
+    isOpaque = isOpaque && color.a >= 1;
+    if (isAlone && isOpaque) {
         brush.blend = Brush::Blend::Replace;
     }
-    _device.Fill(brush, corners);
+    _polygons.Add(brush, corners, isOpaque);
 
     if (_paint.material == SpriteMaterial::Highlight) {
         for (RenderVertex& corner : corners) {
             corner.color = color * kHighlight;
         }
         brush.blend = Brush::Blend::Add;
-        _device.Fill(brush, corners);
+        _polygons.Add(brush, corners);
     }
 }
 

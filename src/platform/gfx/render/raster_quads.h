@@ -7,15 +7,15 @@
 
 namespace snug {
 
-class RenderDevice;
+class PolygonList;
 
 // Lays parts of one raster on the screen, in one paint.
 class RasterQuads {
 public:
     // `toScreen` places the boxes that parts are laid on.
-    RasterQuads(RenderDevice& device, const Raster& raster, const Affine& toScreen,
+    RasterQuads(PolygonList& polygons, const Raster& raster, const Affine& toScreen,
                 const Paint& paint)
-        : _device(device), _raster(raster), _toScreen(toScreen), _paint(paint) {}
+        : _polygons(polygons), _raster(raster), _toScreen(toScreen), _paint(paint) {}
 
     // Promises that texels will fall exactly on pixels.
     void SetAligned() { _isAligned = true; }
@@ -34,9 +34,10 @@ private:
         Vec2 to;
     };
 
-    void LayTile(const RasterTile& tile, const Box& uv, const Box& target) const;
+    void LayPatch(const TextureSlot& slot, const RasterPatch& patch, const Box& source, const Box& target) const;
+    void LayQuad(const TextureSlot& slot, bool isOpaque, const Box& uv, const Box& target) const;
 
-    RenderDevice& _device;
+    PolygonList& _polygons;
     const Raster& _raster;
     Affine _toScreen;
     Paint _paint;

@@ -3,10 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace snug {
 namespace {
@@ -16,6 +20,24 @@ constexpr int kMinWindowHeight = 320;
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// Asked first, because the libraries that SDL would try print complaints of their own.
+bool IsSurelyWithoutDisplay() {
+    const auto isSet = [](const char* name) { return SDL_getenv(name) != nullptr; };
+    return std::string_view(SDL_GetPlatform()) == "Linux" &&
+           std::ranges::none_of(
+               std::array{"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}, isSet);
+}
+
+// Software OpenGL takes and frees megabytes in every frame. Left to itself, the C library may hand
+// them back to the system each time, which more than doubles a frame's cost.
+void KeepFreedMemoryAtHand() {
+#ifdef __GLIBC__
+    constexpr int kMegabyte = 1 << 20;
+    mallopt(M_TRIM_THRESHOLD, 12 * kMegabyte);
+    mallopt(M_MMAP_THRESHOLD, kMegabyte / 2);
+#endif
 }
 
 // Keeps SDL's video running, with a named driver or with the one that suits the desktop.
@@ -70,6 +92,10 @@ SDL_BlendMode ModeOf(Brush::Blend blend, bool premultiplied) {
     return SDL_BLENDMODE_NONE;
 }
 
+bool IsSameClip(const std::optional<Box>& a, const std::optional<Box>& b) {
+    return a && b ? a->min == b->min && a->max == b->max : !a && !b;
+}
+
 Uint8 Byte(float channel) {
     return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f);
 }
@@ -87,7 +113,6 @@ struct RenderDevice::State {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{nullptr, SDL_DestroyRenderer};
     bool premultiplied = false;
-    float frameHeight = 0;
 
     Brush brush;
     std::vector<SDL_Vertex> vertices;
@@ -121,13 +146,14 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const std::string& title,
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     auto state = std::make_unique<State>();
-    if (!state->video.emplace(nullptr).HasDisplay()) {
+    if (IsSurelyWithoutDisplay() || !state->video.emplace(nullptr).HasDisplay()) {
         throw std::runtime_error("There is no display to open a window on.");
     }
     if (!state->Open(title, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI,
                      vsync ? SDL_RENDERER_PRESENTVSYNC : 0)) {
         Fail("Cannot open a window");
     }
+    KeepFreedMemoryAtHand();
     SDL_SetWindowMinimumSize(state->window.get(), kMinWindowWidth, kMinWindowHeight);
     return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
 }
@@ -182,12 +208,12 @@ void RenderDevice::Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bi
     SDL_UpdateTexture(texture, &area, bitmap.Data(), rect.width * static_cast<int>(sizeof(Uint32)));
 }
 
-void RenderDevice::Show(const std::function<void()>& paint) {
-    PaintFrame(static_cast<int>(OutputSize().y), paint);
+void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
+    PaintFrame(OutputSize().y, background, polygons);
     SDL_RenderPresent(_state->renderer.get());
 }
 
-Picture RenderDevice::Capture(int width, int height, const std::function<void()>& paint) {
+Picture RenderDevice::Capture(int width, int height, const Color& background, const PolygonList& polygons) {
     SDL_Renderer* renderer = _state->renderer.get();
     Picture picture(width, height);
     // Destroying the target also turns the renderer back to its window.
@@ -197,7 +223,7 @@ Picture RenderDevice::Capture(int width, int height, const std::function<void()>
     if (!target || SDL_SetRenderTarget(renderer, target.get()) != 0) {
         Fail("Cannot capture the screen");
     }
-    PaintFrame(height, paint);
+    PaintFrame(static_cast<float>(height), background, polygons);
     const std::span<Pixel> pixels = picture.Pixels();
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                              width * static_cast<int>(sizeof(Pixel))) != 0) {
@@ -213,45 +239,41 @@ Picture RenderDevice::Capture(int width, int height, const std::function<void()>
     return picture;
 }
 
-void RenderDevice::PaintFrame(int height, const std::function<void()>& paint) {
-    _state->frameHeight = static_cast<float>(height);
-    paint();
-    SetClip(std::nullopt);
-}
-
-void RenderDevice::Clear(const Color& color) {
-    const SDL_Color bytes = Bytes(color, false);
-    SDL_SetRenderDrawColor(_state->renderer.get(), bytes.r, bytes.g, bytes.b, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(_state->renderer.get());
-}
-
-void RenderDevice::SetClip(const std::optional<Box>& box) {
-    Flush();
-    SDL_Rect rect{};
-    if (box) {
-        auto whole = [](float value) { return static_cast<int>(std::lround(value)); };
-        rect = {whole(box->min.x), whole(_state->frameHeight) - whole(box->max.y),
-                std::max(0, whole(box->max.x) - whole(box->min.x)),
-                std::max(0, whole(box->max.y) - whole(box->min.y))};
-    }
-    SDL_RenderSetClipRect(_state->renderer.get(), box ? &rect : nullptr);
-}
-
-void RenderDevice::Fill(const Brush& brush, std::span<const RenderVertex> corners) {
+void RenderDevice::PaintFrame(float height, const Color& background, const PolygonList& polygons) {
     State& state = *_state;
-    if (brush != state.brush) {
-        Flush();
-        state.brush = brush;
+    const SDL_Color bytes = Bytes(background, false);
+    SDL_SetRenderDrawColor(state.renderer.get(), bytes.r, bytes.g, bytes.b, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(state.renderer.get());
+
+    std::optional<Box> clip;
+    for (const PolygonList::Polygon& polygon : polygons.Polygons()) {
+        if (!IsSameClip(polygon.clip, clip)) {
+            clip = polygon.clip;
+            SetClip(height, clip);
+        }
+        if (polygon.brush != state.brush) {
+            Flush();
+            state.brush = polygon.brush;
+        }
+        const int first = static_cast<int>(state.vertices.size());
+        for (const RenderVertex& corner : polygons.CornersOf(polygon)) {
+            state.vertices.push_back({{corner.position.x, height - corner.position.y},
+                                      Bytes(corner.color, state.premultiplied),
+                                      {corner.uv.x, corner.uv.y}});
+        }
+        for (int last = first + 2; last < static_cast<int>(state.vertices.size()); ++last) {
+            state.indices.insert(state.indices.end(), {first, last - 1, last});
+        }
     }
-    const int first = static_cast<int>(state.vertices.size());
-    for (const RenderVertex& corner : corners) {
-        state.vertices.push_back({{corner.position.x, state.frameHeight - corner.position.y},
-                                  Bytes(corner.color, state.premultiplied),
-                                  {corner.uv.x, corner.uv.y}});
-    }
-    for (int last = first + 2; last < static_cast<int>(state.vertices.size()); ++last) {
-        state.indices.insert(state.indices.end(), {first, last - 1, last});
-    }
+    SetClip(height, std::nullopt);
+}
+
+void RenderDevice::SetClip(float height, const std::optional<Box>& box) {
+    Flush();
+    const Box area = box.value_or(Box{});
+    const SDL_Rect rect{static_cast<int>(area.min.x), static_cast<int>(height - area.max.y),
+                        static_cast<int>(area.Size().x), static_cast<int>(area.Size().y)};
+    SDL_RenderSetClipRect(_state->renderer.get(), box ? &rect : nullptr);
 }
 
 void RenderDevice::Flush() {

@@ -1,41 +1,18 @@
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <optional>
-#include <span>
 #include <string>
 
 #include "platform/core/math.h"
 #include "platform/gfx/art/bitmap.h"
 #include "platform/gfx/picture.h"
+#include "platform/gfx/render/polygon_list.h"
 
-struct SDL_Texture;
 struct SDL_Window;
 
 namespace snug {
 
 using TextureHandle = std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)>;
-
-// A corner of a polygon: screen pixels with y up, and 0 to 1 across the texture.
-struct RenderVertex {
-    Vec2 position;
-    Vec2 uv;
-    Color color;
-};
-
-// How polygons are laid on the screen. Neighbours with the same brush go out in one batch.
-struct Brush {
-    enum class Blend { Over, Replace, Add };
-
-    // None paints the corners' colours alone.
-    SDL_Texture* texture = nullptr;
-    Blend blend = Blend::Over;
-    // Off where texels fall exactly on pixels, which spares a software rasteriser the filtering.
-    bool smooth = true;
-
-    bool operator==(const Brush&) const = default;
-};
 
 // SDL's renderer, on a window or on nothing. It hides that only some renderers can blend
 // premultiplied pixels. Main thread only.
@@ -56,20 +33,16 @@ public:
     TextureHandle CreateTexture(int width, int height);
     void Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bitmap);
 
-    // `paint` clears and fills one frame, which is then shown in the window or handed back.
-    void Show(const std::function<void()>& paint);
-    Picture Capture(int width, int height, const std::function<void()>& paint);
-
-    void Clear(const Color& color);
-    void SetClip(const std::optional<Box>& box);
-    // A convex polygon.
-    void Fill(const Brush& brush, std::span<const RenderVertex> corners);
+    // Each paints one frame, to show it in the window or to hand it back.
+    void Show(const Color& background, const PolygonList& polygons);
+    Picture Capture(int width, int height, const Color& background, const PolygonList& polygons);
 
 private:
     struct State;
 
     explicit RenderDevice(std::unique_ptr<State> state);
-    void PaintFrame(int height, const std::function<void()>& paint);
+    void PaintFrame(float height, const Color& background, const PolygonList& polygons);
+    void SetClip(float height, const std::optional<Box>& box);
     void Flush();
 
     std::unique_ptr<State> _state;

@@ -14,6 +14,11 @@ namespace {
 // This often, what is hidden or just off the screen has its pixels made ahead of need.
 constexpr int kRehearsalFrames = 12;
 
+Color Background() {
+    const Ref<Camera> camera = Camera::Main();
+    return camera ? camera->background : Camera::kDefaultBackground;
+}
+
 // Paints the world, and returns the overlays that it came across.
 std::vector<Overlay*> PaintWorld(Painter& painter) {
     const Ref<Camera> camera = Camera::Main();
@@ -38,7 +43,8 @@ void PaintOverlays(Painter& painter, const std::vector<Overlay*>& overlays) {
 }  // namespace
 
 void Renderer::Present() {
-    _device->Show([&] { PaintScene(false); });
+    ListScene(false);
+    _device->Show(Background(), _polygons);
     if (--_framesToRehearsal <= 0) {
         _framesToRehearsal = kRehearsalFrames;
         Painter painter(*this, Painter::Mode::Rehearsal);
@@ -47,7 +53,8 @@ void Renderer::Present() {
 }
 
 Picture Renderer::Capture() {
-    return _device->Capture(Screen::Width(), Screen::Height(), [&] { PaintScene(true); });
+    ListScene(true);
+    return _device->Capture(Screen::Width(), Screen::Height(), Background(), _polygons);
 }
 
 bool Renderer::Prepare() {
@@ -57,13 +64,12 @@ bool Renderer::Prepare() {
     return _cache.TakeWasPrepared();
 }
 
-void Renderer::PaintScene(bool exact) {
-    const Ref<Camera> camera = Camera::Main();
-    _device->Clear(camera ? camera->background : Camera::kDefaultBackground);
+void Renderer::ListScene(bool exact) {
+    _polygons.Reset();
     _cache.BeginFrame(exact);
     Painter painter(*this, Painter::Mode::Frame);
     PaintOverlays(painter, PaintWorld(painter));
-    _cache.EndFrame();
+    _polygons.RemoveHidden({{0, 0}, Screen::Size()});
 }
 
 }  // namespace snug

@@ -8,8 +8,6 @@
 
 namespace snug {
 
-class Painter;
-
 // Paints the scene on one device, with the pixels that it keeps for that device.
 class Renderer {
 public:
@@ -18,6 +16,7 @@ public:
 
     RenderDevice& Device() { return *_device; }
     RasterCache& Cache() { return _cache; }
+    PolygonList& Polygons() { return _polygons; }
 
     void Present();
     Picture Capture();
@@ -25,10 +24,11 @@ public:
     bool Prepare();
 
 private:
-    void PaintScene(bool exact);
+    void ListScene(bool exact);
 
     std::unique_ptr<RenderDevice> _device;
     RasterCache _cache;
+    PolygonList _polygons;
     int _framesToRehearsal = 0;
 };
 

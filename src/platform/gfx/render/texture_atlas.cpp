@@ -8,7 +8,7 @@
 namespace snug {
 namespace {
 
-constexpr int kPageSide = 1024;
+constexpr int kPageSide = 2048;
 constexpr int kMaxSharedPixels = 320 * 320;
 
 }  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/core/math.h"
+
+struct SDL_Texture;
+
+namespace snug {
+
+// A corner of a polygon: screen pixels with y up, and 0 to 1 across the texture.
+struct RenderVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+};
+
+// How polygons are laid on the screen. Neighbours with the same brush go out in one batch.
+struct Brush {
+    enum class Blend { Over, Replace, Add };
+
+    // None paints the corners' colours alone.
+    SDL_Texture* texture = nullptr;
+    Blend blend = Blend::Over;
+    // Off where texels fall exactly on pixels, which spares a software rasteriser the filtering.
+    bool smooth = true;
+
+    bool operator==(const Brush&) const = default;
+};
+
+// One frame's convex polygons, from back to front.
+class PolygonList {
+public:
+    struct Polygon {
+        Brush brush;
+        // In whole pixels.
+        std::optional<Box> clip;
+        // Nothing behind it shows through.
+        bool isOpaque;
+        std::size_t firstCorner;
+        std::size_t cornerCount;
+    };
+
+    void Reset();
+    // Confines the polygons that are added from now on.
+    void SetClip(const std::optional<Box>& box);
+    void Add(const Brush& brush, std::span<const RenderVertex> corners, bool isOpaque = false);
+
+    // Cuts away what lies behind large, upright, opaque rectangles, such as the garden behind the
+    // house's wall. The picture stays the same, but a slow device has far fewer pixels to fill.
+    void RemoveHidden(const Box& screen);
+
+    const std::vector<Polygon>& Polygons() const { return _polygons; }
+    std::span<const RenderVertex> CornersOf(const Polygon& polygon) const {
+        return std::span(_corners).subspan(polygon.firstCorner, polygon.cornerCount);
+    }
+
+private:
+    // A copy of an upright rectangle, cut down to `part` of the screen.
+    Polygon PartOf(const Polygon& rectangle, const Box& part);
+
+    std::vector<Polygon> _polygons;
+    std::vector<RenderVertex> _corners;
+    std::optional<Box> _clip;
+};
+
+}  // namespace snug
