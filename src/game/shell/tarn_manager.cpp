@@ -11,6 +11,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/gfx/screen.h"
 #include "platform/io/device.h"
 #include "platform/io/save_store.h"
 
@@ -27,6 +28,8 @@ constexpr float kFadePause = 0.5f;
 // Where a scene's own progress stops, and how the bar creeps on from there in each frame.
 constexpr float kSceneReadProgress = 0.9f;
 constexpr float kProgressCreep = 0.001f;
+// The longest that the bar waits for a new scene's art.
+constexpr int kMaxPreparingFrames = 90;
 
 // A popup that is closing can take no answer, so a new one is opened over it.
 template <class Kind>
@@ -152,6 +155,9 @@ Routine TarnManager::LoadBehindBar(std::string sceneName) {
         progress += kProgressCreep;
         loadingBar->UpdateProgress(progress);
         co_await EndOfFrame{};
+    }
+    for (int frame = 0; frame < kMaxPreparingFrames && !Screen::Prepare(); ++frame) {
+        co_await NextFrame{};
     }
     loadingBar->Owner().SetActive(false);
 }

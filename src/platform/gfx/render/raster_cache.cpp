@@ -65,7 +65,8 @@ void RasterCache::Prepare(const Need& need) {
     if (!raster || !IsFit(*raster, need.scale)) {
         raster = &Exact(rasters, need);
         raster->Request(need.part, _workers, false);
-        _wasPrepared = false;
+        // A text may change in every frame, and is never late anyway.
+        _wasPrepared = _wasPrepared && need.artwork->IsUrgent();
     }
     raster->MarkUsed(need.part, _frame);
 }
