@@ -60,10 +60,11 @@ public:
     void OnGamePanel();
     void OnUserPurchasePanel();
     void OnSettingPanel();
-    void OnVisitorPanel();
     void OnShopCoin();
     void OnShopDiamond();
     void OnCall();
+    // Has every pet come to the front.
+    static void CallPets();
 
     // --- The daily reset. Tables that are too small for the deals give as many as they can.
 

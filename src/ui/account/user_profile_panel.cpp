@@ -1,0 +1,96 @@
+#include "ui/account/user_profile_panel.h"
+
+#include "backend/tarn_engine.h"
+#include "game/manager/game_manager.h"
+#include "model/util/utils.h"
+#include "platform/core/registry.h"
+#include "ui/ui_manager.h"
+
+namespace snug {
+
+SNUG_COMPONENT(UserProfilePanel, Component,
+               SNUG_FIELDS(levelText, exp, expProgress, avatar, playerName),
+               SNUG_MESSAGES(OnUserInfoPanel, OnRemotePlayerPanel));
+
+namespace {
+
+constexpr int kPortraitPixels = 256;
+// Another player's record may hold anything.
+constexpr int kHighestLevelShown = 9998;
+
+}  // namespace
+
+void UserProfilePanel::Load() {
+    ReLoad();
+    LoadAvatar();
+}
+
+void UserProfilePanel::Load(std::optional<PlayerInfo> info) {
+    playerInfo = std::move(info);
+    if (playerInfo) {
+        Show(playerInfo->fullname, playerInfo->level, playerInfo->exp);
+        TarnEngine::instance->LoadImage(playerInfo->avatar, AvatarReceiver());
+    }
+}
+
+void UserProfilePanel::ReLoad() {
+    const PlayerData& player = GameManager::instance->myPlayer;
+    Show(player.playerName, player.level, player.exp);
+}
+
+void UserProfilePanel::Show(const std::string& name, int level, int experience) {
+    level = std::clamp(level, 0, kHighestLevelShown);
+    const int64_t base = GameManager::GetExp(level);
+    const int64_t span = GameManager::GetExp(level + 1) - base;
+    const int64_t gained = std::max<int64_t>(0, experience - base);
+    if (playerName) {
+        playerName->text = name;
+    }
+    if (levelText) {
+        levelText->text = std::to_string(level + 1);
+    }
+    if (exp) {
+        exp->text = fmt::format("{}/{}", gained, span);
+    }
+    if (expProgress) {
+        expProgress->fillAmount = float(gained) / float(span);
+    }
+}
+
+void UserProfilePanel::LoadAvatar() {
+    TarnEngine::instance->LoadAvatar(AvatarReceiver());
+}
+
+void UserProfilePanel::LoadAvatar(const Picture& picture) {
+    if (avatar && !picture.IsEmpty()) {
+        const Picture square = Utils::CropSquare(picture).Resized(kPortraitPixels, kPortraitPixels);
+        avatar->drawing = Utils::CreateSprite(Utils::CropCircle(square));
+    }
+}
+
+std::function<void(const Picture&)> UserProfilePanel::AvatarReceiver() {
+    return [self = Ref(this)](const Picture& picture) {
+        if (self) {
+            self->LoadAvatar(picture);
+        }
+    };
+}
+
+void UserProfilePanel::OnUserInfoPanel() {
+    UIManager::instance->OnUserInfoPanel();
+}
+
+void UserProfilePanel::OnRemotePlayerPanel() {
+    UIManager::instance->OnRemotePlayerPanel(avatar->drawing);
+}
+
+void RenamePlayer(const std::string& name) {
+    GameManager::instance->myPlayer.playerName = name;
+    User user = *TarnEngine::instance->GetUser();
+    user.fullname = name;
+    TarnEngine::instance->UpdateUserProfile(user);
+    GameManager::instance->SavePlayer();
+    UIManager::instance->ReloadProfile();
+}
+
+}  // namespace snug

@@ -1,0 +1,174 @@
+#include "ui/home/home_ui.h"
+
+#include "backend/tarn_engine.h"
+#include "game/manager/game_manager.h"
+#include "game/manager/tutorial_manager.h"
+#include "game/shell/tarn_manager.h"
+#include "house/pet/char_controller.h"
+#include "platform/anim/animator.h"
+#include "platform/core/registry.h"
+#include "platform/core/runtime.h"
+#include "platform/io/device.h"
+#include "platform/io/save_store.h"
+#include "platform/widgets/text.h"
+#include "ui/account/user_profile_panel.h"
+#include "ui/settings/rating_window.h"
+#include "ui/social/friend_panel.h"
+#include "ui/ui_manager.h"
+
+namespace snug {
+
+SNUG_COMPONENT(HomeUI, Component,
+               SNUG_FIELDS(buttons, buttonNotifications, settingButton, userProfilePanel, coinText,
+                           diamonText, coinIcon, diamondIcon, myPanel, friendPanel, buttonPanel,
+                           tabPanels),
+               SNUG_MESSAGES(OnShopPanel, OnItemPanel, OnPetPanel, OnAchivementPanel,
+                             OnInventoryPanel, OnGamePanel, OnUserPurchasePanel, OnSettingPanel,
+                             OnShopCoin, OnShopDiamond, OnCall));
+
+namespace {
+
+// The share of the way to the balance that a counter covers in a second, at its present rate.
+constexpr float kCounterEase = 5;
+constexpr int kSectionsBeforeLoginRetry = 2;
+// Seconds of play, ever and in this run, after which a rating is asked for.
+constexpr float kRatingPlayTime = 600;
+constexpr float kRatingRunTime = 120;
+
+void EaseCounter(double& shown, int balance, const Ref<Text>& text) {
+    shown += (balance - shown) * Clamp01(Time::Delta() * kCounterEase);
+    if (text) {
+        text->text = std::to_string(std::llround(shown));
+    }
+}
+
+void OfferRating(GameManager& game) {
+    if (game.myPlayer.playTime >= kRatingPlayTime && game.gameTime > kRatingRunTime &&
+        !game.isRate && !SaveStore::Get().Exists(RatingWindow::kRatedKey)) {
+        UIManager::instance->OnRatingPopup();
+        game.isRate = true;
+    }
+}
+
+void Tap(void (UIManager::*open)(), std::optional<NotificationType> badgeToClear = std::nullopt) {
+    PlayTapSound();
+    (*UIManager::instance.*open)();
+    if (badgeToClear) {
+        GameManager::OffNotification(*badgeToClear);
+    }
+}
+
+}  // namespace
+
+void HomeUI::OnCreated() {
+    if (!instance) {
+        instance = this;
+    }
+    const bool isGuest = GameManager::instance && GameManager::instance->isGuest;
+    myPanel->SetActive(!isGuest);
+    buttonPanel->SetActive(!isGuest);
+    friendPanel->Owner().SetActive(isGuest);
+    if (isGuest) {
+        friendPanel->Load();
+    }
+}
+
+Routine HomeUI::StartUp() {
+    while (!(GameManager::instance->isLoad && TarnManager::instance->isLoad)) {
+        co_await NextFrame{};
+    }
+    GameManager& game = *GameManager::instance;
+    if (game.IsCollectAchivement()) {
+        GameManager::SetNotification(NotificationType::Achivement);
+    }
+    if (!TarnEngine::instance->IsLogin() && Device::Get().isNetworkReachable &&
+        game.sectionCount > kSectionsBeforeLoginRetry) {
+        TarnEngine::instance->DoLogin();
+    }
+    CheckDailyReset();
+    if (TutorialManager::instance) {
+        TutorialManager::instance->CheckTutorial();
+    }
+    CheckNotifcation();
+    coin = game.GetCoin();
+    diamond = game.GetDiamond();
+    if (userProfilePanel) {
+        userProfilePanel->Load();
+    }
+    OfferRating(game);
+    isLoad = true;
+}
+
+void HomeUI::OnFrame() {
+    if (isLoad) {
+        EaseCounter(coin, GameManager::instance->GetCoin(), coinText);
+        EaseCounter(diamond, GameManager::instance->GetDiamond(), diamonText);
+    }
+}
+
+void HomeUI::OnCheckButton() {
+    for (const HomeTab tab : EnumValues<HomeTab>()) {
+        const bool isShown = UIManager::instance->IsShown(tab);
+        buttons.at(static_cast<size_t>(tab))->Play(isShown ? "Active" : "Idle");
+    }
+}
+
+void HomeUI::CheckNotifcation() {
+    for (const NotificationType type : EnumValues<NotificationType>()) {
+        buttonNotifications.at(static_cast<size_t>(type))
+            ->SetActive(GameManager::HasNotification(type));
+    }
+}
+
+void HomeUI::OnShopPanel() {
+    Tap(&UIManager::OnShopPanel, NotificationType::Shop);
+}
+
+void HomeUI::OnItemPanel() {
+    Tap(&UIManager::OnItemPanel, NotificationType::Item);
+}
+
+void HomeUI::OnPetPanel() {
+    Tap(&UIManager::OnPetPanel, NotificationType::Pet);
+}
+
+void HomeUI::OnAchivementPanel() {
+    Tap(&UIManager::OnAchivementPanel, NotificationType::Achivement);
+}
+
+void HomeUI::OnInventoryPanel() {
+    Tap(&UIManager::OnInventoryPanel);
+}
+
+void HomeUI::OnGamePanel() {
+    Tap(&UIManager::OnGamePanel);
+}
+
+void HomeUI::OnUserPurchasePanel() {
+    Tap(&UIManager::OnUserPurChasePanel);
+}
+
+void HomeUI::OnSettingPanel() {
+    Tap(&UIManager::OnSettingPanel);
+}
+
+void HomeUI::OnShopCoin() {
+    Tap(&UIManager::OnShopPanel);
+}
+
+void HomeUI::OnShopDiamond() {
+    Tap(&UIManager::OnShopPanel);
+}
+
+void HomeUI::OnCall() {
+    PlayTapSound("Recived_Item");
+    CallPets();
+}
+
+void HomeUI::CallPets() {
+    for (const Ref<CharController>& pet : GameManager::instance->GetPetObjects<CharController>()) {
+        pet->OnCall();
+    }
+}
+
+}  // namespace snug

@@ -1,0 +1,31 @@
+#include "ui/photo/take_photo_ui.h"
+
+#include "backend/tarn_engine.h"
+#include "platform/core/registry.h"
+#include "ui/account/user_profile_panel.h"
+#include "ui/home/home_ui.h"
+#include "ui/ui_manager.h"
+
+namespace snug {
+
+SNUG_COMPONENT(TakePhotoUI, PhotoFrame, SNUG_MESSAGES(Close));
+SNUG_COMPONENT(PhotoUI, Component);
+
+Routine TakePhotoUI::Shoot() {
+    co_await EndOfFrame{};
+    Picture photo = CaptureFrame();
+    if (photo.Width() > cropSize) {
+        photo = photo.Resized(cropSize, cropSize);
+    }
+    if (HomeUI::instance && HomeUI::instance->userProfilePanel) {
+        HomeUI::instance->userProfilePanel->LoadAvatar(photo);
+    }
+    TarnEngine::instance->UploadAvatar(photo);
+    Close();
+}
+
+void TakePhotoUI::Close() {
+    UIManager::instance->OffTakePhotoPanel();
+}
+
+}  // namespace snug
