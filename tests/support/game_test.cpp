@@ -1,3 +1,5 @@
+#include "support/game_test.h"
+
 #include "game/shell/tarn_manager.h"
 #include "platform/core/scene.h"
 #include "platform/core/text.h"
@@ -30,7 +32,8 @@ void GameTest::EnterHouse() {
 }
 
 void GameTest::AwaitScene(std::string_view name) {
-    if (!PlayUntil([&] { return Scene::Name() == name && !TarnManager::instance->IsLoadingScene(); })) {
+    if (!PlayUntil(
+            [&] { return Scene::Name() == name && !TarnManager::instance->IsLoadingScene(); })) {
         throw std::runtime_error(fmt::format("the scene {} did not load", name));
     }
 }

@@ -13,15 +13,18 @@
 #include "platform/widgets/text.h"
 #include "ui/account/user_profile_panel.h"
 #include "ui/settings/rating_window.h"
+#include "ui/shop/offer_panels.h"
+#include "ui/shop/shop_panel.h"
+#include "ui/shop/shop_sections.h"
 #include "ui/social/friend_panel.h"
 #include "ui/ui_manager.h"
 
 namespace snug {
 
 SNUG_COMPONENT(HomeUI, Component,
-               SNUG_FIELDS(buttons, buttonNotifications, settingButton, userProfilePanel, coinText,
-                           diamonText, coinIcon, diamondIcon, myPanel, friendPanel, buttonPanel,
-                           tabPanels),
+               SNUG_FIELDS(buttons, buttonNotifications, settingButton, offerUI, userProfilePanel,
+                           coinText, diamonText, coinIcon, diamondIcon, myPanel, friendPanel,
+                           buttonPanel, tabPanels),
                SNUG_MESSAGES(OnShopPanel, OnItemPanel, OnPetPanel, OnAchivementPanel,
                              OnInventoryPanel, OnGamePanel, OnUserPurchasePanel, OnSettingPanel,
                              OnShopCoin, OnShopDiamond, OnCall));
@@ -56,6 +59,12 @@ void Tap(void (UIManager::*open)(), std::optional<NotificationType> badgeToClear
     if (badgeToClear) {
         GameManager::OffNotification(*badgeToClear);
     }
+}
+
+void TapShopAt(Ref<Object> ShopPanel::*section) {
+    Tap(&UIManager::OnShopPanel);
+    ShopPanel& shop = *UIManager::instance->shopPanel;
+    shop.Owner().GetInChildren<ShopSections>()->JumpTo(*(shop.*section));
 }
 
 }  // namespace
@@ -153,11 +162,11 @@ void HomeUI::OnSettingPanel() {
 }
 
 void HomeUI::OnShopCoin() {
-    Tap(&UIManager::OnShopPanel);
+    TapShopAt(&ShopPanel::coinAnchor);
 }
 
 void HomeUI::OnShopDiamond() {
-    Tap(&UIManager::OnShopPanel);
+    TapShopAt(&ShopPanel::diamondAnchor);
 }
 
 void HomeUI::OnCall() {
