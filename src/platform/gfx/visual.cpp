@@ -12,7 +12,8 @@ SNUG_COMPONENT(Overlay, Component, SNUG_FIELDS(order));
 Paint Visual::OwnPaint() {
     const Affine place = Owner().WorldTransform();
     const Affine last = _lastPlace.value_or(place);
-    const bool isStill = last.origin == place.origin && last.x == place.x && last.y == place.y;
+    const bool isStill =
+        last.origin == place.origin && last.y == place.y && glm::abs(last.x) == glm::abs(place.x);
     _lastPlace = place;
     return {ShownColor(), material, isStill};
 }
