@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/api/api_call.h"
+#include "backend/api/board_key.h"
 #include "backend/api/online_cache_counter.h"
 #include "model/records/tarn_event_type.h"
 #include "model/records/user.h"
@@ -19,19 +20,15 @@ namespace snug {
 
 class Picture;
 enum class ContentType;
-enum class GameEventType;
 enum class MessageStatus;
 enum class MessageType;
 enum class SelectBoardOption;
-enum class SortType;
 struct ApplicationData;
 struct BuildConfigurationInfo;
 struct Clan;
 struct EngineSettings;
-struct EventObject;
 struct HttpReply;
 struct HttpRequest;
-struct LeaderBoardItem;
 struct LoginResponse;
 struct Message;
 struct PushMessage;
@@ -260,13 +257,10 @@ public:
 
     // --- Leaderboards and other players. Before login each ends at once in its error callback.
 
-    void SetLeaderBoardScore(std::string userId, std::string boardName, int score,
+    void SetLeaderBoardScore(std::string userId, const BoardKey& board, int score,
                              ApiResult<int> onCompleteCallback = {}, ApiAction onErrorCallback = {},
                              ApiAction onTimeout = {});
-    void SetLeaderBoardScore(std::string userId, const EventObject& eventObject, int score,
-                             ApiResult<int> onCompleteCallback = {}, ApiAction onErrorCallback = {},
-                             ApiAction onTimeout = {});
-    void AddLeaderBoardScore(std::string userId, std::string boardName, int delta,
+    void AddLeaderBoardScore(std::string userId, const BoardKey& board, int delta,
                              ApiResult<int> onCompleteCallback, ApiAction onErrorCallback = {},
                              ApiAction onTimeout = {});
     static void AddLeaderBoardInTarn(std::string userId, const EventObject& eventObject, int delta,
@@ -288,13 +282,7 @@ public:
                                ApiAction onTimeoutCallback = {});
 
     // From here on the time-out callback comes before the error callback.
-    void GetLeaderBoardFromTarnServer(std::string fieldName, SelectBoardOption selectOption,
-                                      LeaderBoardResult onCompleteCallback, SortType sortMethod,
-                                      int topLimit, int nearByLimit,
-                                      ApiAction onTimeoutCallback = {},
-                                      ApiAction onErrorCallback = {});
-    void GetLeaderBoardFromTarnServer(const EventObject& eventObject,
-                                      SelectBoardOption selectOption,
+    void GetLeaderBoardFromTarnServer(const BoardKey& board, SelectBoardOption selectOption,
                                       LeaderBoardResult onCompleteCallback, SortType sortMethod,
                                       int topLimit, int nearByLimit,
                                       ApiAction onTimeoutCallback = {},
@@ -342,8 +330,6 @@ private:
     void Tick();
     void SaveBeforeSuspending();
     Routine ProcessCallbackQueue();
-    // Queues a call that is dropped if the engine is gone by then.
-    void Defer(ApiAction action);
     // Logs the text, followed by the seconds since the start.
     void LogTime(std::string_view text) const;
     ApiAction TimeoutOf(std::string_view apiName);
@@ -353,6 +339,8 @@ private:
     std::string OperationUrl(std::string_view apiName) const;
     Routine WaitForReceiveInfo(ApiCall call, HttpRequest request);
     void Dispatch(const ApiCall& call, std::string_view text);
+    static void LogTransportFailure(std::string_view what, std::string_view url,
+                                    const HttpReply& reply);
 
     // The server's clock.
     Routine ProbeTimeServer(size_t addressIndex);
@@ -371,31 +359,35 @@ private:
     // Rows and profile.
     std::string LookUpRow(std::string_view name, std::string_view valueIfMissing = "");
     int LocalVersion();
-    static int VersionOf(User& user);
+    static int VersionOf(const User& user);
     static UserData VersionRow(int64_t version);
     void UpdateUserData(std::vector<UserData> userDatas);
     void BackgroundEnrichData(std::vector<UserData> userDatas);
     // `onDone` is told, without queueing, whether the backend has the rows.
     void SaveUserDataToServer(const UserPointer& u, ApiResult<bool> onDone = {});
+    void PushRows(const User& u, ApiResult<bool> onDone);
     void UpdateUserProfileToServer(UserPointer u, bool dueToIntegrityCheck);
-    void OnPushRefused(int status, const User* serverUser);
+    void OnPushRefused(int status, const std::optional<User>& serverUser);
 
     // Login.
     struct SocialLogin;
+    // Whether a reply holds a user that the backend has given an id.
+    static bool IsAccount(const std::optional<User>& user);
     Routine DeviceLoginRoutine();
     Routine SocialLoginRoutine(SocialLogin login);
     void OnCompleteTarnLogin(const LoginResponse& reply);
     void OnCompleteTarnSocialLogin(const LoginResponse& reply);
     void OnDeviceLoginError(int status, const LoginResponse* reply);
     void OnDeviceLoginTimeout();
+    void OnSocialLoginError(int status, const LoginResponse* reply);
     void AcceptServerCopy(const LoginResponse& reply);
-    bool EndSignOutWithoutReply();
+    bool TakeSignOutMark();
     void LogLoginReply(const LoginResponse& reply) const;
     void OpenSession(const std::string& token, const User& user);
     void SendLoginEvent(const User& user);
     void ReceiveMessages(std::vector<Message> messages);
     void CreateNewUser(const User& u);
-    void CreateExistingUser(User u);
+    void CreateExistingUser(const User& u);
     void OverwriteUserDataOnDataIntegrityFailed(const User& u);
     void OnLoginCompleteCallbackPreProcess(bool loginCallbackRequired);
 
@@ -404,10 +396,13 @@ private:
     void CompleteSignOut();
     void FailSignOut();
     void DeleteUserDataAndCopyLeaderboard(const User& u, std::string targetLeaderBoardUserId);
-    void RekeyClanChats(std::string oldUserId, std::string newUserId);
+    void RetireDeviceAccount(const User& device, std::string targetUserId,
+                             std::string mergedUserId);
+    void RekeyClanChat(const Clan& clan, std::string oldUserId, std::string newUserId);
 
     // Application data.
     static std::shared_ptr<ItemList> Items();
+    void SetItems(ItemList items);
     static const ApplicationData* FindItem(std::string_view name, std::string_view type);
     static std::string_view RecordItemText(std::string_view name, std::string_view type);
     static std::vector<std::string_view> ItemTextsOfType(std::string_view type);
@@ -419,7 +414,7 @@ private:
     void MergeApplicationDataFromServer(ItemList serverList);
     static std::string GetServerApplicationDataHash(const ItemList& serverList);
     Routine DownloadBuildConfiguration(BuildConfigurationInfo buildConfig);
-    std::optional<std::string> ReadDownload(const std::string& url, const HttpReply& reply) const;
+    Routine DownloadFromWeb(std::string url, std::optional<std::string>& text);
     void InstallBuildConfiguration(std::string text, int64_t expectedChecksum);
     void FinishApplicationDataLoad();
 

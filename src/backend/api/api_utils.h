@@ -15,8 +15,6 @@ namespace snug {
 // The backend client's small tools. They keep no state, and are safe on any thread.
 class ApiUtils {
 public:
-    static ApiUtils& GetInstance();
-
     // --- The log. Each line starts with "[Id-", the engine count and "]: ".
 
     template <class... Args>
@@ -78,6 +76,10 @@ public:
     static int64_t CheckSum(std::string_view bytes);
     static int64_t CheckSumOfFile(const std::filesystem::path& filename);
 
+    // A file of the data folder, named with its leading separator. None is logged as an error.
+    static std::optional<std::string> ReadDataFile(std::string_view file);
+    // The start of a UTF-8 text, never cut inside a character.
+    static std::string_view FirstCharacters(std::string_view text, size_t count);
     // Logs an error and gives none for text that is not JSON.
     static std::optional<Json> ParseJson(std::optional<std::string_view> data);
 

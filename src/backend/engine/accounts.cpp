@@ -1,0 +1,183 @@
+#include <algorithm>
+
+#include "backend/adaptors/facebook_adaptor.h"
+#include "backend/adaptors/google_adaptor.h"
+#include "backend/api/api_settings.h"
+#include "backend/api/api_utils.h"
+#include "backend/cache/runtime_parameters.h"
+#include "backend/engine/engine_settings.h"
+#include "backend/engine/tarn_engine_settings.h"
+#include "backend/tarn_adaptor.h"
+#include "backend/tarn_engine.h"
+#include "model/records/clan.h"
+
+namespace snug {
+namespace {
+
+// Puts the merged rows well ahead of any copy of either account.
+constexpr int64_t kMergeVersionLead = 100;
+// The game goes on storing rows while a sign-out pushes them, so it may take more than one push.
+constexpr int kMostSignOutPushes = 10;
+
+void MarkSignOut() {
+    RuntimeParameters::GetInstance().SetParam(TarnEngineSettings::GAME_ENGINE_IS_SIGN_OUT, 1);
+}
+
+}  // namespace
+
+// --- Merging
+
+void TarnEngine::SetProfileToMerge(User selectedUser) {
+    ApiUtils::Log("Call SetProfileToMerge");
+    RuntimeParameters& parameters = RuntimeParameters::GetInstance();
+    const UserPointer local = GetUser();
+    const auto merged = parameters.GetParam<UserPointer>(ApiSettings::TMP_LOGGED_IN_USER);
+    if (!merged) {
+        throw std::logic_error("No social login is waiting to be merged");
+    }
+    if (_isLogin) {
+        RetireDeviceAccount(*local, selectedUser.id, merged->id);
+    }
+
+    _isReloadRequired = true;
+    const int64_t version = std::max(VersionOf(*merged), VersionOf(selectedUser));
+    merged->user_datas = std::move(selectedUser.user_datas);
+    merged->fullname = selectedUser.fullname;
+    merged->notification_token = local->notification_token;
+    if (merged->is_test_user == "false") {
+        merged->is_test_user = local->is_test_user;
+    }
+    merged->SetUserData(VersionRow(version + kMergeVersionLead));
+
+    const std::string token = parameters.GetStringValule(ApiSettings::TMP_SESSION_LOGIN_TOKEN);
+    ApiUtils::Log("Token after merge: {}",
+                  ApiUtils::Mask(parameters.GetStringValule(ApiSettings::SESSION_LOGIN_TOKEN)));
+    ApiUtils::Log("Tmp Token after merge: {}", ApiUtils::Mask(token));
+    OpenSession(token, *merged);
+    ApiUtils::Log("Game user after completed merging: {}", ApiUtils::MaskJson(merged->ToJson()));
+    SetUser(merged, true);
+
+    ApiUtils::Log("Call SetProfileToMerge - OnLoginCompleteCallback");
+    OnLoginCompleteCallbackPreProcess(true);
+    SendLoginEvent(*merged);
+    UpdateUserData(merged->user_datas);
+    UpdateUserProfile(*merged);
+    ApiUtils::Log("Queue SetProfileToMerge - OnProfileMergeCompleted");
+    EnqueueCallbackTask([this] { OnProfileMergeCompleted(); });
+}
+
+// Both requests go out under the device account's session. The deletion ends that session, so it
+// waits for the clans, however they turn out.
+void TarnEngine::RetireDeviceAccount(const User& device, std::string targetUserId,
+                                     std::string mergedUserId) {
+    const ApiAction deleteAccount =
+        TarnAdaptor::PrepareDeleteUserData(device, std::move(targetUserId));
+    const auto onClans = [this, deleteAccount, deviceId = device.id,
+                          mergedUserId](const std::vector<Clan>& clans) {
+        deleteAccount();
+        for (const Clan& clan : clans) {
+            if (clan.current_user_status == ClanMemberStatus::Approved) {
+                RekeyClanChat(clan, deviceId, mergedUserId);
+            }
+        }
+    };
+    TarnAdaptor::GetMemberClans(onClans, deleteAccount, deleteAccount);
+}
+
+void TarnEngine::RekeyClanChat(const Clan& clan, std::string oldUserId, std::string newUserId) {
+    ApiUtils::Log("Chat of clan {}: user {} becomes {}", clan.id, oldUserId, newUserId);
+}
+
+void TarnEngine::DeleteUserDataAndCopyLeaderboard(const User& u,
+                                                  std::string targetLeaderBoardUserId) {
+    TarnAdaptor::DeleteUserData(u, std::move(targetLeaderBoardUserId));
+}
+
+// --- Signing out
+
+void TarnEngine::SignOutSocialLogin() {
+    const ClientLoginMethod method = GetUser()->AuthenticationMethod();
+    ApiUtils::Log("Signout from social login: {}", EnumName(method));
+    if (method != ClientLoginMethod::LOGIN_DEVICE_UUID && !_isSigningOut) {
+        _isSigningOut = true;
+        EnqueueCallbackTask([this] { SignOutSocialProcess(kMostSignOutPushes); });
+    }
+}
+
+// The local rows are about to go, and an earlier push may have failed, so they are always pushed.
+void TarnEngine::SignOutSocialProcess(int pushesLeft) {
+    if (!_isLogin || pushesLeft == 0) {
+        FailSignOut();
+        return;
+    }
+    if (_hasProfileUpdateNotSent) {
+        UpdateUserProfileToServer(GetUser(), false);
+    }
+    const UserPointer user = GetUser();
+    SaveUserDataToServer(user, [this, pushesLeft, pushed = user->Checksum()](bool isStored) {
+        if (!isStored) {
+            FailSignOut();
+        } else if (GetUser()->Checksum() != pushed) {
+            SignOutSocialProcess(pushesLeft - 1);
+        } else {
+            CompleteSignOut();
+        }
+    });
+}
+
+void TarnEngine::CompleteSignOut() {
+    _isSigningOut = false;
+    _isLogin = false;
+    const ClientLoginMethod method = GetUser()->AuthenticationMethod();
+    if (method == ClientLoginMethod::LOGIN_GOOGLE) {
+        GoogleAdaptor::DoGoogleLogout(settings.googleWebClientId);
+    } else if (method == ClientLoginMethod::LOGIN_FACEBOOK) {
+        FacebookAdaptor::DoFacebookLogout();
+    }
+    SetUser(DefaultUser(), true);
+    MarkSignOut();
+    OnSocialSignOutComplete();
+}
+
+void TarnEngine::FailSignOut() {
+    ApiUtils::Log("Still signed in: the backend does not have all the user's data");
+    _isSigningOut = false;
+    _hasDataUpdateNotSent = true;
+    OnSocialLoginFailed();
+}
+
+void TarnEngine::LogoutAndClearMessages() {
+    OnSocialSignOutComplete();
+}
+
+// --- Deleting, and the rest
+
+void TarnEngine::DeleteUserAccount(const User& selectedUser) {
+    if (_isLogin) {
+        TarnAdaptor::DeleteUserData(selectedUser, "");
+    }
+    _isReloadRequired = true;
+    SetUser(std::make_shared<User>(), true);
+    MarkSignOut();
+}
+
+void TarnEngine::ResetUserData(ApiAction onCompleteCallback, ApiCodeError onErrorCallback,
+                               ApiAction onTimeout) {
+    const auto logInAgain = [this, onCompleteCallback] {
+        DoLogin();
+        CallIfGiven(onCompleteCallback);
+    };
+    TarnAdaptor::ResetUserData(logInAgain, std::move(onErrorCallback), std::move(onTimeout));
+}
+
+void TarnEngine::SearchUser(std::string keyword, std::string searchField, std::string dataName,
+                            ApiResult<std::vector<UserData>> onCompleteCallback, int resultLimit) {
+    TarnAdaptor::SearchUser(std::move(keyword), std::move(searchField), std::move(dataName),
+                            resultLimit, std::move(onCompleteCallback));
+}
+
+void TarnEngine::UnblockUser(ApiAction onSuccessCalback, ApiError onErrorCallback) {
+    TarnAdaptor::UnblockUser(std::move(onSuccessCalback), std::move(onErrorCallback));
+}
+
+}  // namespace snug
