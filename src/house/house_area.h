@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/enum.h"
+#include "platform/core/math.h"
 
 namespace snug {
 
@@ -14,5 +15,10 @@ constexpr float FloorDepth(float y) {
 
 // In front of everything that stands on the floor: for what is carried, and for signs.
 constexpr float kForegroundDepth = -500;
+// Behind all that: for what hangs on the wall.
+constexpr float kWallDepth = 100;
+
+// Where something waits that is not to be seen yet.
+constexpr Vec3 kOutOfSight{10000, 0, 0};
 
 }  // namespace snug

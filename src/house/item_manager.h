@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,12 +18,19 @@ class BaseFloorItem;
 class CameraController;
 class CharController;
 
+// Where an item of the start kit is first tried, so that a new player's room looks arranged.
+struct StartSpot {
+    int itemId = 0;
+    Vec2 position{0};
+};
+
 // The house: its geometry, its placed items and its loose objects (dirt, bowl fills, fruit, stars).
 // It brings the pets and items in when the scene starts, and saves the loose objects as it goes.
 // A friend's house shows the friend's pets and items, and neither reads nor saves anything.
 class ItemManager final : public HouseLink {
 public:
     static inline Ref<ItemManager> instance;
+    static constexpr const char* kCameraPositionKey = "CameraPosition";
 
     // Each second: what a pet's needs lose, and what they gain while it sees to them.
     PetStat reduceStat;
@@ -53,6 +62,8 @@ public:
     Range cameraBoundX{-320, 200};
     Range cameraBoundY{-26, 40};
 
+    std::vector<StartSpot> startSpots;
+
     DateTime startTime = Clock::Now();
     Ref<CameraController> activeCamera;
     // Seconds since the last save and since the last rubbish, and between two pieces of rubbish.
@@ -66,6 +77,9 @@ public:
     void OnFrame() override;
     void OnPause(bool isPaused) override;
     void OnQuit() override { SaveItemData(); }
+
+    // The house is a friend's. Unlike the game's own flag, this holds until the scene is left.
+    bool IsVisit() const { return _isVisit; }
 
     // --- Pets
 
@@ -93,6 +107,8 @@ public:
 
     // Does nothing before they have been restored.
     void SaveItemData();
+    // Has them saved in the next frame, after a change that the player has made or been paid for.
+    void SaveSoon() { _isSaveDue = true; }
     void LoadItemData();
     void SpawnDirty();
     void SpawnPee(Vec3 pos, float value);
@@ -129,10 +145,14 @@ public:
 
 private:
     Routine Restore();
+    Routine ShowOncePlaced(Ref<BaseFloorItem> item);
     void RestoreLooseObject(const ItemSaveData& record);
+    bool ShowsOwnHouse() const;
 
-    // Whose loose objects these are; empty in a friend's house, and until they are restored.
-    std::string _saveKey;
+    bool _isVisit = false;
+    bool _isSaveDue = false;
+    // Whose house was restored; none until then.
+    std::optional<std::string> _ownerId;
 };
 
 }  // namespace snug

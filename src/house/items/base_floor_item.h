@@ -51,7 +51,7 @@ public:
     float scaleFactor = 0.01f;
     Vec3 originalPosition{0};
     Vec2 originalScale{1};
-    // Where the last drag began.
+    // Where it was last picked up.
     Vec3 lastPosition{0};
     // Where it may be dragged.
     Range boundX{-270, 52};
@@ -74,11 +74,13 @@ public:
     void OnPointerUp() override;
 
     virtual void Load(std::shared_ptr<PlayerItem> data);
-    // Its row of the catalogue. Throws before `Load`.
+    // Its row of the catalogue; none before `Load`.
     std::shared_ptr<Item> Row() const;
     // It hangs on the wall; it is part of the building, and never moves.
     bool IsWallItem() const;
     bool IsFixedItem() const;
+    // False until a new item has been given its first place.
+    bool IsPlaced() const { return IsFixedItem() || playerItem->position != Vec3(0); }
 
     // --- Use
 
@@ -98,7 +100,7 @@ public:
     bool IsPetAnchor(const Ref<CharController>& pet) const;
     // -1 for a pet that is not using it.
     int GetPetIndex(const Ref<CharController>& pet) const;
-    // Every seat is taken; an item without seats is always busy.
+    // Every seat is taken, or the player is moving it. An item without seats is always busy.
     bool IsBusy() const;
 
     // --- Looks
@@ -120,7 +122,7 @@ protected:
 
     // From the item to the pointer during a drag.
     Vec2 dragOffset{0};
-    // Where the pointer was pressed, and the seconds since.
+    // Where on the screen the pointer was pressed, and the seconds since.
     Vec2 clickPosition{0};
     float dragTime = 0;
     // A factor of its scale.
@@ -128,14 +130,20 @@ protected:
 
 private:
     void CheckCollide();
+    bool FindFreeSpot();
+    bool TrySpot(Vec3 spot);
+    float PointerTravel() const;
+    void EndDrag(Vec3 restingPlace);
     void ContinueHold();
     void FollowPointer();
     void ShowArrow();
     void RemoveArrow();
     void SetAnimating(bool isAnimating);
-    bool IsOverlapping() const;
+    bool IsObstructed() const;
+    size_t PetCount() const;
     Ref<AnchorPoint> SeatOf(const Ref<CharController>& pet) const;
 
+    bool _isLifted = false;
     Ref<Object> _arrow;
     std::vector<Ref<Sprite>> _sprites;
     std::vector<Color> _colors;

@@ -1,0 +1,88 @@
+#include "house/camera_controller.h"
+
+#include "game/links/live_pet.h"
+#include "platform/core/registry.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+#include "platform/gfx/camera.h"
+#include "platform/input/drag_to_pan.h"
+
+namespace snug {
+
+SNUG_COMPONENT(CameraController, Component,
+               SNUG_FIELDS(damping, isBound, offset, boundX, boundY, screenOffset));
+SNUG_COMPONENT(PanCamera, Component, SNUG_FIELDS(Sensitivity, minx, maxx, miny, maxy));
+
+void CameraController::OnCreated() {
+    _camera = Get<Camera>();
+    _panning = Get<DragToPan>();
+}
+
+void CameraController::OnStarted() {
+    orthographicsize = _camera->orthographicSize;
+}
+
+void CameraController::SetTarget(const Ref<Object>& t) {
+    if (t) {
+        target = t;
+        ClaimPanning();
+    }
+}
+
+void CameraController::FindTarget() {
+    if (const Ref<LivePet> pet = Scene::Find<LivePet>()) {
+        SetTarget(&pet->Owner());
+    }
+}
+
+void CameraController::ExecuteCamera() {
+    ClaimPanning();
+    const Range rangeX = RangeOfX();
+    const Range rangeY{boundY.min + height, boundY.max - height};
+    Vec2 centre = Position();
+    if (target) {
+        const Vec2 followed = target->Position();
+        const Vec2 deadZone = Vec2(width, height) * screenOffset;
+        for (const int axis : {0, 1}) {
+            if (std::abs(followed[axis] - centre[axis]) > deadZone[axis]) {
+                centre[axis] =
+                    Lerp(centre[axis], followed[axis] + offset[axis], damping * Time::Delta());
+            }
+        }
+    }
+    if (target || isBound) {
+        SetPosition(Vec2(rangeX.Clamp(centre.x), rangeY.Clamp(centre.y)));
+    }
+}
+
+void CameraController::SetOriginalOrthographic(float o) {
+    original_orthographicSize = o;
+    SetOrthographic(o);
+}
+
+void CameraController::SetOrthographic(float o) {
+    orthographicsize = o;
+    if (!target) {
+        _camera->orthographicSize = o;
+    }
+}
+
+Range CameraController::RangeOfX() {
+    const Vec2 half = _camera->HalfSize();
+    width = half.x;
+    height = half.y;
+    return {boundX.min + width, boundX.max - width};
+}
+
+void CameraController::ClaimPanning() {
+    if (_panning) {
+        _panning->isClaimed = static_cast<bool>(target);
+    }
+}
+
+void PanCamera::OnStarted() {
+    target = {minx + Camera::Main()->HalfSize().x, 0, Position().z};
+    SetPosition(target);
+}
+
+}  // namespace snug

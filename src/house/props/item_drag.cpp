@@ -1,0 +1,94 @@
+#include "house/props/item_drag.h"
+
+#include "game/shell/tarn_manager.h"
+#include "house/glide.h"
+#include "house/item_manager.h"
+#include "platform/core/registry.h"
+#include "platform/core/runtime.h"
+#include "platform/input/input.h"
+
+namespace snug {
+namespace {
+
+constexpr float kTurnPerSecond = 40;
+constexpr float kRestAngle = 1;
+
+}  // namespace
+
+SNUG_COMPONENT(ItemDrag, Component,
+               SNUG_FIELDS(isDragable, isReturn, isObstruct, isDragOffset, isCameraControl,
+                           isIgnoreUI));
+SNUG_COMPONENT(ItemUIDrag, Control, SNUG_FIELDS(itemPrefab));
+
+void ItemDrag::OnCreated() {
+    originalPosition = Position();
+    originalRotation = Owner().Rotation();
+}
+
+void ItemDrag::StartDrag() {
+    if (isBusy || !isDragable || (isIgnoreUI && Input::IsPointerOverInterface())) {
+        return;
+    }
+    if (isDragOffset) {
+        _dragOffset = Input::WorldPosition() - Vec2(Position());
+    }
+    isDrag = true;
+    lastPosition = Position();
+    if (isCameraControl) {
+        ItemManager::instance->SetCameraTarget(Owner());
+    }
+}
+
+void ItemDrag::OnFrame() {
+    if (isDrag && isDragable) {
+        const float depth = isObstruct ? Position().z : kForegroundDepth;
+        SetPosition(Vec3(Input::WorldPosition() - _dragOffset, depth));
+    }
+}
+
+void ItemDrag::OnPointerUp() {
+    _dragOffset = Vec2(0);
+    if (isDrag && (isReturn || !isDragable)) {
+        Return();
+    }
+    if (isDrag && isReturn) {
+        Start(ReturnRotation(originalRotation));
+    }
+    isDrag = false;
+    if (isCameraControl) {
+        ItemManager::instance->ResetCameraTarget();
+    }
+}
+
+Routine ItemDrag::ReturnPosition(Vec3 pos) {
+    TarnManager::instance->PlaySound("Drag");
+    isBusy = true;
+    co_await GlideTo(&Owner(), pos);
+    isBusy = false;
+}
+
+// It leaves `isBusy` to the glide, which lasts longer and would fight a new carry.
+Routine ItemDrag::ReturnRotation(float rot) {
+    const auto angleLeft = [this, rot] { return std::remainder(rot - Owner().Rotation(), 360.0f); };
+    while (std::abs(angleLeft()) > kRestAngle) {
+        const float share = Clamp01(kTurnPerSecond * Time::Delta());
+        Owner().SetRotation(Owner().Rotation() + angleLeft() * share);
+        co_await EndOfFrame{};
+    }
+}
+
+void ItemUIDrag::OnHold(Vec2 /*point*/, bool /*isInside*/) {
+    if (!_isPulling && Input::HasPointerDragged()) {
+        _isPulling = true;
+        item = itemPrefab.InstantiateAt({Input::WorldPosition(), 0})->Get<ItemDrag>();
+        item->StartDrag();
+    }
+}
+
+void ItemUIDrag::OnRelease(bool /*isInside*/) {
+    if (std::exchange(_isPulling, false) && item) {
+        item->EndDrag();
+    }
+}
+
+}  // namespace snug
