@@ -19,7 +19,6 @@
 #include "platform/gfx/camera.h"
 #include "platform/gfx/screen.h"
 #include "platform/io/save_store.h"
-#include "platform/nav/agent.h"
 
 namespace snug {
 namespace {
@@ -32,11 +31,6 @@ constexpr float kGiftSeconds = 5.4f;
 constexpr int kGiftFrontY = -15;
 constexpr int kGiftBackY = -10;
 constexpr Vec3 kGuideArrowOffset{0, 3, 0};
-
-void PutAt(CharController& pet, Vec3 position) {
-    pet.agent->SetPosition(position);
-    pet.SetPosition(position);
-}
 
 }  // namespace
 
@@ -145,7 +139,7 @@ Routine ItemManager::SpawnGift(std::shared_ptr<PlayerPet> pet) {
         co_return;
     }
     newcomer->actionType = ActionType::Init;
-    PutAt(*newcomer, kOutOfSight);
+    newcomer->PlaceAt(kOutOfSight);
 
     const auto y = static_cast<float>(Random::Int(kGiftFrontY, kGiftBackY));
     const Vec3 place{gardenBoundX.Clamp(Camera::Main()->Position().x), y, FloorDepth(y)};
@@ -154,7 +148,7 @@ Routine ItemManager::SpawnGift(std::shared_ptr<PlayerPet> pet) {
 
     // It may have been put away, or sold, while it was still wrapped.
     if (newcomer) {
-        PutAt(*newcomer, place);
+        newcomer->PlaceAt(place);
         newcomer->OnGift();
     }
 }
