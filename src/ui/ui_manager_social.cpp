@@ -90,11 +90,7 @@ void UIManager::EnterFriendHouse(User user, const std::string& userId) {
     game.RemoveAllPetObjects();
     game.guest = std::move(*guest);
     game.guest.Repair();
-    PlayerInfo summary(userId);
-    summary.fullname = game.guest.playerName;
-    summary.level = game.guest.level;
-    summary.exp = game.guest.exp;
-    game.guestInfo = user.GetUserData<PlayerInfo>().value_or(summary);
+    game.guestInfo = user.GetUserData<PlayerInfo>().value_or(game.guest.Summary());
     TarnManager::instance->LoadSceneWithLoading("House");
 
     std::vector<std::string>& visited = game.myPlayer.playerVisitor.visitors;

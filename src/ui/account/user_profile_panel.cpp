@@ -4,6 +4,7 @@
 #include "game/manager/game_manager.h"
 #include "model/util/utils.h"
 #include "platform/core/registry.h"
+#include "ui/common/optional_parts.h"
 #include "ui/ui_manager.h"
 
 namespace snug {
@@ -43,15 +44,9 @@ void UserProfilePanel::Show(const std::string& name, int level, int experience) 
     const int64_t base = GameManager::GetExp(level);
     const int64_t span = GameManager::GetExp(level + 1) - base;
     const int64_t gained = std::max<int64_t>(0, experience - base);
-    if (playerName) {
-        playerName->text = name;
-    }
-    if (levelText) {
-        levelText->text = std::to_string(level + 1);
-    }
-    if (exp) {
-        exp->text = fmt::format("{}/{}", gained, span);
-    }
+    SetText(playerName, name);
+    SetText(levelText, std::to_string(level + 1));
+    SetText(exp, fmt::format("{}/{}", gained, span));
     if (expProgress) {
         expProgress->fillAmount = float(gained) / float(span);
     }

@@ -18,32 +18,19 @@ constexpr int kCoinsPerDiamond = 100;
 constexpr int kMostCommonServices = 6;
 constexpr int kMostRareServices = 3;
 
-template <class Table, class Test>
-std::vector<int> AvailableRows(const Table& table, Test isWanted) {
-    std::vector<int> ids;
-    for (int id = 0; id < table.GetDataCount(); ++id) {
-        if (const auto row = table.Find(id); row->isAvailable && isWanted(*row)) {
-            ids.push_back(id);
-        }
-    }
-    return ids;
-}
-
 std::span<const int> First(const std::vector<int>& ids, size_t count) {
     return {ids.data(), std::min(count, ids.size())};
 }
 
 // The rows that the day's deals are drawn from, in the order in which they are shuffled.
 struct Stock {
-    std::vector<int> equipment = AvailableRows(*DataHolder::Items(), IsEquipment);
-    std::vector<int> pets = AvailableRows(*DataHolder::Pets(), [](const Pet&) { return true; });
-    std::vector<int> services = AvailableRows(
-        *DataHolder::Items(), [](const Item& row) { return row.itemType == ItemType::Service; });
-    std::vector<int> legendEquipment = AvailableRows(*DataHolder::Items(), [](const Item& row) {
+    std::vector<int> equipment = DataHolder::Items()->AvailableIds(IsEquipment);
+    std::vector<int> pets = DataHolder::Pets()->AvailableIds([](const Pet&) { return true; });
+    std::vector<int> services = DataHolder::Items()->AvailableIds([](const Item& row) { return row.itemType == ItemType::Service; });
+    std::vector<int> legendEquipment = DataHolder::Items()->AvailableIds([](const Item& row) {
         return IsEquipment(row) && row.rareType == RareType::Legend;
     });
-    std::vector<int> legendPets = AvailableRows(
-        *DataHolder::Pets(), [](const Pet& row) { return row.rareType == RareType::Legend; });
+    std::vector<int> legendPets = DataHolder::Pets()->AvailableIds([](const Pet& row) { return row.rareType == RareType::Legend; });
 
     static bool IsEquipment(const Item& row) {
         using enum ItemType;
@@ -93,7 +80,7 @@ void DealCombo(Stock& stock, std::vector<PlayerDailyDeal>& cards) {
 }
 
 void DealQuests(GameManager& game) {
-    auto ids = AvailableRows(*DataHolder::Achivements(), [](const Achivement&) { return true; });
+    auto ids = DataHolder::Achivements()->AvailableIds([](const Achivement&) { return true; });
     Utils::Shuffle(ids);
     game.myPlayer.playerQuests.clear();
     for (const int id : First(ids, kQuests)) {

@@ -1,0 +1,123 @@
+#include "backend/tarn_engine.h"
+#include "game/manager/game_manager.h"
+#include "platform/core/resources.h"
+#include "platform/core/scene.h"
+#include "platform/io/save_store.h"
+#include "support/game_test.h"
+#include "support/test_server.h"
+#include "ui/account/user_profile_panel.h"
+#include "ui/home/home_ui.h"
+#include "ui/photo/take_photo_ui.h"
+#include "ui/social/leader_board_panel.h"
+#include "ui/ui_manager.h"
+
+namespace snug {
+namespace {
+
+class NeighboursTest : public GameTest {
+protected:
+    static GameManager& Game() { return *GameManager::instance; }
+
+    void OpenVisitors() {
+        UIManager::instance->OnVisitorPanel();
+        Do("until OnVisit");
+    }
+    void TakePhoto() { Do("tap OnUserInfoPanel\n tap OnAvatarPanel\n tap TakePhoto\n until OnShopPanel"); }
+    // Starts the game as another player of a shared server.
+    void PlayAs(std::string_view name, TestServer& server) {
+        options.runtime.settings.Set("ApiUrl", server->ApiUrl());
+        options.runtime.dataFolder = folder.Path() / name;
+        EnterHouse();
+    }
+    static bool IsPhoto(const Image& avatar) { return avatar.drawing && avatar.drawing.Path().empty(); }
+};
+
+TEST_F(NeighboursTest, TenVisitsEarnTheRewardOnceAndLeaveTheOwnHouseAsItWas) {
+    EnterHouse();
+    Do("wait 20");
+    const Json before = Player();
+    for (const int house : {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+        OpenVisitors();
+        Do(fmt::format("tap OnCollect\n tap OnVisit#{}\n until FriendPanel\n tap Laugh", house));
+        EXPECT_FALSE(Sees("OnShopPanel"));
+        Do("wait 2\n tap OnHome\n until OnShopPanel");
+    }
+    EXPECT_EQ(Player()["petDatas"], before["petDatas"]);
+    EXPECT_EQ(Player()["items"], before["items"]);
+    EXPECT_EQ(Player()["coin"], before["coin"]);
+
+    OpenVisitors();
+    Do("until \"10/10\" 0\n tap OnCollect\n tap OnCollect");
+    EXPECT_EQ(Game().GetCoin(), before["coin"].AsInt() + 500);
+}
+
+TEST_F(NeighboursTest, AHouseThatCannotBeReadOrReachedLeavesThePlayerAtHome) {
+    TestServer server;
+    std::string emptyUser;
+    server->AddSampleUser("Nobody", [&](const std::string& id) {
+        emptyUser = id;
+        return SampleUser{"Nobody", {}, {}};
+    });
+    PlayAs("ann", server);
+    for (const bool isServerUp : {true, false}) {
+        if (!isServerUp) {
+            AllowErrors("");
+            server.Stop();
+        }
+        UIManager::instance->OnFriendHouse(emptyUser);
+        Do("until WaitingScreen 0\n until OnShopPanel");
+        EXPECT_FALSE(Game().isGuest);
+        EXPECT_TRUE(Game().myPlayer.playerVisitor.visitors.empty());
+    }
+}
+
+TEST_F(NeighboursTest, TwoPlayersSeeEachOthersScoresPhotosAndHouses) {
+    TestServer server;
+    PlayAs("ann", server);
+    UIManager::instance->OnHouseNamePanel();
+    Do("until OnSubmit\n type Ann\n tap OnSubmit");
+    TakePhoto();
+    Do("wait 5");
+    TarnEngine::instance->SetLeaderBoardScore(Game().myPlayer.userId, "Game2", 90);
+    Do("wait 90");
+
+    PlayAs("bob", server);
+    TarnEngine::instance->SetLeaderBoardScore(Game().myPlayer.userId, "Game2", 40);
+    Do("wait 3");
+    UIManager::instance->OnLeaderBoardPanel(2);
+    Do("until \"90\"\n until \"...Ann\"\n wait 3");
+    const LeaderBoardPanel& board = *UIManager::instance->leaderBoardPanel;
+    ASSERT_EQ(board.items.size(), 1);
+    EXPECT_TRUE(IsPhoto(*board.items[0]->userProfilePanel->avatar));
+    EXPECT_EQ(board.myLeaderUI->leaderBoardItem.rank, 2);
+    Do("tap OnVisit\n until FriendPanel\n until \"...Ann\" 0");
+    EXPECT_TRUE(Game().guest.playerName.ends_with("Ann"));
+}
+
+TEST_F(NeighboursTest, ThePhotoAndItsFrameAreKept) {
+    EnterHouse();
+    Do("tap OnUserInfoPanel\n tap OnAvatarPanel\n press ChangeCropSize\n move 1200,660\n release");
+    Do("press 640,300\n move 0,0\n release");
+    EXPECT_EQ(SaveStore::Get().Load<int>("TakePhotoScale"), 1024);
+    EXPECT_EQ(SaveStore::Get().Load<Vec3>("TakePhotoPosition"), Vec3(-448, 28, 0));
+    Do("tap TakePhoto\n until OnShopPanel\n wait 5");
+
+    EnterHouse();
+    EXPECT_TRUE(IsPhoto(*HomeUI::instance->userProfilePanel->avatar));
+    Do("tap OnUserInfoPanel\n tap OnAvatarPanel");
+    EXPECT_EQ(UIManager::instance->takePhotoUI->slide->value, 1);
+}
+
+TEST_F(NeighboursTest, TheIconToolCutsEachAccessoryOut) {
+    options.scene = "IconTool";
+    Launch();
+    Do("tap TakePhoto\n until TakePhoto");
+    const auto file = options.runtime.dataFolder / "Game/Resources/Icons/Accessory/Dog_Accessory_3.png";
+    const Picture icon = Picture::FromPng(ReadFile(file).value()).value();
+    EXPECT_EQ(icon.Width(), 256);
+    EXPECT_EQ(icon.At(2, 2).a, 0);
+    EXPECT_EQ(icon.At(128, 128).a, 255);
+}
+
+}  // namespace
+}  // namespace snug
