@@ -125,6 +125,8 @@ public:
     // Each raises the "Version" row by one. The next tick saves; a later one pushes.
     void UpdateUserData(UserData data, bool forceUpdate = false);
     void UpdateUserData(const BaseModel& obj, bool forceUpdate = false);
+    // Writes what has changed to the disk without waiting for the tick.
+    void SaveUserNow();
     // The game record of that type; none when it was never stored or does not parse.
     template <class T>
     std::optional<T> GetUserData() {
@@ -328,7 +330,6 @@ private:
     // Life cycle.
     void LoadEngineCache();
     void Tick();
-    void SaveBeforeSuspending();
     Routine ProcessCallbackQueue();
     // Logs the text, followed by the seconds since the start.
     void LogTime(std::string_view text) const;

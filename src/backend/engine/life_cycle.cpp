@@ -65,7 +65,7 @@ void TarnEngine::OnCreated() {
     // After every component has heard of the pause or the quit, and stored what it wanted to.
     Runtime::Subscribe(Phase::Suspend, [engine = Ref(this)] {
         if (engine) {
-            engine->SaveBeforeSuspending();
+            engine->SaveUserNow();
         }
     });
 }
@@ -127,7 +127,7 @@ void TarnEngine::OnFocus(bool hasFocus) {
     }
 }
 
-void TarnEngine::SaveBeforeSuspending() {
+void TarnEngine::SaveUserNow() {
     if (_hasDataUpdateNotSaved) {
         SaveUserDataToCache(*GetUser(), false);
         SaveStore::Get().Flush();

@@ -1,7 +1,6 @@
 #include "ui/shop/purchase_manager.h"
 
 #include "backend/tarn_engine.h"
-#include "game/links/house_link.h"
 #include "game/manager/game_manager.h"
 #include "game/shell/tarn_manager.h"
 #include "model/util/text.h"
@@ -89,7 +88,7 @@ void PurchaseManager::GrantPaidProducts() {
         const std::string productId = _paidProducts.front();
         _paidProducts.erase(_paidProducts.begin());
         Grant(productId);
-        TarnEngine::instance->UpdateUserData(GameManager::instance->myPlayer, true);
+        TarnEngine::instance->SaveUserNow();
         SaveStore::Get().Save(kPaidProductsKey, _paidProducts);
     }
 }

@@ -1,0 +1,190 @@
+#include "game/tables/data_holder.h"
+#include "game/tables/table_sources.h"
+#include "platform/core/resources.h"
+#include "platform/gfx/drawing.h"
+#include "support/runtime_test.h"
+
+namespace snug {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class TablesTest : public RuntimeTest {
+protected:
+    TablesTest() {
+        Write("languages", R"({"id":0,"code":"en"})"
+                           "\n"
+                           R"({"id":1,"code":"es"})");
+        for (const char* table : {"items", "pets", "dialogs", "quests", "achivements"}) {
+            Write(table, "");
+        }
+    }
+
+    void Write(const std::string& table, std::string_view rows) {
+        sources.Write(table + ".jsonl", rows);
+    }
+    void Pack() { DataHolder::Instance().Build(PackTables(sources.Path())); }
+
+    TempFolder sources;
+};
+
+TEST_F(TablesTest, RowsLandAtTheirIdsAndGapsAreUnavailable) {
+    Write(
+        "items",
+        R"({"id":3,"itemType":"Food","addStat":{"Food":60,"Toy":{"times":1.5}},"name":{"en":"Bowl","es":"Cuenco"}}
+        // A remark
+        {"id":0,"itemType":"Service","consume":true})");
+    Pack();
+
+    EXPECT_THAT(DataHolder::Items()->AvailableIds(), ElementsAre(0, 3));
+    const std::shared_ptr<Item> bowl = DataHolder::Item(3);
+    EXPECT_EQ(bowl->GetName(1), "Cuenco");
+    EXPECT_FALSE(bowl->consume);
+    EXPECT_EQ(bowl->addStat.GetValue(StatValueType::Food), 60);
+    EXPECT_EQ(bowl->addStat.GetStat(StatValueType::Toy).statValueModifier,
+              StatValueModifier::Multipler);
+    EXPECT_EQ(DataHolder::Language(1), "Spanish");
+    EXPECT_FALSE(DataHolder::Item(-1));
+    EXPECT_FALSE(DataHolder::Item(4));
+}
+
+TEST_F(TablesTest, AMistakeNamesItsFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"id":0})", "duplicate id 0"},
+        {R"({"id":1,"colour":1})", "unknown field \"colour\""},
+        {R"({"id":1,"itemType":"Sofa"})", "unknown name \"Sofa\""},
+        {R"({"id":1,"addStat":{"Luck":1}})", "unknown name \"Luck\""},
+        {R"({"id":1,"name":{"fr":"Bol"}})", "unknown field \"fr\""},
+        {R"({"id":1,"value":"many"})", "\"value\""},
+        {R"({"value":1})", "needs an id"}};
+    for (const auto& [row, problem] : cases) {
+        Write("items", std::string("{\"id\":0}\n") + row);
+        EXPECT_THAT([&] { Pack(); }, testing::ThrowsMessage<ContentError>(
+                                         AllOf(HasSubstr("items.jsonl:2"), HasSubstr(problem))));
+    }
+}
+
+TEST_F(TablesTest, TranslationsGoBackIntoTheFiles) {
+    Write("pets",
+          "// Dogs\n"
+          R"({"id":1,"speed":52,"name":{"en":"Biscuit"}})"
+          "\n");
+    Pack();
+    DataHolder::Languages()->AddLanguage(17);
+    DataHolder::Languages()->SaveData();
+    DataHolder::Pets()->AddLanguage();
+    DataHolder::Pet(1)->SetName(2, "Galette");
+    DataHolder::Pets()->SaveData();
+    GameConfigurationHolder& holder = *DataHolder::Instance().gameConfigurations;
+    holder.SaveToFile(folder.Path() / "holder.txt");
+
+    WriteTextsToTables(holder, sources.Path());
+
+    EXPECT_EQ(ReadFile(sources.Path() / "pets.jsonl"),
+              "// Dogs\n"
+              R"({"id":1,"speed":52,"name":{"en":"Biscuit","fr":"Galette"}})"
+              "\n");
+    EXPECT_EQ(PackTables(sources.Path()).ToJson(), ReadFile(folder.Path() / "holder.txt"));
+    EXPECT_EQ(holder.GetAttribute("Incremental"), "1");
+}
+
+TEST_F(TablesTest, AHolderWithABadTableReplacesNoTable) {
+    Write("items", R"({"id":0,"name":{"en":"Bowl"}})");
+    Pack();
+    const std::pair<const char*, const char*> cases[] = {
+        {"PetData", "[{"},
+        {"PetData", R"([{"addStats":{"stats":[]}}])"},
+        {"LanguageData", "12\n"},
+        {"LanguageData", "46"}};
+    for (const auto& [table, text] : cases) {
+        GameConfigurationHolder holder;
+        holder.SaveAttribute(table, text);
+        EXPECT_ANY_THROW(DataHolder::Instance().Build(holder)) << text;
+        EXPECT_EQ(DataHolder::Item(0)->GetName(0), "Bowl");
+    }
+}
+
+TEST_F(TablesTest, EditingToolsListFilterSearchAndCopy) {
+    Write("items", R"({"id":0,"itemType":"Food","prefabName":"Bowl"}
+        {"id":3,"itemType":"Food","name":{"en":"Dish"}}
+        {"id":4,"itemType":"Food"})");
+    Write("dialogs", R"({"id":0,"name":{"en":"No"}})"
+                     "\n"
+                     R"({"id":1,"name":{"en":" Good Dog "}})");
+    Pack();
+
+    ItemData& items = *DataHolder::Items();
+    EXPECT_EQ(items.GetItemPosition(2, ItemType::Food), 3);
+    EXPECT_EQ(items.GetItemOrder(2, ItemType::Food), 4);
+    EXPECT_EQ(items.GetItemOrder(3, ItemType::Food), 0);
+    EXPECT_FALSE(items.GetItem(3, ItemType::Food));
+    EXPECT_THAT(items.GetNameListFilter(ItemType::Food),
+                ElementsAre("0 : Bowl", "3 : Dish", "4 : "));
+    items.Copy(0);
+    EXPECT_EQ(DataHolder::Item(5)->prefabName, "Bowl");
+    EXPECT_EQ(DataHolder::Item(5)->GetName(0), "New Item");
+    EXPECT_EQ(DataHolder::Item(5)->languageItem.size(), 2u);
+
+    DialogData& dialogs = *DataHolder::Dialogs();
+    EXPECT_THAT(dialogs.GetNameListSearch("dog"), ElementsAre("1 :  Good Dog "));
+    dialogs.Copy(0);
+    DataHolder::Dialog(2)->SetName(0, "Yes");
+    dialogs.RemoveData(1);
+    EXPECT_THAT(dialogs.GetNameList(true), ElementsAre("0:No", "1:Yes"));
+}
+
+TEST_F(TablesTest, StatBlocksAddMultiplyAndGrow) {
+    using enum StatValueType;
+    PetStat needs;
+    needs.SetValue(Food, 2);
+    needs.SetValue(Toy, 80);
+    needs.SetValue(Bath, 10);
+    PetStat effect;
+    effect.SetValue(Food, -3);
+    for (const StatValueType type : {Toy, Bath}) {
+        effect.SetValue(type, 1.5f);
+        effect.GetStat(type).statValueModifier = StatValueModifier::Multipler;
+    }
+    effect.SetMaxValue(Health, 10);
+
+    needs.AddStat(effect);
+
+    EXPECT_EQ(needs.GetValue(Food), 0);
+    EXPECT_EQ(needs.GetValue(Toy), 100);
+    EXPECT_EQ(needs.GetValue(Bath), 15);
+    EXPECT_EQ(needs.GetMaxValue(Health, effect, 3), 130);
+    EXPECT_EQ(needs.GetMaxValue(Health), 100);
+}
+
+// The game's own tables.
+using ShippedTablesTest = RuntimeTest;
+
+template <class Row>
+void ExpectComplete(const RowTable<Row>& table) {
+    for (int id = 0; id < table.GetDataCount(); ++id) {
+        const Row& row = *table.Find(id);
+        SCOPED_TRACE(fmt::format("{} {}", table.TypeName(), id));
+        for (const LanguageItem& slot : row.languageItem) {
+            EXPECT_EQ(slot.Name.empty(), row.GetName(0).empty());
+            EXPECT_EQ(slot.Description.empty(), row.GetDescription(0).empty());
+        }
+        if constexpr (requires { row.isAvailable; }) {
+            EXPECT_TRUE(!row.isAvailable || Drawing::Exists(row.iconUrl)) << row.iconUrl;
+        }
+    }
+}
+
+TEST_F(ShippedTablesTest, EveryRowHasItsIconAndAllItsTranslations) {
+    DataHolder::Instance().Init();
+    EXPECT_THAT(DataHolder::Languages()->GetNameList(false),
+                ElementsAre("English", "Spanish", "Vietnamese"));
+    ExpectComplete(*DataHolder::Items());
+    ExpectComplete(*DataHolder::Pets());
+    ExpectComplete(*DataHolder::Dialogs());
+    ExpectComplete(*DataHolder::Quests());
+    ExpectComplete(*DataHolder::Achivements());
+}
+
+}  // namespace
+}  // namespace snug
