@@ -29,8 +29,11 @@ std::unique_ptr<DevServer> StartServerUnlessOneIsNamed(RuntimeOptions& options) 
     if (const Json& url = options.settings["ApiUrl"]; !url.IsNull() && url != Json("")) {
         return nullptr;
     }
-    auto server =
-        std::make_unique<DevServer>(options.dataFolder, ServerSettings::Read(options.settings));
+    // The player who names a test identity is the only one that this server has.
+    const EngineSettings engine = EngineSettings::Read(options.settings);
+    ServerSettings settings = ServerSettings::Read(options.settings);
+    settings.TrustSocialLogins |= !engine.TestEmail.empty() || !engine.TestFacebookID.empty();
+    auto server = std::make_unique<DevServer>(options.dataFolder, std::move(settings));
     options.settings.Set("ApiUrl", server->ApiUrl());
     return server;
 }

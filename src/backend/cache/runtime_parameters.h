@@ -17,6 +17,8 @@ public:
 
     void SetParam(std::string_view key, std::any value);
     void SetParam(std::string_view key, const char* text) { SetParam(key, std::string(text)); }
+    // Or a literal 0 would be taken for a null text.
+    void SetParam(std::string_view key, int number) { SetParam(key, std::any(number)); }
     // Empty when the key is absent.
     std::any GetParam(std::string_view key) const;
     // A default T when the key is absent or holds nothing. Throws for a value of another type.

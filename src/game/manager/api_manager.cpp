@@ -72,6 +72,9 @@ void ApiManager::OnLocalUserLoadComplete() {
 void ApiManager::OnLoginCompleteCallback() {
     if (IsReloadRequired()) {
         ReloadPlayer();
+    } else if (GameManager::instance->myPlayer.userId != GetUser()->id) {
+        // Saving gives the record the id that a new user has just been given.
+        GameManager::instance->SavePlayer();
     }
     GameManager::instance->isLogin = true;
 }

@@ -1,6 +1,7 @@
 #include "ui/photo/take_photo_ui.h"
 
 #include "backend/tarn_engine.h"
+#include "game/manager/game_manager.h"
 #include "platform/core/registry.h"
 #include "ui/account/user_profile_panel.h"
 #include "ui/home/home_ui.h"
@@ -20,7 +21,9 @@ Routine TakePhotoUI::Shoot() {
     if (HomeUI::instance && HomeUI::instance->userProfilePanel) {
         HomeUI::instance->userProfilePanel->LoadAvatar(photo);
     }
-    TarnEngine::instance->UploadAvatar(photo);
+    // Other players find the photo through the summary that is saved with the player.
+    TarnEngine::instance->UploadAvatar(
+        photo, [](const std::string&) { GameManager::instance->SavePlayer(); });
     Close();
 }
 
