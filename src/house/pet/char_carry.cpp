@@ -38,13 +38,11 @@ bool TakesUnwellPets(const BaseFloorItem& item) {
 // A quick tap may be over before this starts; the pet is then simply put down again.
 Routine CharController::Hold() {
     ReleaseEquipment();
-    charCollider->CheckHighlight();
     TarnManager::instance->PlaySound("Drag");
     ItemManager::instance->SetCameraTarget(Owner());
     anim->Play("Hold");
     co_await FollowPointer();
 
-    charCollider->OffAllItem();
     const bool isBeside = ChooseLanding();
     co_await FallToDropPosition(isBeside || !equipment || IsBowl(*equipment));
     ItemManager::instance->ResetCameraTarget();
@@ -77,7 +75,7 @@ Routine CharController::FollowPointer() {
 
 bool CharController::ChooseLanding() {
     dropPosition = charScale->scalePosition;
-    const Ref<BaseFloorItem> item = charCollider->FirstItem();
+    const Ref<BaseFloorItem> item = charCollider->ItemBelow();
     if (!item || item->anchorPoints.empty()) {
         equipment = item;
         return false;

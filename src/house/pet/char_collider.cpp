@@ -2,6 +2,7 @@
 
 #include "house/items/base_floor_item.h"
 #include "house/pet/char_controller.h"
+#include "house/pet/char_scale.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
 #include "platform/physics/collider.h"
@@ -26,21 +27,26 @@ SNUG_COMPONENT(CharCollider, Component);
 
 void CharCollider::OnCreated() {
     character = Owner().GetInParents<CharController>();
+    _depth = Get<BoxCollider>()->size.y;
 }
 
+// In the hand it reaches from the shadow up to the feet: players aim with either.
 void CharCollider::OnFrame() {
-    const bool isSeated = character->Interaction() == InteractType::Equipment;
-    if (isSeated || character->Interaction() == InteractType::None) {
+    const InteractType interaction = character->Interaction();
+    const float lift = interaction == InteractType::Drag ? character->charScale->height : 0;
+    Owner().SetLocalScale({1, 1 + lift / character->Owner().LocalScale().y / _depth});
+    if (interaction == InteractType::None || interaction == InteractType::Equipment) {
         Owner().SetLocalPosition(Vec2(0));
     } else {
-        SetPosition(character->GroundPosition());
+        SetPosition(character->GroundPosition() + Vec2(0, lift / 2));
     }
+    CheckHighlight();
 }
 
 void CharCollider::OnContactBegin(Collider& other) {
     const std::string& tag = other.Tag();
     if (tag == "Equipment") {
-        Touch(other.Owner().GetInParents<BaseFloorItem>());
+        items.push_back(other.Owner().GetInParents<BaseFloorItem>());
     } else if (tag == "Pet") {
         Meet(other.Owner().GetInParents<CharController>());
     } else if (tag == "Mouse") {
@@ -59,14 +65,7 @@ void CharCollider::OnContactEnd(Collider& other) {
     if (other.Tag() == "Pet") {
         std::erase(pets, other.Owner().GetInParents<CharController>());
     } else if (other.Tag() == "Equipment") {
-        const Ref<BaseFloorItem> item = other.Owner().GetInParents<BaseFloorItem>();
-        std::erase(items, item);
-        if (character->actionType == ActionType::Hold) {
-            if (item) {
-                item->OffHighlight();
-            }
-            CheckHighlight();
-        }
+        std::erase(items, other.Owner().GetInParents<BaseFloorItem>());
     }
 }
 
@@ -89,40 +88,34 @@ void CharCollider::Meet(const Ref<CharController>& other) {
     }
 }
 
-void CharCollider::Touch(const Ref<BaseFloorItem>& item) {
-    if (item) {
-        items.push_back(item);
-        CheckHighlight();
-    }
-}
-
-Ref<BaseFloorItem> CharCollider::FirstItem() const {
-    Ref<BaseFloorItem> first;
+Ref<BaseFloorItem> CharCollider::ItemBelow() const {
+    const auto unsuitability = [this](const Ref<BaseFloorItem>& item) {
+        return std::pair(item->anchorPoints.empty(),
+                         Distance(item->Position(), character->Position()));
+    };
+    Ref<BaseFloorItem> best;
     for (const Ref<BaseFloorItem>& item : items) {
-        if (item && !item->anchorPoints.empty()) {
-            return item;
+        if (item && (!best || unsuitability(item) < unsuitability(best))) {
+            best = item;
         }
-        first = first ? first : item;
     }
-    return first;
+    return best;
 }
 
-// Only the item that it would land on lights up, and only while it is in the hand.
 void CharCollider::CheckHighlight() {
-    if (character->Interaction() != InteractType::Drag) {
-        return;
-    }
-    OffAllItem();
-    if (const Ref<BaseFloorItem> item = FirstItem()) {
-        item->OnHighlight();
+    const bool isCarried = character->Interaction() == InteractType::Drag;
+    if (const Ref<BaseFloorItem> item = isCarried ? ItemBelow() : nullptr; item != _highlighted) {
+        OffAllItem();
+        _highlighted = item;
+        if (item) {
+            item->OnHighlight();
+        }
     }
 }
 
 void CharCollider::OffAllItem() {
-    for (const Ref<BaseFloorItem>& item : items) {
-        if (item) {
-            item->OffHighlight();
-        }
+    if (const Ref<BaseFloorItem> item = std::exchange(_highlighted, nullptr)) {
+        item->OffHighlight();
     }
 }
 

@@ -22,15 +22,18 @@ public:
     void OnContactBegin(Collider& other) override;
     void OnContactEnd(Collider& other) override;
 
-    // The item that a pet let go here lands on: the first with a seat, or else the first.
-    Ref<BaseFloorItem> FirstItem() const;
-    // Light up that item, and put out all that it touches.
+    // The item that a pet let go here lands on: the nearest with a seat, or else the nearest.
+    Ref<BaseFloorItem> ItemBelow() const;
+    // That item is lit up while the pet is in the hand.
     void CheckHighlight();
     void OffAllItem();
 
 private:
     void Meet(const Ref<CharController>& other);
-    void Touch(const Ref<BaseFloorItem>& item);
+
+    Ref<BaseFloorItem> _highlighted;
+    // Of the sensor's box, as the template has it.
+    float _depth = 1;
 };
 
 }  // namespace snug
