@@ -18,18 +18,19 @@ class NeighboursTest : public GameTest {
 protected:
     static GameManager& Game() { return *GameManager::instance; }
 
-    void OpenVisitors() {
-        UIManager::instance->OnVisitorPanel();
-        Do("until OnVisit");
+    void OpenVisitors() { Do("tap CoinCollector\n until OnVisit"); }
+    void TakePhoto() {
+        Do("tap OnUserInfoPanel\n tap OnAvatarPanel\n tap TakePhoto\n until OnShopPanel");
     }
-    void TakePhoto() { Do("tap OnUserInfoPanel\n tap OnAvatarPanel\n tap TakePhoto\n until OnShopPanel"); }
     // Starts the game as another player of a shared server.
     void PlayAs(std::string_view name, TestServer& server) {
         options.runtime.settings.Set("ApiUrl", server->ApiUrl());
         options.runtime.dataFolder = folder.Path() / name;
         EnterHouse();
     }
-    static bool IsPhoto(const Image& avatar) { return avatar.drawing && avatar.drawing.Path().empty(); }
+    static bool IsPhoto(const Image& avatar) {
+        return avatar.drawing && avatar.drawing.Path().empty();
+    }
 };
 
 TEST_F(NeighboursTest, TenVisitsEarnTheRewardOnceAndLeaveTheOwnHouseAsItWas) {
@@ -74,8 +75,10 @@ TEST_F(NeighboursTest, AHouseThatCannotBeReadOrReachedLeavesThePlayerAtHome) {
 TEST_F(NeighboursTest, TwoPlayersSeeEachOthersScoresPhotosAndHouses) {
     TestServer server;
     PlayAs("ann", server);
-    UIManager::instance->OnHouseNamePanel();
-    Do("until OnSubmit\n type Ann\n tap OnSubmit");
+    for (int drags = 0; drags < 5 && !Sees("BoardItem"); ++drags) {
+        Do("press 300,250\n move 900,250\n wait 0.5\n release");
+    }
+    Do("tap BoardItem\n until OnSubmit\n type Ann\n tap OnSubmit");
     TakePhoto();
     Do("wait 5");
     TarnEngine::instance->SetLeaderBoardScore(Game().myPlayer.userId, "Game2", 90);
@@ -112,7 +115,8 @@ TEST_F(NeighboursTest, TheIconToolCutsEachAccessoryOut) {
     options.scene = "IconTool";
     Launch();
     Do("tap TakePhoto\n until TakePhoto");
-    const auto file = options.runtime.dataFolder / "Game/Resources/Icons/Accessory/Dog_Accessory_3.png";
+    const auto file =
+        options.runtime.dataFolder / "Game/Resources/Icons/Accessory/Dog_Accessory_3.png";
     const Picture icon = Picture::FromPng(ReadFile(file).value()).value();
     EXPECT_EQ(icon.Width(), 256);
     EXPECT_EQ(icon.At(2, 2).a, 0);

@@ -5,6 +5,7 @@
 #include "game/manager/tutorial_manager.h"
 #include "game/shell/tarn_manager.h"
 #include "house/pet/char_controller.h"
+#include "house/pickups/coin_collector.h"
 #include "platform/anim/animator.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
@@ -22,9 +23,9 @@
 namespace snug {
 
 SNUG_COMPONENT(HomeUI, Component,
-               SNUG_FIELDS(buttons, buttonNotifications, settingButton, offerUI, userProfilePanel,
-                           coinText, diamonText, coinIcon, diamondIcon, myPanel, friendPanel,
-                           buttonPanel, tabPanels),
+               SNUG_FIELDS(buttons, buttonNotifications, settingButton, offerUI, coinCollector,
+                           userProfilePanel, coinText, diamonText, coinIcon, diamondIcon, myPanel,
+                           friendPanel, buttonPanel, tabPanels),
                SNUG_MESSAGES(OnShopPanel, OnItemPanel, OnPetPanel, OnAchivementPanel,
                              OnInventoryPanel, OnGamePanel, OnUserPurchasePanel, OnSettingPanel,
                              OnShopCoin, OnShopDiamond, OnCall));

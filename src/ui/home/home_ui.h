@@ -7,6 +7,7 @@
 namespace snug {
 
 class Animator;
+class CoinCollector;
 class FriendPanel;
 class OfferUI;
 class Text;
@@ -24,6 +25,7 @@ public:
     std::vector<Ref<Object>> buttonNotifications;
     Ref<Object> settingButton;
     Ref<OfferUI> offerUI;
+    Ref<CoinCollector> coinCollector;
     Ref<UserProfilePanel> userProfilePanel;
     Ref<Text> coinText;
     Ref<Text> diamonText;
