@@ -198,6 +198,7 @@ void TarnEngine::EnqueueCallbackTask(TarnTaskQueueItem item) {
 Routine TarnEngine::ProcessCallbackQueue() {
     _isCallbackQueueProcessing = true;
     TarnTaskQueueHelper& queue = TarnTaskQueueHelper::GetInstance();
+    co_await EndOfFrame{};
     while (_isPollingAllowed && queue.GetQueueSize() > 0) {
         // A routine of its own, so that a callback that throws does not end the drain.
         Start(queue.ProcessNextQueueTask());
