@@ -2,6 +2,7 @@
 
 #include "house/item_manager.h"
 
+#include "game/links/screens_link.h"
 #include "game/manager/game_manager.h"
 #include "game/shell/tarn_manager.h"
 #include "game/shell/tprogress.h"
@@ -86,7 +87,7 @@ Routine ItemManager::Restore() {
         item->OffHighlight();
     }
     LoadItemData();
-    _ownerId = GameManager::instance->myPlayer.userId;
+    _isRestored = true;
 
     // New items find their places, and the first view is made ready, behind the bar.
     do {
@@ -133,7 +134,16 @@ void ItemManager::LoadPetObject(std::shared_ptr<PlayerPet> pet) {
 }
 
 Routine ItemManager::SpawnGift(std::shared_ptr<PlayerPet> pet) {
+    while (!isLoad || (ScreensLink::current && ScreensLink::current->IsLoginPanelOpen())) {
+        co_await NextFrame{};
+    }
+    if (pet->itemState != ItemState::New || GameManager::instance->GetPlayerPet(pet->realId) != pet) {
+        co_return;
+    }
     pet->itemState = ItemState::Equiped;
+    if (!_isVisit) {
+        GameManager::instance->SavePlayer();
+    }
     const Ref<CharController> newcomer = SpawnPet(pet);
     if (!newcomer) {
         co_return;

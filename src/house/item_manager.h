@@ -1,8 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -85,7 +83,8 @@ public:
 
     void LoadPetObjects();
     void LoadPetObject(std::shared_ptr<PlayerPet> pet) override;
-    // Hides the pet until a gift box has opened in the middle of the view.
+    // Hides the pet until a gift box has opened in the middle of the view. The box waits for the
+    // loading bar and the login panel to go.
     Routine SpawnGift(std::shared_ptr<PlayerPet> pet);
     // The pet's live object, made if need be; none when its row or template is missing.
     Ref<CharController> SpawnPet(const std::shared_ptr<PlayerPet>& pet);
@@ -151,8 +150,7 @@ private:
 
     bool _isVisit = false;
     bool _isSaveDue = false;
-    // Whose house was restored; none until then.
-    std::optional<std::string> _ownerId;
+    bool _isRestored = false;
 };
 
 }  // namespace snug

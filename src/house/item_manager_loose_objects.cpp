@@ -28,10 +28,14 @@ void SpawnDirt(const Template& prefab, Vec3 position, float amount) {
 
 }  // namespace
 
-// Another account's record may have been loaded while this scene waits to be replaced.
 bool ItemManager::ShowsOwnHouse() const {
     const Ref<GameManager>& game = GameManager::instance;
-    return game && !_isVisit && _ownerId == game->myPlayer.userId;
+    if (!game || !_isRestored || _isVisit) {
+        return false;
+    }
+    // Another account's record may have been loaded while this scene waits to be replaced.
+    const Ref<BaseFloorItem> item = baseFloorItems.empty() ? nullptr : baseFloorItems.front();
+    return !item || std::ranges::count(game->myPlayer.items, item->playerItem) > 0;
 }
 
 void ItemManager::SaveItemData() {
