@@ -76,6 +76,8 @@ void ApiManager::OnLoginCompleteCallback() {
         // Saving gives the record the id that a new user has just been given.
         GameManager::instance->SavePlayer();
     }
+    // A first login gives the player an id, under which the house saves from now on.
+    GameManager::instance->myPlayer.userId = GetUser()->id;
     GameManager::instance->isLogin = true;
 }
 
