@@ -127,8 +127,12 @@ TEST_F(AccountsTest, ASignOutHandsOverEvenTheLastRowsAndSigningInBringsThemBack)
 
     // The row is stored while the sign-out's first push is under way.
     Play(3 * kTick);
+    const size_t logged = LoggedText().size();
     engine->SignOutSocialLogin();
-    TarnEngine::EnqueueCallbackTask([&] { engine->UpdateUserData(Purse(8)); });
+    ASSERT_TRUE(PlayUntil([&] {
+        return LoggedText().find("UpdateUserData request sent", logged) != std::string::npos;
+    }));
+    engine->UpdateUserData(Purse(8));
     ASSERT_TRUE(Await("SignedOut"));
     EXPECT_EQ(CoinsOnServer(socialUser), 8);
     EXPECT_FALSE(engine->IsLogin());
