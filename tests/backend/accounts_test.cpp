@@ -154,6 +154,9 @@ TEST_F(AccountsTest, ADeletedAccountIsGoneHereAndThere) {
     Play(kTick);
     EXPECT_FALSE(server.FindUser(id));
     EXPECT_EQ(engine->calls["SignedOut"], 1);
+    // As the house does behind the login panel.
+    engine->UpdateUserData(Purse(7));
+    Play(kTick);
 
     StartEngine();
     ASSERT_TRUE(LogIn());

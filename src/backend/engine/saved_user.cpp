@@ -30,6 +30,13 @@ void MarkConfigVersion() {
     }
 }
 
+// Behind the login panel the game still holds the player who signed out or was deleted, and goes on
+// storing them. Saved into the blank user, they would be back at the next start.
+bool IsBlankUserAfterSignOut(const User& user) {
+    return user.id == User().id && RuntimeParameters::GetInstance().GetIntValule(
+                                       TarnEngineSettings::GAME_ENGINE_IS_SIGN_OUT) == 1;
+}
+
 void TakeTestIdentity(User& user, const EngineSettings& settings) {
     switch (settings.loginMethod) {
         case ClientLoginMethod::LOGIN_FACEBOOK:
@@ -126,7 +133,8 @@ void TarnEngine::SaveUserDataToCache(const User& u, bool dueToIntegrityCheck) {
     if (!dueToIntegrityCheck && !HasAcceptedChecksum(u)) {
         ApiUtils::Log("SaveUserDataToCache: Checksum failed");
         RecoverSavedUser();
-    } else if (!settings.resetUserDataOnStart) {
+    } else if (!settings.resetUserDataOnStart &&
+               (dueToIntegrityCheck || !IsBlankUserAfterSignOut(u))) {
         SaveStore::Get().SaveRaw(kUserKey, u.ToEncryptedJson(RecordKey(ApiSettings::API_KEY)));
     }
 }
