@@ -10,6 +10,7 @@
 #include "house/pet/need_levels.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
+#include "platform/core/roster.h"
 #include "platform/core/runtime.h"
 #include "platform/io/save_store.h"
 #include "platform/nav/agent.h"
@@ -55,6 +56,7 @@ void CharController::OnCreated() {
     shitPosition = Owner().Find("BooPosition");
     iconStatusObject = Owner().Find("Status");
     _statusPlace = iconStatusObject->LocalPosition();
+    Roster<CharController, Phase::Layout, &CharController::FollowSeat>::Join(*this);
 }
 
 void CharController::OnFrame() {

@@ -212,6 +212,9 @@ private:
     Routine Slide(ToyPlay& play);
     Routine PlayInPlace(ToyPlay& play, std::string state);
     Routine Ride(ToyPlay& play);
+    void Mount();
+    void GetOff(const ToyPlay& play);
+    // Runs each frame once the toys have moved and their clips have played.
     void FollowSeat();
     void Enjoy(ToyPlay& play);
     bool IsPlaying() const { return equipment && !isAbort; }
@@ -244,6 +247,8 @@ private:
 
     RoutineHandle _action;
     Ref<MouseController> _mouse;
+    // The seat of the toy that it is riding on.
+    Ref<Object> _seat;
     bool _isVisited = false;
     // Seconds since the needs last decayed.
     float _dataTime = 0;

@@ -1,11 +1,13 @@
 #include "game/tables/rows.h"
 #include "house/item_manager.h"
 #include "house/items/base_floor_item.h"
+#include "house/pests/mouse_controller.h"
 #include "house/pet/char_controller.h"
 #include "house/pet/char_scale.h"
 #include "platform/anim/animator.h"
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
+#include "platform/core/scene.h"
 #include "platform/nav/agent.h"
 
 namespace snug {
@@ -21,6 +23,7 @@ constexpr float kChasePace = 1.5f;
 constexpr float kKickReach = 5;
 constexpr float kWheelPace = 2;
 constexpr float kLongestWaitForRiders = 15;
+constexpr float kHuntPace = 1.2f;
 
 }  // namespace
 
@@ -32,6 +35,7 @@ struct CharController::ToyPlay {
     int turns;
     float time = 0;
 
+    bool IsRide() const { return type >= ToyType::Seesaw && type <= ToyType::Flying; }
     bool IsOver() const { return time >= duration; }
     std::string State(std::string_view prefix = "Play_") const {
         return std::string(prefix) + EnumName(type);
@@ -43,10 +47,11 @@ Routine CharController::Toy() {
     ToyPlay play{equipment->toyType, equipment->Row(), UseDuration(StatValueType::Toy),
                  Random::Int(2, 4)};
     co_await PlayWith(play);
+    _seat = nullptr;
     if (equipment) {
+        GetOff(play);
         starValue += stats.GetValue(StatValueType::Toy) - before;
         CheckExp();
-        JumpOut();
     }
     SetPace(1, 1);
     ShowShadow(true);
@@ -104,7 +109,10 @@ Routine CharController::Bounce(ToyPlay& play) {
     }
     if (IsPlaying()) {
         // The last jump has carried it off the side.
-        HopTo({Position().x, charScale->scalePosition.y, Position().z});
+        const Vec3 end = equipment->endPoint->Position();
+        const ItemManager& house = *ItemManager::instance;
+        HopTo({house.gardenBoundX.Clamp(std::max(Position().x, end.x)),
+               house.gardenBoundY.Clamp(end.y), end.z});
         EndInteraction(InteractType::Equipment);
         ShowShadow(true);
         PlaySound("whoosh_swish_med_03");
@@ -136,6 +144,7 @@ Routine CharController::Chase(ToyPlay& play) {
     for (int turn = 0; turn < play.turns && IsPlaying(); ++turn) {
         if (!equipment->IsActive() && Distance(Position(), equipment->Position()) < kKickReach) {
             agent->Stop();
+            LookToTarget(equipment->Position());
             equipment->OnActive();
             co_await Love();
         }
@@ -171,12 +180,11 @@ Routine CharController::Slide(ToyPlay& play) {
 }
 
 Routine CharController::PlayInPlace(ToyPlay& play, std::string state) {
-    Sit();
+    Mount();
     ShowShadow(false);
     equipment->OnActive();
+    anim->Play(state);
     while (IsPlaying() && !play.IsOver()) {
-        FollowSeat();
-        anim->Play(state);
         Enjoy(play);
         co_await NextFrame();
     }
@@ -184,13 +192,15 @@ Routine CharController::PlayInPlace(ToyPlay& play, std::string state) {
 
 // A riding toy only runs while every seat is taken.
 Routine CharController::Ride(ToyPlay& play) {
-    Sit();
+    Mount();
     ShowShadow(play.type == ToyType::Sprinkler);
     while (IsPlaying() && !play.IsOver()) {
-        FollowSeat();
         if (equipment->IsBusy()) {
             anim->Play(play.State());
-            equipment->OnActive();
+            // Not in every frame, since some toys are heard each time they are started.
+            if (!equipment->IsActive()) {
+                equipment->OnActive();
+            }
         } else if (play.time > kLongestWaitForRiders) {
             OnCall();
         } else {
@@ -200,20 +210,55 @@ Routine CharController::Ride(ToyPlay& play) {
         Enjoy(play);
         co_await NextFrame();
     }
-    if (IsPlaying()) {
-        JumpOut();
-        const Vec2 apart{Random::Real(-2, 2), Random::Real(-1, 1)};
-        HopTo(Position() + Vec3(apart, 0));
+}
+
+void CharController::Mount() {
+    Sit();
+    _seat = equipment->GetAnchorPoint(this);
+}
+
+// Riders scatter a little, so as not to land on one another.
+void CharController::GetOff(const ToyPlay& play) {
+    JumpOut();
+    if (play.IsRide() && !isAbort) {
+        const ItemManager& house = *ItemManager::instance;
+        const Vec3 at = Position();
+        HopTo({house.gardenBoundX.Clamp(at.x + Random::Real(-2, 2)),
+               house.gardenBoundY.Clamp(at.y + Random::Real(-1, 1)), at.z});
     }
 }
 
 // It turns and mirrors with its seat, and grows and shrinks with a toy that drives about.
 void CharController::FollowSeat() {
-    const Object& seat = *equipment->GetAnchorPoint(this);
-    PlaceAt(seat.Position());
-    Owner().SetLocalRotation(seat.Rotation());
-    SetDirection(seat.WorldTransform().Determinant() < 0 ? Direction::R : Direction::L);
+    if (!_seat || !IsPlaying()) {
+        return;
+    }
+    const Affine seat = _seat->WorldTransform();
+    PlaceAt(_seat->Position());
+    Owner().SetLocalRotation(glm::degrees(std::atan2(-seat.y.x, seat.y.y)));
+    SetDirection(seat.Determinant() < 0 ? Direction::R : Direction::L);
+    CalculateDirection();
     charScale->StandAt(equipment->Position());
+}
+
+Ref<MouseController> CharController::GetMouse() {
+    if (!_mouse) {
+        _mouse = Scene::Find<MouseController>();
+    }
+    return _mouse;
+}
+
+// It gives up when it has caught up, or when the mouse is back in its hole.
+Routine CharController::Mouse() {
+    isMoving = true;
+    isArrived = false;
+    SetPace(kHuntPace, 1);
+    while (GetMouse() && _mouse->state != MouseState::Idle && !isAbort && !isArrived) {
+        agent->SetDestination(_mouse->Position());
+        anim->Play("Run_Angry_L");
+        co_await EndOfFrame();
+    }
+    agent->Stop();
 }
 
 }  // namespace snug

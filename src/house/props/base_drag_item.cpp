@@ -1,5 +1,6 @@
 #include "house/props/base_drag_item.h"
 
+#include "game/shell/tarn_manager.h"
 #include "house/glide.h"
 #include "house/item_manager.h"
 #include "platform/anim/animator.h"
@@ -28,7 +29,7 @@ constexpr float kShadowBehind = 100;
 }  // namespace
 
 SNUG_COMPONENT(BaseDragItem, Component,
-               SNUG_FIELDS(isDragable, isHighlight, height, maxHeight, minHeight, depth,
+               SNUG_FIELDS(breakSound, isDragable, isHighlight, height, maxHeight, minHeight, depth,
                            scaleFactor, shadow));
 
 void BaseDragItem::OnStarted() {
@@ -123,6 +124,9 @@ void BaseDragItem::OnHit() {
 }
 
 Routine BaseDragItem::Break() {
+    if (!breakSound.empty()) {
+        TarnManager::instance->PlaySound3D(breakSound, false, Position());
+    }
     co_await DoAnim("Break");
     co_await ReturnPosition(originalPosition);
     state = ItemDragState::None;

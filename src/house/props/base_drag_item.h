@@ -18,6 +18,7 @@ class BaseDragItem : public Component {
 public:
     ItemDragState state = ItemDragState::None;
     Ref<Animator> anim;
+    std::string breakSound;
     bool isDragable = true;
     // It is gliding back.
     bool isBusy = false;
