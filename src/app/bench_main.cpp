@@ -1,11 +1,9 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include "app/bench/bench_game.h"
+#include "app/bench/house_bench.h"
 #include "app/command_line.h"
-#include "app/drive/driver.h"
-#include "app/settings.h"
 #include "game/manager/game_manager.h"
-#include "game/tables/data_holder.h"
 #include "ui/ui_manager.h"
 
 namespace snug {
@@ -14,57 +12,10 @@ namespace {
 constexpr int kCollectedPets = 100;
 constexpr int kCollectedItems = 200;
 
-// The whole game without a window, logged in and at home, on a data folder that goes with it.
-class BenchGame {
-public:
-    BenchGame() {
-        AppOptions options;
-        options.runtime.dataFolder = _folder;
-        options.runtime.settings = ReadSettings();
-        options.runtime.seed = 1;
-        Clock::Simulate(Clock::Now());
-        driver.emplace(options, Vec2(1280, 720));
-        driver->Do("tap OnQuickLogin");
-        driver->Play(5);
-    }
-
-    ~BenchGame() {
-        driver.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(_folder, ignored);
-    }
-
-    std::optional<Driver> driver;
-
-private:
-    std::filesystem::path _folder =
-        std::filesystem::temp_directory_path() / fmt::format("snuggery-bench-{}", getpid());
-};
-
-// Gives the player a large collection of every kind, put away.
-void Collect(PlayerData& player) {
-    const std::vector<int> pets = DataHolder::Pets()->AvailableIds();
-    while (player.petDatas.size() < kCollectedPets) {
-        const int id = pets.at(player.petDatas.size() % pets.size());
-        PlayerPet& pet = *player.petDatas.emplace_back(std::make_shared<PlayerPet>(id));
-        pet.realId = ++player.realPetId;
-        pet.petName = DataHolder::Pet(id)->GetName(0);
-        pet.itemState = ItemState::Have;
-    }
-    const std::vector<int> items =
-        DataHolder::Items()->AvailableIds([](const Item& row) { return !row.consume; });
-    while (player.items.size() < kCollectedItems) {
-        const int id = items.at(player.items.size() % items.size());
-        PlayerItem& item =
-            *player.items.emplace_back(std::make_shared<PlayerItem>(id, 1, ItemState::Have));
-        item.realId = ++player.realItemId;
-        item.position = {Random::Real(-50, 50), Random::Real(-26, 0), Random::Real(-260, 0)};
-    }
-}
-
 void SavePlayer(benchmark::State& state) {
-    const BenchGame game;
-    Collect(GameManager::instance->myPlayer);
+    BenchGame game;
+    game.GoHome();
+    BenchGame::Collect(kCollectedPets, kCollectedItems, ItemState::Have);
     for ([[maybe_unused]] auto _ : state) {
         // A save follows a change.
         GameManager::instance->AddCoin(1);
@@ -75,7 +26,8 @@ void SavePlayer(benchmark::State& state) {
 // read.
 void OpenTab(benchmark::State& state, void (UIManager::*open)()) {
     BenchGame game;
-    Collect(GameManager::instance->myPlayer);
+    game.GoHome();
+    BenchGame::Collect(kCollectedPets, kCollectedItems, ItemState::Have);
     for ([[maybe_unused]] auto _ : state) {
         ((*UIManager::instance).*open)();
         game.driver->Frames();
@@ -119,7 +71,16 @@ int main(int argc, char** argv) {
     for (const snug::Suite& suite : snug::kSuites) {
         commandLine.add_subcommand(suite.name, suite.description)->callback(suite.enlist);
     }
+    snug::HouseBench house;
+    CLI::App& houseCommand = *commandLine.add_subcommand("house", "The frames of a crowded house");
+    houseCommand.add_option("--pets", house.pets, "With four items for each")->check(CLI::Range(1, 2000));
+    houseCommand.add_option("--frames", house.frames)->check(CLI::PositiveNumber);
+    houseCommand.add_flag("!--no-draw", house.draw, "The game's logic alone, with no window");
     return snug::RunProgram(commandLine, argc, argv, [&] {
+        if (houseCommand) {
+            std::puts(house.Run().Dump().c_str());
+            return 0;
+        }
         int nameOnly = 1;
         benchmark::Initialize(&nameOnly, argv);
         benchmark::RunSpecifiedBenchmarks();

@@ -27,6 +27,7 @@ public:
     // Lets game time pass; each frame first waits for whatever is in flight.
     void Frames(int count = 1);
     void Play(float seconds);
+    Runtime& Run() { return _app.Run(); }
 
 private:
     using Arguments = std::string_view;

@@ -1,0 +1,106 @@
+#include "app/bench/house_bench.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "app/bench/bench_game.h"
+#include "house/item_manager.h"
+#include "platform/core/resources.h"
+#include "platform/core/text.h"
+#include "platform/gfx/screen.h"
+#include "platform/gfx/window.h"
+
+namespace snug {
+namespace {
+
+constexpr size_t kItemsPerPet = 4;
+constexpr int kWarmUpFrames = 60;
+
+double Milliseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// From the kernel's record of the launch, so that loading the libraries counts too.
+double MillisecondsSinceLaunch() {
+    constexpr size_t kStartField = 20;
+    const std::string status = ReadFile("/proc/self/stat").value();
+    const auto fields = Split(std::string_view(status).substr(status.rfind(')')), ' ');
+    const double ticks = ParseNumber<double>(fields.at(kStartField)).value();
+    return Milliseconds(CLOCK_BOOTTIME) - ticks * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+double Rounded(double value) {
+    return std::round(value * 1e3) / 1e3;
+}
+
+double Percentile(std::vector<double> values, double share) {
+    std::ranges::sort(values);
+    return Rounded(values[static_cast<size_t>(share * static_cast<double>(values.size() - 1))]);
+}
+
+}  // namespace
+
+Json HouseBench::Run() const {
+    BenchGame game;
+    std::optional<Window> window;
+    const auto show = [&window] {
+        if (window) {
+            window->PollEvents();
+            Runtime::Run(Phase::Pose);
+            window->Present();
+        }
+    };
+    if (draw) {
+        window.emplace(Window::Options{.title = "Snuggery", .vsync = false});
+    }
+    show();
+    const double firstFrame = MillisecondsSinceLaunch();
+
+    game.GoHome();
+    BenchGame::Collect(pets, pets * kItemsPerPet, ItemState::Equiped);
+    ItemManager::instance->LoadItems();
+    ItemManager::instance->LoadPetObjects();
+    while (!Screen::Prepare()) {
+        std::this_thread::yield();
+    }
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+        game.driver->Frames();
+        show();
+    }
+
+    std::vector<double> logicTimes;
+    std::vector<double> frameTimes;
+    const double cpuAtStart = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    for (int frame = 0; frame < frames; ++frame) {
+        const double start = Milliseconds(CLOCK_MONOTONIC);
+        game.driver->Run().Frame();
+        logicTimes.push_back(Milliseconds(CLOCK_MONOTONIC) - start);
+        show();
+        frameTimes.push_back(Milliseconds(CLOCK_MONOTONIC) - start);
+    }
+    const double cpu = Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuAtStart;
+    return Json::Object({{"engine", draw ? "snuggery" : "snuggery-nodraw"},
+                         {"pets", pets},
+                         {"frames", frames},
+                         {"frame_ms_p50", Percentile(frameTimes, 0.5)},
+                         {"frame_ms_p99", Percentile(frameTimes, 0.99)},
+                         {"logic_ms_p50", Percentile(logicTimes, 0.5)},
+                         {"cpu_ms_per_frame", Rounded(cpu / frames)},
+                         {"peak_rss_mb", Rounded(PeakMegabytes())},
+                         {"start_to_first_frame_ms", std::round(firstFrame)}});
+}
+
+}  // namespace snug
