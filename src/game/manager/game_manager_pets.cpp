@@ -29,12 +29,20 @@ struct IdlePet {
 
 // Of two pets at one depth, the lower gives way, until no two share a depth.
 void SpreadInDepth(std::vector<IdlePet>& pets) {
+    // A rough head count for each depth spares most pets the search for a rival.
+    std::array<int, 512> counts{};
+    const auto countAt = [&counts](int z) -> int& { return counts[size_t(z) % counts.size()]; };
+    for (const IdlePet& pet : pets) {
+        ++countAt(pet.z);
+    }
     for (bool isChanged = true; isChanged;) {
         isChanged = false;
         for (IdlePet& a : pets) {
-            for (IdlePet& b : pets) {
-                if (&a != &b && a.z == b.z) {
-                    (a.y <= b.y ? a : b).z += kDepthStep;
+            for (auto b = pets.begin(); b != pets.end() && countAt(a.z) > 1; ++b) {
+                if (&a != &*b && a.z == b->z) {
+                    int& z = a.y <= b->y ? a.z : b->z;
+                    --countAt(z);
+                    ++countAt(z += kDepthStep);
                     isChanged = true;
                 }
             }

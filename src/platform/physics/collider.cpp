@@ -14,7 +14,7 @@ Shape ShapeNow(const Collider& collider) {
 }  // namespace
 
 SNUG_COMPONENT(Collider, Component,
-               SNUG_FIELDS(offset, isTrigger, pointerOnly, friction, bounciness));
+               SNUG_FIELDS(offset, isTrigger, pointerOnly, feels, friction, bounciness));
 SNUG_COMPONENT(CircleCollider, Collider, SNUG_FIELDS(radius));
 SNUG_COMPONENT(BoxCollider, Collider, SNUG_FIELDS(size));
 SNUG_COMPONENT(PolygonCollider, Collider, SNUG_FIELDS(points));

@@ -21,6 +21,8 @@ public:
     bool isTrigger = true;
     // Found by point queries alone, which is all that a mere touch area needs.
     bool pointerOnly = false;
+    // If not empty, the only tags whose contacts its object wants. In a crowd, that saves the work.
+    std::vector<std::string> feels;
     float friction = 0.4f;
     float bounciness = 0;
 
@@ -41,7 +43,7 @@ public:
     // The shape in its object's frame: a circle of `Radius`, or else the hull of `Corners`.
     virtual float Radius() const { return 0; }
     virtual std::vector<Vec2> Corners() const { return {}; }
-    // To be called after changing the size or offset of a collider that is in use.
+    // To be called after changing the size, offset or tag of a collider that is in use.
     void Reshape();
 
 private:

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+constexpr size_t kMostFeltTags = 32;
 
 bool IsAlike(const Affine& a, const Affine& b, float tolerance) {
     const Vec2 gap =
@@ -30,24 +31,9 @@ bool AnyHas(const Object& object, Callback callback) {
     });
 }
 
-b2AABB ToBox2D(const Box& box) {
-    return {snug::ToBox2D(box.min), snug::ToBox2D(box.max)};
-}
-
 Collider* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
 }
-
-// The shape of callback that b2DynamicTree::Query asks for.
-template <class Visit>
-struct TreeQuery {
-    Visit visit;
-
-    bool QueryCallback(int proxy) {
-        visit(proxy);
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -56,6 +42,16 @@ PhysicsWorld::PhysicsWorld() : _world({0, Body::kGravity}) {
     Runtime::Subscribe(Phase::FixedStep, [this] { Step(); });
     Runtime::Subscribe(Phase::Move, [this] { ShowBetweenSteps(); });
     Runtime::Subscribe(Phase::Removal, [this] { DropRemoved(); });
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    _colliders.push_back(&collider);
+    for (const std::string& tag : collider.feels) {
+        if (BitOf(tag) == BitOf("") && _feltTags.size() < kMostFeltTags) {
+            _feltTags.push_back(tag);
+            std::ranges::for_each(_colliders, &Collider::Reshape);
+        }
+    }
 }
 
 void PhysicsWorld::Add(Body& body) {
@@ -69,7 +65,8 @@ void PhysicsWorld::Step() {
         body->FollowObject();
     }
     for (Collider* collider : _colliders) {
-        UpdateFixture(*collider);
+        if (!collider->isTrigger || collider->_state->fixture) {
+UpdateFixture(*collider);}
     }
     for (Body* body : _bodies) {
         Push(*body);
@@ -137,13 +134,13 @@ void PhysicsWorld::Push(Body& body) {
         data.mass = body.mass;
         target.SetMassData(&data);
     }
-    target.SetTransform(snug::ToBox2D(body._current), glm::radians(body._current.z));
+    target.SetTransform(ToBox2D(body._current), glm::radians(body._current.z));
     target.SetGravityScale(body.gravityScale);
     target.SetLinearDamping(body.linearDrag);
     target.SetAngularDamping(body.angularDrag);
-    target.SetLinearVelocity(snug::ToBox2D(body.velocity));
+    target.SetLinearVelocity(ToBox2D(body.velocity));
     target.SetAngularVelocity(body.fixedRotation ? 0 : glm::radians(body.angularVelocity));
-    target.ApplyForceToCenter(snug::ToBox2D(std::exchange(body._force, Vec2(0))), true);
+    target.ApplyForceToCenter(ToBox2D(std::exchange(body._force, Vec2(0))), true);
     target.ApplyTorque(std::exchange(body._torque, 0), true);
 }
 
@@ -179,7 +176,7 @@ void PhysicsWorld::UpdateFixture(Collider& collider) {
         state.firmBody = _world.CreateBody(&definition);
     }
     if (state.firmBody) {
-        state.firmBody->SetTransform(snug::ToBox2D(position), glm::radians(holder.Rotation()));
+        state.firmBody->SetTransform(ToBox2D(position), glm::radians(holder.Rotation()));
     }
     if (state.fixture) {
         return;
@@ -225,60 +222,69 @@ void PhysicsWorld::FindCollisions() {
     }
 }
 
-// Brings the collider's entry in the tree up to date; false when nothing about it has changed.
+// Brings the collider's entry in the index up to date; false when nothing about it has changed.
 bool PhysicsWorld::Relocate(Collider& collider) {
     ColliderState& state = *collider._state;
     if (!collider.IsRunning() || collider.pointerOnly) {
         state.placed.reset();
-        if (state.proxy == b2_nullNode) {
-            return false;
+        if (state.entry.collider) {
+            _index.Erase(state.entry);
         }
-        _tree.DestroyProxy(std::exchange(state.proxy, b2_nullNode));
-        return true;
+        return std::exchange(state.entry.collider, nullptr);
     }
     const Affine transform = collider.Owner().WorldTransform();
     if (state.placed && state.wasTrigger == collider.isTrigger &&
         IsAlike(transform, *state.placed, 0)) {
         return false;
     }
-    if (!state.placed) {
-        const Object& holder = state.body ? state.body->Owner() : collider.Owner();
-        const auto has = [&](Callback callback) {
-            return AnyHas(collider.Owner(), callback) || AnyHas(holder, callback);
-        };
-        state.isListening = has(Callback::Contact);
-        state.wantsStay = has(Callback::Stay);
+    if (state.entry.collider) {
+        _index.Erase(state.entry);
     }
-    const Vec2 way = state.placed ? transform.origin - state.placed->origin : Vec2(0);
+    if (!state.placed) {
+        ReadInterests(collider);
+    }
     state.placed = transform;
     state.wasTrigger = collider.isTrigger;
     state.shape = Shape(collider, transform);
-    if (state.proxy == b2_nullNode) {
-        state.proxy = _tree.CreateProxy(ToBox2D(state.shape.Bounds()), &collider);
-    } else {
-        _tree.MoveProxy(state.proxy, ToBox2D(state.shape.Bounds()),
-                        snug::ToBox2D(glm::clamp(way, -0.5f, 0.5f)));
-    }
+    state.entry.collider = &collider;
+    state.entry.bounds = state.shape.Bounds();
+    _index.Insert(state.entry);
     return true;
+}
+
+void PhysicsWorld::ReadInterests(Collider& collider) {
+    ColliderState& state = *collider._state;
+    const Object& holder = state.body ? state.body->Owner() : collider.Owner();
+    const auto has = [&](Callback callback) {
+        return AnyHas(collider.Owner(), callback) || AnyHas(holder, callback);
+    };
+    state.isListening = has(Callback::Contact);
+    state.wantsStay = has(Callback::Stay);
+    state.entry.tag = BitOf(collider.Tag());
+    state.entry.feels = state.isListening && collider.feels.empty() ? ~0u : 0;
+    for (const std::string& tag : collider.feels) {
+        state.entry.feels |= BitOf(tag);
+    }
+}
+
+uint32_t PhysicsWorld::BitOf(const std::string& tag) const {
+    const auto known = std::ranges::find(_feltTags, tag);
+    return 1u << (known == _feltTags.end() ? 0 : known - _feltTags.begin());
 }
 
 void PhysicsWorld::FindContacts(Collider& collider) {
     const ColliderState& state = *collider._state;
-    const auto consider = [&](int proxy) {
-        Collider& other = *static_cast<Collider*>(_tree.GetUserData(proxy));
-        const ColliderState& theirs = *other._state;
-        const bool isOwn =
-            &other.Owner() == &collider.Owner() || (state.body && state.body == theirs.body);
-        if ((state.isListening || theirs.isListening) && (collider.isTrigger || other.isTrigger) &&
-            !isOwn && state.shape.Overlaps(theirs.shape)) {
-            _found.push_back(&other);
-        }
-    };
     _found.clear();
     if (state.placed) {
-        TreeQuery<decltype(consider)> query{consider};
-        _tree.Query(&query, ToBox2D(state.shape.Bounds()));
+        _index.FindNear(state.entry, _found);
     }
+    std::erase_if(_found, [&](const Collider* other) {
+        const ColliderState& theirs = *other->_state;
+        const bool isOwn =
+            &other->Owner() == &collider.Owner() || (state.body && state.body == theirs.body);
+        return isOwn || !(collider.isTrigger || other->isTrigger) ||
+               !state.shape.Overlaps(theirs.shape);
+    });
     SetPartners(collider, Meeting::Contact, _found);
 }
 
@@ -308,7 +314,8 @@ void PhysicsWorld::NoteStays() {
             continue;
         }
         for (Collider* partner : collider->_state->contacts) {
-            _events.push_back({collider, partner, Meeting::Contact, Moment::Stay});
+            if (collider->_state->entry.feels & partner->_state->entry.tag) {
+_events.push_back({collider, partner, Meeting::Contact, Moment::Stay});}
         }
         for (Collider* partner : collider->_state->collisions) {
             _events.push_back({collider, partner, Meeting::Collision, Moment::Stay});
@@ -334,7 +341,8 @@ void PhysicsWorld::Deliver() {
 }
 
 void PhysicsWorld::Tell(Collider& collider, Collider& other, const Event& event) {
-    if (!collider._state->isListening) {
+    const bool isFelt = collider._state->entry.feels & other._state->entry.tag;
+    if (!collider._state->isListening || (event.meeting == Meeting::Contact && !isFelt)) {
         return;
     }
     static constexpr void (Component::*kCallbacks[2][3])(Collider&) = {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_world.h>
 
 #include <optional>
@@ -8,6 +7,7 @@
 
 #include "platform/physics/physics.h"
 #include "platform/physics/shape.h"
+#include "platform/physics/strip_index.h"
 
 namespace snug {
 
@@ -20,7 +20,8 @@ struct ColliderState {
     bool isListening = false;
     bool wantsStay = false;
     Shape shape;
-    int proxy = b2_nullNode;
+    // Its collider is null while it is not in the index.
+    StripIndex::Entry entry;
     std::vector<Collider*> contacts;
     std::vector<Collider*> collisions;
 
@@ -38,7 +39,7 @@ class PhysicsWorld {
 public:
     PhysicsWorld();
 
-    void Add(Collider& collider) { _colliders.push_back(&collider); }
+    void Add(Collider& collider);
     void Add(Body& body);
     const std::vector<Collider*>& Colliders() const { return _colliders; }
 
@@ -63,6 +64,8 @@ private:
     void FindCollisions();
 
     bool Relocate(Collider& collider);
+    void ReadInterests(Collider& collider);
+    uint32_t BitOf(const std::string& tag) const;
     void FindContacts(Collider& collider);
     // Makes `met` the collider's partners, keeping theirs in step and noting what changed.
     void SetPartners(Collider& collider, Meeting meeting, const std::vector<Collider*>& met);
@@ -71,7 +74,9 @@ private:
     static void Tell(Collider& collider, Collider& other, const Event& event);
 
     b2World _world;
-    b2DynamicTree _tree;
+    StripIndex _index;
+    // The tags that some collider feels; any other is the first.
+    std::vector<std::string> _feltTags = {""};
     std::vector<Body*> _bodies;
     std::vector<Collider*> _colliders;
     std::vector<Collider*> _moved;

@@ -1,0 +1,54 @@
+#include "platform/physics/strip_index.h"
+
+#include <algorithm>
+
+namespace snug {
+namespace {
+
+constexpr float kStripWidth = 12;
+constexpr Range kReach{-1e6f, 1e6f};
+
+int StripAt(float x) {
+    return static_cast<int>((kReach.Clamp(x) - kReach.min) / kStripWidth);
+}
+
+}  // namespace
+
+StripIndex::Span StripIndex::SpanOf(const Box& bounds) {
+    const int first = StripAt(bounds.min.x);
+    return {first, std::min(StripAt(bounds.max.x), first + kStrips - 1)};
+}
+
+void StripIndex::Insert(const Entry& entry) {
+    const Span span = SpanOf(entry.bounds);
+    for (int strip = span.first; strip <= span.last; ++strip) {
+        _strips[strip % kStrips].push_back(entry);
+    }
+}
+
+void StripIndex::Erase(const Entry& entry) {
+    const Span span = SpanOf(entry.bounds);
+    for (int strip = span.first; strip <= span.last; ++strip) {
+        std::vector<Entry>& entries = _strips[strip % kStrips];
+        // From the back, where whatever keeps moving is.
+        const auto found =
+            std::ranges::find(entries.rbegin(), entries.rend(), entry.collider, &Entry::collider);
+        *found = entries.back();
+        entries.pop_back();
+    }
+}
+
+void StripIndex::FindNear(const Entry& entry, std::vector<Collider*>& found) const {
+    const Span span = SpanOf(entry.bounds);
+    for (int strip = span.first; strip <= span.last; ++strip) {
+        for (const Entry& other : _strips[strip % kStrips]) {
+            const bool isOfInterest = (entry.feels & other.tag) | (other.feels & entry.tag);
+            if (isOfInterest && entry.bounds.Overlaps(other.bounds) &&
+                other.collider != entry.collider && std::ranges::count(found, other.collider) == 0) {
+                found.push_back(other.collider);
+            }
+        }
+    }
+}
+
+}  // namespace snug
