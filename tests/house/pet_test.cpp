@@ -109,7 +109,8 @@ TEST_F(Pets, OnlyAPetThatHasLearnedItUsesTheToilet) {
             PlayUntil([&] { return pet->actionType == ActionType::Toilet && isAtIt(); }, 120));
         EXPECT_EQ(IsSeated(), level == 5);
         ASSERT_TRUE(DecidesAgain());
-        EXPECT_GT(Scene::FindAll<ItemDirty>().size(), messes);
+        // What it leaves in the toilet cleans itself up.
+        EXPECT_TRUE(level == 5 || Scene::FindAll<ItemDirty>().size() > messes);
     }
 }
 
