@@ -6,6 +6,7 @@
 
 #include "backend/api/api_callbacks.h"
 #include "backend/api/board_key.h"
+#include "social/operations/social_operations.h"
 
 namespace snug {
 
@@ -16,7 +17,6 @@ enum class MessageStatus;
 enum class MessageType;
 enum class SelectBoardOption;
 struct ApplicationData;
-struct Clan;
 struct EventHistory;
 struct LoginResponse;
 struct Message;
@@ -30,7 +30,7 @@ struct UserStatPoint;
 
 // The backend's API, one function to an operation. Each builds its request, sends it through the
 // engine, and hands on the part of the reply that its caller needs. Sources are in backend/facade/.
-class TarnAdaptor {
+class TarnAdaptor : public SocialOperations {
 public:
     // --- Session, application data and clock. Logins and the check are not queued.
 
@@ -151,11 +151,6 @@ public:
     // Adds the match to each of its players' histories, under the season's id.
     static void SaveMatchInfo(std::string seasonId, const PlayerMatch& match,
                               int maxHistoryRecords);
-
-    // --- Clans
-
-    static void GetMemberClans(ApiResult<std::vector<Clan>> onCompleteCallback,
-                               ApiAction onErrorCallback = {}, ApiAction onTimeout = {});
 };
 
 }  // namespace snug

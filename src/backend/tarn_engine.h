@@ -15,6 +15,7 @@
 #include "model/records/tarn_event_type.h"
 #include "model/records/user.h"
 #include "platform/core/component.h"
+#include "social/tarn_social.h"
 
 namespace snug {
 
@@ -41,7 +42,7 @@ enum class EventTargetOption { All, Tarn, Firebase, Facebook, GameAnalytic };
 // The backend client. It owns the user record, saves it and pushes it, logs in, and holds the
 // application data. One lives for the whole run; the game derives from it and fills in the hooks.
 // Main thread only, but where noted. Each topic below has its source file in backend/engine/.
-class TarnEngine : public Component {
+class TarnEngine : public Component, public TarnSocial {
 public:
     using LeaderBoardResult = ApiResult<std::vector<LeaderBoardItem>>;
 

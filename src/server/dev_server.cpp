@@ -8,8 +8,8 @@
 #include "model/records/api_cache.h"
 #include "model/util/time_text.h"
 #include "platform/core/log.h"
-#include "server/api/admin_api.h"
 #include "server/api/game_api.h"
+#include "server/api/portal_api.h"
 
 namespace snug {
 namespace {
@@ -75,7 +75,7 @@ public:
     Implementation(const std::filesystem::path& dataFolder, ServerSettings serverSettings)
         : _settings(std::move(serverSettings)), _store(dataFolder / "server.db") {
         Route<GameApi>("/api/([^/]+)/([^/]+)");
-        Route<AdminApi>("/portal/api/([^/]+)/[^/]*/([^/]+)");
+        Route<PortalApi>("/portal/api/([^/]+)/[^/]*/([^/]+)");
         RouteTimeCheck();
         RouteFiles();
         RefuseTheRest();

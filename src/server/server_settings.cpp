@@ -1,24 +1,16 @@
 #include "server/server_settings.h"
 
-#include <cstdlib>
+#include "model/base/settings_record.h"
+#include "platform/core/resources.h"
 
 namespace snug {
 
 ServerSettings ServerSettings::Read(const Json& settings) {
     ServerSettings read;
-    for (const Field& field : read.Fields()) {
-        const Json& value = settings[field.name];
-        if (!value.IsNull() && !FieldFromJson(value, field.value)) {
-            throw std::runtime_error("The setting " + std::string(field.name) +
-                                     " is of the wrong kind");
-        }
-    }
+    ReadSettingsInto(read, settings);
+    TakeFromEnvironment("SNUGGERY_ADMIN_TOKEN", read.AdminAccessToken);
     if (read.ApplicationKey.empty() || read.ApplicationSecretKey.empty()) {
-        throw std::runtime_error(
-            "The settings ApplicationKey and ApplicationSecretKey must not be empty");
-    }
-    if (const char* token = std::getenv("SNUGGERY_ADMIN_TOKEN"); token && *token) {
-        read.AdminAccessToken = token;
+        throw ContentError("settings", "ApplicationKey and ApplicationSecretKey must not be empty");
     }
     return read;
 }

@@ -14,6 +14,7 @@
 #include "platform/core/text.h"
 #include "platform/gfx/picture.h"
 #include "platform/services/outside_services.h"
+#include "social/chat/chat_facade.h"
 
 namespace snug {
 namespace {
@@ -43,7 +44,7 @@ struct CloudStack {
     std::atomic<bool> isDisposed = false;
     // These two follow the anonymous sign-in.
     std::atomic<CloudStorage*> storage = nullptr;
-    std::atomic<bool> hasDatabase = false;
+    std::atomic<RealtimeDatabase*> database = nullptr;
     std::atomic<int> getApplicationDataFailed = 0;
 };
 
@@ -229,12 +230,19 @@ void FirebaseAdaptor::InitializeStorage() {
 }
 
 void FirebaseAdaptor::InitializeDatabase() {
-    Stack().hasDatabase = true;
+    Stack().database = Stack().services.realtimeDatabase.get();
+}
+
+RealtimeDatabase* FirebaseAdaptor::database() {
+    return Stack().database;
 }
 
 void FirebaseAdaptor::Dispose() {
     CloudStack* stack = Runtime::ServiceIfAny<CloudStack>();
     if (stack && !stack->isDisposed.exchange(true)) {
+        if (ChatFacade* chat = Runtime::ServiceIfAny<ChatFacade>()) {
+            chat->RemoveMessageListener();
+        }
         stack->services.cloudApp->Dispose();
     }
 }

@@ -6,17 +6,19 @@
 #include "backend/api/api_callbacks.h"
 #include "model/records/tarn_event_type.h"
 #include "platform/core/routine.h"
+#include "social/cloud/cloud_forwarders.h"
 
 namespace snug {
 
 class Picture;
+class RealtimeDatabase;
 struct ApplicationData;
 struct CloudUser;
 struct UserData;
 
 // The backend client's one door to the cloud services. Their continuations run on a worker thread,
 // touch only atomics and locked stores, and reach the game through the callback queue.
-class FirebaseAdaptor {
+class FirebaseAdaptor : public CloudForwarders {
 public:
     // --- Start-up and end
 
@@ -30,6 +32,8 @@ public:
     static void IntializeFireabseAnalytics();
     static void InitializeStorage();
     static void InitializeDatabase();
+    // Null until then.
+    static RealtimeDatabase* database();
     // The continuation for a cloud task whose outcome nobody needs.
     static void CleanTask(const auto& /*finishedTask*/) {}
     // Returns once no continuation is under way. Nothing starts after it.

@@ -85,7 +85,9 @@ void TarnEngine::RetireDeviceAccount(const User& device, std::string targetUserI
 }
 
 void TarnEngine::RekeyClanChat(const Clan& clan, std::string oldUserId, std::string newUserId) {
-    ApiUtils::Log("Chat of clan {}: user {} becomes {}", clan.id, oldUserId, newUserId);
+    GetClanChatInfo(clan, [oldUserId, newUserId](const FBMessageGroupInfo& group) {
+        UpdateMessageUserId(group, oldUserId, newUserId);
+    });
 }
 
 void TarnEngine::DeleteUserDataAndCopyLeaderboard(const User& u,

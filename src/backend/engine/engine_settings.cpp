@@ -1,5 +1,7 @@
 #include "backend/engine/engine_settings.h"
 
+#include "model/base/settings_record.h"
+#include "model/util/text.h"
 #include "platform/core/resources.h"
 #include "platform/core/runtime.h"
 
@@ -26,13 +28,7 @@ EngineSettings& EngineSettings::Get() {
 
 EngineSettings EngineSettings::Read(const Json& json) {
     EngineSettings settings;
-    // One at a time, so that the error can name the setting.
-    for (const Field& field : settings.Fields()) {
-        const std::string name(field.name);
-        if (!settings.ReadJson(Json::Object({{name, json[name]}}))) {
-            throw ContentError(kFile, name + " has a value of the wrong kind");
-        }
-    }
+    ReadSettingsInto(settings, json);
     RequireText("ApplicationSecretKey", settings.ApplicationSecretKey);
     RequireText("EncryptKey", settings.EncryptKey);
     if (settings.TimeServers.empty()) {
@@ -42,11 +38,7 @@ EngineSettings EngineSettings::Read(const Json& json) {
 }
 
 std::string EngineSettings::ResolveUrl(const std::string& url) const {
-    const size_t scheme = ApiUrl.find("://");
-    if (!url.starts_with('/') || scheme == std::string::npos) {
-        return url;
-    }
-    return ApiUrl.substr(0, ApiUrl.find('/', scheme + 3)) + url;
+    return url.starts_with('/') ? OriginOf(ApiUrl) + url : url;
 }
 
 }  // namespace snug

@@ -7,18 +7,9 @@
 #include "backend/records/user_query_records.h"
 #include "backend/tarn_adaptor.h"
 #include "backend/tarn_engine.h"
-#include "model/records/clan.h"
 #include "platform/gfx/picture.h"
 
 namespace snug {
-namespace {
-
-struct GetMemberClansResponse : BaseResponse {
-    std::vector<Clan> Clans;
-    SNUG_RECORD(GetMemberClansResponse, BaseResponse, Clans)
-};
-
-}  // namespace
 
 void TarnAdaptor::UploadBytes(std::string bytes, ApiResult<std::string> onUploaded,
                               ApiError onError, ApiAction onTimeout) {
@@ -150,12 +141,6 @@ void TarnAdaptor::GetUserMessages(ApiResult<std::vector<Message>> onCompleteCall
 void TarnAdaptor::UpdateUserMessageStatusToServer(std::string msgId, MessageStatus status) {
     Tell<UpdateMessageStatusResponse>(ApiSettings::API_UPDATE_MESSAGE_STATUS,
                                       UpdateMessageStatusRequest(std::move(msgId), status));
-}
-
-void TarnAdaptor::GetMemberClans(ApiResult<std::vector<Clan>> onCompleteCallback,
-                                 ApiAction onErrorCallback, ApiAction onTimeout) {
-    Ask(ApiSettings::API_GET_MEMBER_CLAN, BaseRequest(), &GetMemberClansResponse::Clans,
-        onCompleteCallback, LoggingError(WithoutStatus(onErrorCallback)), onTimeout);
 }
 
 }  // namespace snug

@@ -10,6 +10,11 @@ std::string LastPathSegment(std::string_view url) {
     return std::string(Split(url, '/').back());
 }
 
+std::string OriginOf(std::string_view url) {
+    const size_t scheme = url.find("://");
+    return std::string(url.substr(0, url.find('/', scheme == url.npos ? 0 : scheme + 3)));
+}
+
 std::string ToValidUtf8(std::string_view text) {
     std::string valid;
     valid.reserve(text.size());

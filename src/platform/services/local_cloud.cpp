@@ -4,6 +4,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "platform/services/local_document_store.h"
+#include "platform/services/local_realtime_database.h"
 #include "platform/services/local_services.h"
 
 namespace snug {
@@ -175,6 +177,11 @@ void InstallLocalCloud(OutsideServices& services) {
     services.remoteConfig = std::make_unique<LocalRemoteConfig>(services.worker);
     services.storage = std::make_unique<LocalCloudStorage>(services.worker);
     services.messaging = std::make_unique<LocalPushMessaging>(services.worker);
+    const fs::path folder = Runtime::Options().dataFolder / "cloud";
+    services.realtimeDatabase =
+        std::make_unique<LocalRealtimeDatabase>(services.worker, folder / "tree.db");
+    services.documentStore =
+        std::make_unique<LocalDocumentStore>(services.worker, folder / "documents.db");
 }
 
 }  // namespace snug

@@ -5,7 +5,8 @@
 // The stand-ins, which need no account and no network. Each function fills its slots.
 namespace snug {
 
-// Keeps its user, its push token and its stored files in the data folder, under "cloud".
+// Keeps its user, its push token, its stored files and its databases in the data folder, under
+// "cloud".
 void InstallLocalCloud(OutsideServices& services);
 // They succeed only with a test identity named in the settings.
 void InstallLocalSignIns(OutsideServices& services);

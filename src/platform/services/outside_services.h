@@ -5,6 +5,8 @@
 #include "platform/services/analytics.h"
 #include "platform/services/app_store.h"
 #include "platform/services/cloud.h"
+#include "platform/services/document_store.h"
+#include "platform/services/realtime_database.h"
 #include "platform/services/service_worker.h"
 #include "platform/services/sign_in.h"
 
@@ -22,6 +24,8 @@ struct OutsideServices {
     std::unique_ptr<CloudAuth> auth;
     std::unique_ptr<RemoteConfig> remoteConfig;
     std::unique_ptr<CloudStorage> storage;
+    std::unique_ptr<RealtimeDatabase> realtimeDatabase;
+    std::unique_ptr<DocumentStore> documentStore;
     std::unique_ptr<PushMessaging> messaging;
     std::unique_ptr<CloudAnalytics> cloudAnalytics;
     std::unique_ptr<FacebookService> facebook;

@@ -1,4 +1,4 @@
-#include "server/api/admin_api.h"
+#include "server/api/portal_api.h"
 
 #include <algorithm>
 #include <limits>
@@ -17,18 +17,18 @@ constexpr int kVersionLeap = 100;
 
 }  // namespace
 
-Json AdminApi::Run(std::string_view operation) {
+Json PortalApi::Run(std::string_view operation) {
     static constexpr struct Operation {
         std::string_view name;
-        Json (AdminApi::*run)();
+        Json (PortalApi::*run)();
     } kOperations[] = {
-        {"UploadConfiguration", &AdminApi::UploadConfiguration},
-        {"GetCurrentBuildConfiguration", &AdminApi::GetCurrentBuildConfiguration},
-        {"UploadMaterial", &AdminApi::UploadMaterial},
-        {"GetUserInfo", &AdminApi::GetUserInfo},
-        {"AdminUpdateUserProfile", &AdminApi::AdminUpdateUserProfile},
-        {"AdminUpdateUserData", &AdminApi::AdminUpdateUserData},
-        {"DeleteUserForTest", &AdminApi::DeleteUserForTest},
+        {"UploadConfiguration", &PortalApi::UploadConfiguration},
+        {"GetCurrentBuildConfiguration", &PortalApi::GetCurrentBuildConfiguration},
+        {"UploadMaterial", &PortalApi::UploadMaterial},
+        {"GetUserInfo", &PortalApi::GetUserInfo},
+        {"AdminUpdateUserProfile", &PortalApi::AdminUpdateUserProfile},
+        {"AdminUpdateUserData", &PortalApi::AdminUpdateUserData},
+        {"DeleteUserForTest", &PortalApi::DeleteUserForTest},
     };
     const std::string& token = _settings.AdminAccessToken;
     if (token.empty() || !SecretsMatch(_request.Text("AccessToken"), token)) {
@@ -41,7 +41,7 @@ Json AdminApi::Run(std::string_view operation) {
     return (this->*found->run)();
 }
 
-Json AdminApi::UploadConfiguration() {
+Json PortalApi::UploadConfiguration() {
     using enum BuildConfigurationStatus;
     BuildConfigurationInfo build;
     build.ConfigurationName = _request.FilledText("ConfigurationName");
@@ -65,7 +65,7 @@ Json AdminApi::UploadConfiguration() {
 }
 
 // The latest upload, published or not.
-Json AdminApi::GetCurrentBuildConfiguration() {
+Json PortalApi::GetCurrentBuildConfiguration() {
     const auto builds = _store.application.Builds(_request.FilledText("ConfigurationName"));
     if (builds.empty()) {
         throw ApiRefusal(ApiErrorCode::ErrorGeneric, "Nothing has been uploaded under that name");
@@ -74,7 +74,7 @@ Json AdminApi::GetCurrentBuildConfiguration() {
 }
 
 // New content gets a new address, since games cache what they download by its name.
-Json AdminApi::UploadMaterial() {
+Json PortalApi::UploadMaterial() {
     const std::string type = _request.Text("MaterialType");
     const std::string name = _request.FilledText("UniqueName");
     if (const std::optional<std::string> known = _store.application.MaterialUrl(type, name)) {
@@ -88,7 +88,7 @@ Json AdminApi::UploadMaterial() {
     return Json::Object({{"UploadedURL", url}});
 }
 
-User AdminApi::NamedUser() {
+User PortalApi::NamedUser() {
     std::optional<User> user = _store.accounts.Find(_request.FilledText("UserId"));
     if (!user) {
         throw ApiRefusal(ApiErrorCode::UserNotExist, "There is no such user");
@@ -96,18 +96,18 @@ User AdminApi::NamedUser() {
     return std::move(*user);
 }
 
-Json AdminApi::GetUserInfo() {
+Json PortalApi::GetUserInfo() {
     return Json::Object({{"User", JsonOf(NamedUser())}});
 }
 
-Json AdminApi::AdminUpdateUserProfile() {
+Json PortalApi::AdminUpdateUserProfile() {
     User user = NamedUser();
     user.is_test_user = _request.FilledText("IsTestUser") == "1" ? "true" : "false";
     _store.accounts.SaveProfile(user);
     return GetUserInfo();
 }
 
-Json AdminApi::AdminUpdateUserData() {
+Json PortalApi::AdminUpdateUserData() {
     const std::string userId = NamedUser().id;
     const std::string versionRow = EnumName(UserBasicData::Version);
     const auto storedVersion = [&] {
@@ -122,7 +122,7 @@ Json AdminApi::AdminUpdateUserData() {
     return Json::Object();
 }
 
-Json AdminApi::DeleteUserForTest() {
+Json PortalApi::DeleteUserForTest() {
     _store.accounts.Delete(NamedUser().id);
     return Json::Object();
 }

@@ -9,9 +9,9 @@
 namespace snug {
 
 // Answers one request of the admin tool.
-class AdminApi {
+class PortalApi {
 public:
-    AdminApi(ServerStore& store, const ServerSettings& settings, const ApiRequest& request)
+    PortalApi(ServerStore& store, const ServerSettings& settings, const ApiRequest& request)
         : _store(store), _settings(settings), _request(request) {}
 
     // Gives the reply's data, or throws ApiRefusal.

@@ -1,0 +1,104 @@
+#include <cstdlib>
+
+#include "admin/admin_tool.h"
+#include "admin/configuration_files.h"
+#include "app/command_line.h"
+#include "platform/core/log.h"
+#include "platform/core/resources.h"
+#include "platform/io/settings_file.h"
+
+namespace snug {
+namespace {
+
+// What the commands' arguments are read into.
+struct Arguments {
+    std::string userId;
+    std::string file;
+    std::string name;
+    std::string type = "Image";
+    bool isSet = false;
+};
+
+using Command = std::function<std::string(AdminTool&)>;
+
+// The command that the line names ends up in `chosen`.
+void AddCommands(CLI::App& line, Arguments& given, Command& chosen) {
+    const auto add = [&](const char* name, const char* about, Command run) {
+        return line.add_subcommand(name, about)->callback([&chosen, run] { chosen = run; });
+    };
+    const auto addForUser = [&](const char* name, const char* about, Command run) {
+        CLI::App* command = add(name, about, std::move(run));
+        command->add_option("ID", given.userId, "The user's id")->required();
+        return command;
+    };
+    using enum BuildConfigurationStatus;
+
+    add("publish", "Packs the tables and publishes them to every game",
+        [](AdminTool& tool) { return tool.UploadConfiguration(Published); });
+    add("upload-wip", "Packs the tables and uploads them as work in progress, which no game gets",
+        [](AdminTool& tool) { return tool.UploadConfiguration(WIP); });
+    add("current-build", "Prints the latest upload of the tables", &AdminTool::CurrentBuild);
+
+    CLI::App* material =
+        add("upload-material", "Uploads a file and prints its address", [&](AdminTool& tool) {
+            return tool.UploadMaterial(given.file, given.type, given.name, given.isSet);
+        });
+    material->add_option("FILE", given.file)->required();
+    material->add_option("NAME", given.name, "Its unique name on the backend")->required();
+    material->add_option("--type", given.type, "Text, Image, Audio or Video")
+        ->capture_default_str();
+    material->add_flag("--overwrite", given.isSet, "Replaces a material of that name");
+
+    addForUser("get-user", "Prints a user",
+               [&](AdminTool& tool) { return tool.GetUser(given.userId); });
+    addForUser("update-user-profile", "Sets whether a user is a test user",
+               [&](AdminTool& tool) { return tool.UpdateUserProfile(given.userId, given.isSet); })
+        ->add_option("--test-user", given.isSet, "true or false")
+        ->required();
+    addForUser("update-user-data", "Replaces rows of a user",
+               [&](AdminTool& tool) { return tool.UpdateUserData(given.userId, given.file); })
+        ->add_option("FILE", given.file, "A user as get-user prints one")
+        ->required();
+    addForUser("delete-user", "Deletes a user and all that is theirs",
+               [&](AdminTool& tool) { return tool.DeleteUser(given.userId); });
+
+    add("translate", "Fills the tables' missing texts by machine translation",
+        [&](AdminTool& tool) { return tool.Translate(given.isSet); })
+        ->add_flag("--reset-items", given.isSet,
+                   "Also replaces item names and descriptions, and minigame descriptions");
+}
+
+}  // namespace
+}  // namespace snug
+
+int main(int argc, char** argv) {
+    using namespace snug;
+    CLI::App line("Publishes and translates the game's tables, and looks after test users.",
+                  "snuggery-admin");
+    line.footer(
+        "Secrets come from SNUGGERY_ADMIN_TOKEN and SNUGGERY_TRANSLATION_KEY, or the settings.");
+    line.require_subcommand(1)->fallthrough();
+    std::string settings;
+    std::string tables = Resources::DefaultFolders().front() / "tables";
+    std::string content = BuiltContentFolder();
+    line.add_option("--settings", settings, "JSON that overrides the game's settings")
+        ->type_name("FILE");
+    line.add_option("--tables", tables, "The readable tables; content/tables by default")
+        ->type_name("DIR");
+    line.add_option("--content", content, "Where they are packed to; the built content by default")
+        ->type_name("DIR");
+    Arguments given;
+    Command command;
+    AddCommands(line, given, command);
+
+    // Every failure ends in a line of the tool's own.
+    if (!std::getenv("SNUGGERY_LOG")) {
+        Log::SetSink([](Log::Level, std::string_view) {});
+    }
+    return RunProgram(line, argc, argv, [&] {
+        const auto showProgress = [](const std::string& text) { fmt::print(stderr, "{}\n", text); };
+        AdminTool tool({ReadSettings(settings), tables, content, showProgress});
+        fmt::print("{}\n", command(tool));
+        return 0;
+    });
+}
