@@ -52,9 +52,10 @@ protected:
     void PutItToBed() {
         WhistleAndWait();
         const float rested = Need(StatValueType::Bed);
-        const Vec2 grip = MiddleOf(FirstPet());
-        const Vec2 aboveFeet = grip - Vec2(FirstPet().Position());
-        CarryAndDrop(grip, Vec2(Placed(ItemType::Bed).Position()) + aboveFeet + Vec2(0, 2));
+        Do(R"(press CharController
+              move Bed_CosyBed
+              wait 0.7
+              release)");
         ASSERT_TRUE(PlayUntil([] { return IsUsing(ItemType::Bed); }, 5));
         Do("wait 3");
         EXPECT_EQ(FirstPet().anim->State(), "Sleep");
