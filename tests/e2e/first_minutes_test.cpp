@@ -10,8 +10,8 @@
 namespace snug {
 namespace {
 
-// One story, in the order of its steps. Everything is done by taps and drags; only the hours that
-// it takes to fall sick and to be dealt a fruit tree are skipped.
+// One story, in the order of its steps. Everything is done by taps and drags; only the waits for
+// an accident, for an illness and for a fruit tree to be on sale are skipped.
 class FirstMinutes : public HousePlayTest {
 protected:
     static float Need(StatValueType need) { return FirstPet().stats.GetValue(need); }
@@ -19,6 +19,14 @@ protected:
     static bool IsUsing(ItemType kind) {
         const CharController& pet = FirstPet();
         return pet.Interaction() == InteractType::Equipment && pet.equipment->itemType == kind;
+    }
+
+    static void WantOnly(StatValueType wanted) {
+        for (const StatValueType need : EnumValues<StatValueType>()) {
+            if (need != StatValueType::Xp) {
+                FirstPet().stats.SetValue(need, need == wanted ? 5 : 90);
+            }
+        }
     }
 
     void WhistleAndWait() {
@@ -81,9 +89,15 @@ protected:
             const auto pee = std::ranges::find(all, ItemSaveDataType::Pee, &ItemDirty::itemType);
             return pee == all.end() ? nullptr : *pee;
         };
-        ASSERT_TRUE(PlayUntil([&] { return bool(findPuddle()); }, 3600));
+        // Now and then it leaves a poo instead.
+        for (int tries = 0; tries < 10 && !findPuddle(); ++tries) {
+            WantOnly(StatValueType::Toilet);
+            PlayUntil([&] { return bool(findPuddle()); }, 90);
+        }
+        ASSERT_TRUE(findPuddle());
         const Ref<ItemDirty> puddle = findPuddle();
-        PanTo(puddle->Position().x);
+        // To the side of the view, where the tabs cannot cover it.
+        PanTo(puddle->Position().x + 38);
         Do("tap Pee");
         EXPECT_FALSE(puddle);
 
@@ -105,7 +119,7 @@ protected:
     void HealIt() {
         PanTo(5);
         WhistleAndWait();
-        FirstPet().stats.SetValue(StatValueType::Health, 5);
+        WantOnly(StatValueType::Health);
         ASSERT_TRUE(PlayUntil([] { return FirstPet().actionType == ActionType::Health; }));
         Do("tap FirstAidItem\n press pill");
         Do("move " + At(MiddleOf(FirstPet())) + "\n wait 0.1\n release\n wait 1");

@@ -2,9 +2,11 @@
 
 #include "house/items/base_floor_item.h"
 #include "house/pet/char_controller.h"
+#include "house/pet/char_interact.h"
 #include "house/pet/char_scale.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 
 namespace snug {
@@ -30,10 +32,14 @@ void CharCollider::OnCreated() {
     _depth = Get<BoxCollider>()->size.y;
 }
 
-// In the hand it reaches from the shadow up to the feet: players aim with either.
+// In the hand it reaches from the shadow up to the finger: players aim with either, or between.
 void CharCollider::OnFrame() {
     const InteractType interaction = character->Interaction();
-    const float lift = interaction == InteractType::Drag ? character->charScale->height : 0;
+    float lift = 0;
+    if (interaction == InteractType::Drag) {
+        const float grip = Input::HasPointerDragged() ? character->charInteract->dragOffset.y : 0;
+        lift = character->charScale->height + std::max(0.0f, grip);
+    }
     Owner().SetLocalScale({1, 1 + lift / character->Owner().LocalScale().y / _depth});
     if (interaction == InteractType::None || interaction == InteractType::Equipment) {
         Owner().SetLocalPosition(Vec2(0));
