@@ -11,7 +11,7 @@ namespace snug {
 namespace {
 
 // One story, in the order of its steps. Everything is done by taps and drags; only the waits for
-// an accident, for an illness and for a fruit tree to be on sale are skipped.
+// a need to run low and for a fruit tree to be on sale are skipped.
 class FirstMinutes : public HousePlayTest {
 protected:
     static float Need(StatValueType need) { return FirstPet().stats.GetValue(need); }
@@ -21,16 +21,17 @@ protected:
         return pet.Interaction() == InteractType::Equipment && pet.equipment->itemType == kind;
     }
 
-    static void WantOnly(StatValueType wanted) {
+    static void WantOnly(std::optional<StatValueType> wanted) {
         for (const StatValueType need : EnumValues<StatValueType>()) {
             if (need != StatValueType::Xp) {
-                FirstPet().stats.SetValue(need, need == wanted ? 5 : 90);
+                FirstPet().stats.SetValue(need, need == wanted ? 5 : 70);
             }
         }
     }
 
     void WhistleAndWait() {
-        Do("tap OnCall");
+        WantOnly(std::nullopt);
+        Do("wait 0.1\n tap OnCall\n wait 0.1");
         ASSERT_TRUE(PlayUntil([] { return FirstPet().isArrived && !FirstPet().isAbort; }, 60));
     }
 
@@ -51,7 +52,9 @@ protected:
         Tap(MiddleOf(bowl));
         Tap(MiddleOf(Placed(ItemType::Water)));
         const float served = bowl.foodAmount;
-        ASSERT_TRUE(PlayUntil([] { return IsUsing(ItemType::Food); }, 600));
+        WantOnly(StatValueType::Food);
+        Do("tap OnCall");
+        ASSERT_TRUE(PlayUntil([] { return IsUsing(ItemType::Food); }, 90));
         ASSERT_TRUE(PlayUntil([] { return !IsUsing(ItemType::Food); }));
         EXPECT_LT(bowl.foodAmount, served - 30);
         EXPECT_GT(Need(StatValueType::Food), 75);
@@ -71,6 +74,7 @@ protected:
     }
 
     void MoveTheBath() {
+        PanTo(12);
         const BaseFloorItem& bath = Placed(ItemType::Bath);
         CarryAndDrop(MiddleOf(bath), MiddleOf(bath) + Vec2(24, -2));
         const Vec2 moved = bath.Position();
@@ -97,7 +101,8 @@ protected:
         ASSERT_TRUE(findPuddle());
         const Ref<ItemDirty> puddle = findPuddle();
         // To the side of the view, where the tabs cannot cover it.
-        PanTo(puddle->Position().x + 38);
+        const float x = puddle->Position().x;
+        PanTo(x + (x < 0 ? 38.0f : -38.0f));
         Do("tap Pee");
         EXPECT_FALSE(puddle);
 

@@ -23,6 +23,7 @@ protected:
     // The first pet, too sick to go anywhere.
     CharController& Patient() {
         EnterWithPet();
+        House().reduceStat = {};
         FirstPet().stats.SetValue(StatValueType::Health, 5);
         FirstPet().OnCall();
         EXPECT_TRUE(PlayUntil([] { return FirstPet().actionType == ActionType::Health; }, 120));
@@ -102,7 +103,6 @@ TEST_F(Chores, DirtInAToiletOrThePondGoesByItselfForNoReward) {
 
 TEST_F(Chores, DirtSoilsAPetOnceAndFliesComeAndGoWithItsBath) {
     CharController& pet = Patient();
-    House().reduceStat = {};
     pet.stats.SetValue(StatValueType::Bath, 80);
     House().SpawnPee(pet.Position(), 100);
     Do("wait 3");
