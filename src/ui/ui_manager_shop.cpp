@@ -7,6 +7,7 @@
 #include "ui/cards/item_info_panel.h"
 #include "ui/cards/pet_info_panel.h"
 #include "ui/collection/collection_panel.h"
+#include "ui/common/closing.h"
 #include "ui/shop/offer_panels.h"
 #include "ui/shop/shop_panel.h"
 #include "ui/ui_manager.h"
@@ -21,14 +22,6 @@ void ClearHighlights(const CardFrameUI* except) {
                 card->DeActive();
             }
         }
-    }
-}
-
-// A popup that is on its way out takes no input, so the next of its kind does not wait for it.
-template <class Panel>
-void ForgetIfClosing(Ref<Panel>& panel) {
-    if (panel && panel->template Get<Popup>()->IsClosing()) {
-        panel = nullptr;
     }
 }
 

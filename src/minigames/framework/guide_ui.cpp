@@ -1,0 +1,28 @@
+#include "minigames/framework/guide_ui.h"
+
+#include "minigames/framework/minigame.h"
+#include "platform/core/registry.h"
+
+namespace snug {
+
+SNUG_COMPONENT(GuideUI, PopupPanel, SNUG_FIELDS(pages), SNUG_MESSAGES(OnPage, Next));
+
+void GuideUI::OnPage(int id) {
+    for (int i = 0; i < std::ssize(pages); ++i) {
+        pages[i]->SetActive(i == id);
+    }
+}
+
+void GuideUI::Next() {
+    PlayTapSound();
+    if (++currentPage < std::ssize(pages)) {
+        OnPage(currentPage);
+        return;
+    }
+    Close();
+    if (Minigame::instance) {
+        Minigame::instance->StartGame();
+    }
+}
+
+}  // namespace snug

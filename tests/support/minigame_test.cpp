@@ -1,0 +1,82 @@
+#include "support/minigame_test.h"
+
+#include "backend/tarn_engine.h"
+#include "game/manager/game_manager.h"
+#include "minigames/framework/guide_ui.h"
+#include "platform/core/scene.h"
+#include "platform/gfx/camera.h"
+#include "ui/lobby/plays.h"
+
+namespace snug {
+
+int& MinigameTest::Stored(int gameId) {
+    return GameManager::instance->myPlayer.minigameLevels.at(gameId);
+}
+
+std::string MinigameTest::At(Vec2 worldPoint) {
+    const Camera& camera = *Camera::Main();
+    const Vec2 screen = camera.WorldToScreen(camera.View().max);
+    const Vec2 point = glm::clamp(camera.WorldToScreen(worldPoint), Vec2(1), screen - 1.0f);
+    return fmt::format("{:.0f},{:.0f}", point.x, screen.y - point.y);
+}
+
+void MinigameTest::OpenGame(int gameId) {
+    if (!driver) {
+        EnterHouse();
+    }
+    Do(fmt::format("tap OnGamePanel\n tap OnPlay#{}", gameId));
+    AwaitScene(fmt::format("Minigame{}", gameId));
+    _coins = GameManager::instance->GetCoin();
+}
+
+void MinigameTest::PassGuide() {
+    const Ref<GuideUI> guide = Game().guildUI;
+    while (guide && guide->currentPage < std::ssize(guide->pages)) {
+        Do("tap Next");
+    }
+}
+
+void MinigameTest::PlayToResult(const std::function<void()>& bot, float seconds) {
+    const auto isOver = [&] {
+        if (bot && !Game().winPanel) {
+            bot();
+        }
+        return static_cast<bool>(Game().winPanel);
+    };
+    if (!PlayUntil(isOver, seconds)) {
+        throw std::runtime_error("the game did not end");
+    }
+}
+
+void MinigameTest::Replay() {
+    const Ref<Minigame> finished = Minigame::instance;
+    Do("tap Replay");
+    ASSERT_TRUE(PlayUntil([&] { return !finished; }));
+    AwaitScene(Scene::Name());
+    _coins = GameManager::instance->GetCoin();
+}
+
+void MinigameTest::GoHome() {
+    EXPECT_EQ(GameManager::instance->GetCoin(), _coins + Game().bonus);
+    Do("tap OnHome");
+    AwaitScene("House");
+    // Experience from the game may bring the level-up popup.
+    Do("wait 1");
+    PlayUntil([&] { return !Sees("LevelUpPanel"); });
+}
+
+std::optional<int> MinigameTest::BoardScore(int gameId) {
+    const std::string& userId = GameManager::instance->myPlayer.userId;
+    const auto board = std::make_shared<std::optional<std::vector<LeaderBoardItem>>>();
+    TarnEngine::instance->GetTopLeaderBoards(userId, BoardOfGame(gameId), SortType::Descendent, 100,
+                                             [board](const auto& entries) { *board = entries; });
+    PlayUntil([&] { return board->has_value(); });
+    for (const LeaderBoardItem& entry : board->value()) {
+        if (entry.user_id == userId) {
+            return entry.score;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace snug

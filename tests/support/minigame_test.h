@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "minigames/framework/minigame.h"
+#include "support/game_test.h"
+
+namespace snug {
+
+// A test that plays a minigame as a player does: from the lobby, through the pointer.
+class MinigameTest : public GameTest {
+protected:
+    // The scene's controller.
+    template <class T = Minigame>
+    static T& Game() {
+        return dynamic_cast<T&>(*Minigame::instance);
+    }
+    // The player's levels won, or best score.
+    static int& Stored(int gameId);
+    // Where a point of the world is on the screen, as the driver's "x,y".
+    static std::string At(Vec2 worldPoint);
+
+    // Starts the program if need be, and goes through the lobby into a game, guide and all.
+    void OpenGame(int gameId);
+    // Pages through the guide, or does nothing when there is none.
+    void PassGuide();
+    // Lets `bot` act before every frame until the result is shown; throws if that takes too long.
+    void PlayToResult(const std::function<void()>& bot = {}, float seconds = 300);
+    // From the result popup: into a fresh game; to the house, expecting the coins to be paid.
+    void Replay();
+    void GoHome();
+    // The player's entry on a game's leaderboard, fetched from the backend.
+    std::optional<int> BoardScore(int gameId);
+
+private:
+    // Before the present game.
+    int _coins = 0;
+};
+
+}  // namespace snug
