@@ -15,6 +15,7 @@ size_t SoundsPlaying() {
 }
 
 TEST_F(ShellTest, SoundsEndByThemselvesAndAnUnknownIdStopsThemAll) {
+    ExpectError("Sound/No such sound");
     EXPECT_EQ(Shell().PlaySound("No such sound"), -1);
     EXPECT_EQ(Shell().PlaySound3D("Win", false, {1000, 0}), -1);
     const int once = Shell().PlaySound3D("BubbleButton", false, {0, 0});

@@ -4,6 +4,7 @@
 
 #include "game/shell/sounds.h"
 #include "game/shell/tarn_manager.h"
+#include "platform/core/log.h"
 #include "platform/gfx/camera.h"
 
 namespace snug {
@@ -20,10 +21,19 @@ bool IsInView(Vec2 position) {
     return point.x > 0 && point.x < 1 && point.y > 0 && point.y < 1;
 }
 
+AudioClip LoadClip(std::string_view folder, std::string_view name) {
+    const std::string path = fmt::format("{}/{}", folder, name);
+    AudioClip clip = AudioClip::Load(path);
+    if (!clip) {
+        Log::Error("There is no sound \"{}\"", path);
+    }
+    return clip;
+}
+
 }  // namespace
 
 int TarnManager::PlaySound(std::string_view clipName, bool loop) {
-    return StartSound(AudioClip::Load(fmt::format("Sound/{}", clipName)), loop);
+    return StartSound(LoadClip("Sound", clipName), loop);
 }
 
 int TarnManager::PlaySound3D(std::string_view clipName, bool loop, Vec2 position) {
@@ -96,7 +106,7 @@ void TarnManager::PlayMusic(const AudioClip& clip, uint64_t delay, bool isLoop) 
 }
 
 void TarnManager::PlayMusicName(std::string_view clipName, bool loop) {
-    PlayMusic(AudioClip::Load(fmt::format("Music/{}", clipName)), 0, loop);
+    PlayMusic(LoadClip("Music", clipName), 0, loop);
 }
 
 void TarnManager::StopMusic() {
