@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/player/progress.h"
+#include "game/tables/catalogue_enums.h"
 #include "platform/core/object.h"
 
 namespace snug {
