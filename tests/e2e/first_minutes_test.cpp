@@ -44,6 +44,9 @@ protected:
         EXPECT_FALSE(Sees("CharController"));
         Do("until CharController 6\n wait 3");
         EXPECT_TRUE(State()["isLogin"].AsBool());
+        // They would get under the finger at random moments.
+        Scene::Find("MouseHole")->Remove();
+        Scene::Find("Beehive")->Remove();
     }
 
     void FeedIt() {
