@@ -1,9 +1,11 @@
 #include "house/item_manager.h"
 #include "house/items/base_floor_item.h"
+#include "house/pests/mouse_controller.h"
 #include "house/pet/char_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/random.h"
 #include "platform/gfx/camera.h"
+#include "platform/core/scene.h"
 #include "platform/nav/agent.h"
 
 namespace snug {
@@ -28,6 +30,7 @@ constexpr int kJeerChance = 29;
 float WholeSeconds(int least, int most) {
     return static_cast<float>(Random::Int(least, most + 1));
 }
+constexpr float kHuntPace = 1.2f;
 
 }  // namespace
 
@@ -93,6 +96,26 @@ Routine CharController::Fall() {
 // A tortoise cannot get up again until something else happens to it.
 Routine CharController::Tumble(std::string state) {
     return Is(PetType::Tortoise) ? PlayUntilAbort(std::move(state)) : DoAnim(std::move(state));
+}
+
+Ref<MouseController> CharController::GetMouse() {
+    if (!_mouse) {
+        _mouse = Scene::Find<MouseController>();
+    }
+    return _mouse;
+}
+
+// It gives up when it has caught up, or when the mouse is back in its hole.
+Routine CharController::Mouse() {
+    isMoving = true;
+    isArrived = false;
+    SetPace(kHuntPace, 1);
+    while (GetMouse() && _mouse->state != MouseState::Idle && !isAbort && !isArrived) {
+        agent->SetDestination(_mouse->Position());
+        anim->Play("Run_Angry_L");
+        co_await EndOfFrame();
+    }
+    agent->Stop();
 }
 
 Routine CharController::Tease() {

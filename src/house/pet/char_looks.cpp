@@ -30,7 +30,6 @@ void CharController::LoadCharObject() {
     const std::string state = anim ? anim->State() : "";
     if (charObject) {
         charObject->Remove();
-        petNameText->Owner().Remove();
     }
 
     // A record from elsewhere may name an accessory that this pet does not have.
@@ -46,11 +45,13 @@ void CharController::LoadCharObject() {
     charObject->ForEach([this](Object& part) { AdoptSkinPart(part); });
     ShowDirt();
 
-    petNameText = Template::Load("Prefabs/Pets/PetNamePrefab").Instantiate<WorldText>(&Owner());
+    // The name and the bubble go along when a clip carries the pet away, as down a slide.
+    Object* overhead = charObject->Children().at(0);
+    petNameText = Template::Load("Prefabs/Pets/PetNamePrefab").Instantiate<WorldText>(overhead);
     petNameText->Owner().SetLocalPosition(_statusPlace + kNameOffset);
     SetName();
 
-    iconStatusObject->SetParent(charObject->Children().at(0), Keep::Local);
+    iconStatusObject->SetParent(overhead, Keep::Local);
     iconStatusObject->SetLocalPosition(_statusPlace / Vec3(charObject->LocalScale(), 1));
     iconStatusObject->SetLocalScale(1.0f / charObject->LocalScale());
     iconStatusObject->SetActive(false);
@@ -115,6 +116,7 @@ void CharController::CalculateDirection() {
     }
     charObject->SetMirrored(direction == Direction::R);
     iconStatusObject->SetMirrored(direction == Direction::R);
+    petNameText->Owner().SetMirrored(direction == Direction::R);
 }
 
 bool CharController::CheckSick() {

@@ -1,13 +1,11 @@
 #include "game/tables/rows.h"
 #include "house/item_manager.h"
 #include "house/items/base_floor_item.h"
-#include "house/pests/mouse_controller.h"
 #include "house/pet/char_controller.h"
 #include "house/pet/char_scale.h"
 #include "platform/anim/animator.h"
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
-#include "platform/core/scene.h"
 #include "platform/nav/agent.h"
 
 namespace snug {
@@ -23,7 +21,6 @@ constexpr float kChasePace = 1.5f;
 constexpr float kKickReach = 5;
 constexpr float kWheelPace = 2;
 constexpr float kLongestWaitForRiders = 15;
-constexpr float kHuntPace = 1.2f;
 
 }  // namespace
 
@@ -239,26 +236,6 @@ void CharController::FollowSeat() {
     SetDirection(seat.Determinant() < 0 ? Direction::R : Direction::L);
     CalculateDirection();
     charScale->StandAt(equipment->Position());
-}
-
-Ref<MouseController> CharController::GetMouse() {
-    if (!_mouse) {
-        _mouse = Scene::Find<MouseController>();
-    }
-    return _mouse;
-}
-
-// It gives up when it has caught up, or when the mouse is back in its hole.
-Routine CharController::Mouse() {
-    isMoving = true;
-    isArrived = false;
-    SetPace(kHuntPace, 1);
-    while (GetMouse() && _mouse->state != MouseState::Idle && !isAbort && !isArrived) {
-        agent->SetDestination(_mouse->Position());
-        anim->Play("Run_Angry_L");
-        co_await EndOfFrame();
-    }
-    agent->Stop();
 }
 
 }  // namespace snug
