@@ -1,0 +1,176 @@
+#include <sys/wait.h>
+
+#include "game/tables/data_holder.h"
+#include "platform/core/resources.h"
+#include "platform/core/text.h"
+#include "platform/io/files.h"
+#include "support/game_test.h"
+#include "support/scripted_peer.h"
+#include "support/test_server.h"
+
+namespace snug {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr int kBowl = 41;
+constexpr const char* kTranslationKey = "translation-key";
+
+// Runs the real program, on a copy of the tables, against a real backend.
+class AdminToolTest : public GameTest {
+protected:
+    AdminToolTest() {
+        fs::copy(Resources::DefaultFolders().front() / "tables", tables);
+        settings.Set("ApiUrl", server->ApiUrl());
+        options.runtime.settings.Merge(settings);
+    }
+
+    // Gives the exit status, and keeps all that it printed.
+    int Admin(const std::string& command, std::string environment = "") {
+        const std::string line = fmt::format(
+            "SNUGGERY_ADMIN_TOKEN={} SNUGGERY_TRANSLATION_KEY={} {} '{}/snuggery-admin' {} --settings '{}' "
+            "--tables '{}' --content '{}' >'{}' 2>&1",
+            TestServer::kAdminToken, kTranslationKey, environment,
+            Resources::ProgramFolder().string(), command,
+            folder.Write("settings.json", settings.Dump()).string(), tables.string(),
+            (folder.Path() / "content").string(), (folder.Path() / "printed").string());
+        const int status = std::system(line.c_str());
+        printed = ReadFile(folder.Path() / "printed").value();
+        EXPECT_THAT(printed, Not(HasSubstr(TestServer::kAdminToken)));
+        EXPECT_THAT(printed, Not(HasSubstr(kTranslationKey)));
+        return WEXITSTATUS(status);
+    }
+
+    // The last line, which follows any progress.
+    std::string Result() const { return std::string(Split(Trim(printed), '\n').back()); }
+
+    void Edit(const char* table, std::string_view from, std::string_view to) {
+        const std::string text = ReadFile(tables / table).value();
+        ASSERT_THAT(text, HasSubstr(from));
+        WriteWholeFile(tables / table, ReplaceAll(text, from, to));
+    }
+
+    std::string BowlNameInANewGame() {
+        EnterHouse();
+        // The fetch, the download and the reload each wait for a tick.
+        Do("wait 3");
+        return DataHolder::Item(kBowl)->GetName(0);
+    }
+
+    TestServer server;
+    const fs::path tables = folder.Path() / "tables";
+    Json settings;
+    std::string printed;
+};
+
+TEST_F(AdminToolTest, OnlyWhatIsPublishedWithTheTokenReachesAGame) {
+    const std::string shipped = BowlNameInANewGame();
+    Edit("items.jsonl", '"' + shipped + '"', "\"Feast Dish\"");
+
+    EXPECT_NE(Admin("publish", "SNUGGERY_ADMIN_TOKEN=wrong"), 0);
+    EXPECT_EQ(
+        Result(),
+        "snuggery-admin: UploadConfiguration was refused with WrongCredential: The access token is wrong");
+    EXPECT_NE(Admin("current-build"), 0) << "nothing was stored";
+    EXPECT_EQ(Admin("upload-wip"), 0) << printed;
+    EXPECT_EQ(BowlNameInANewGame(), shipped);
+
+    EXPECT_EQ(Admin("publish", "SNUGGERY_LOG=1"), 0) << printed;
+    EXPECT_EQ(Admin("current-build"), 0);
+    EXPECT_THAT(Result(), HasSubstr(R"("Increment":2,"Status":1)"));
+    EXPECT_EQ(BowlNameInANewGame(), "Feast Dish");
+}
+
+TEST_F(AdminToolTest, EditsOfAUserReachTheirGame) {
+    EnterHouse();
+    Do("wait 30");
+    const std::string id = State()["userId"].AsString();
+    driver.reset();
+
+    EXPECT_EQ(Admin("update-user-profile " + id + " --test-user true"), 0) << printed;
+    ASSERT_EQ(Admin("get-user " + id), 0);
+    User user = BaseModel::CreateFromJSON<User>(Result()).value();
+    EXPECT_EQ(user.is_test_user, "true");
+    Json player = Json::Parse(user.GetUserData("snuggery_PlayerData")).value();
+    player.Set("diamond", 4321);
+    user.SetUserData(UserData("snuggery_PlayerData", player.Dump(), "PlayerData"));
+    EXPECT_EQ(
+        Admin("update-user-data " + id + " " + folder.Write("user.json", user.ToJson()).string()),
+        0);
+    EnterHouse();
+    EXPECT_EQ(Player()["diamond"], 4321);
+
+    EXPECT_EQ(Admin("delete-user " + id), 0);
+    EXPECT_NE(Admin("get-user " + id), 0);
+    EXPECT_THAT(Result(), HasSubstr("UserNotExist"));
+}
+
+TEST_F(AdminToolTest, AMaterialsNameIsNoPathAndIsReplacedOnlyOnRequest) {
+    const std::string upload =
+        "upload-material " + folder.Write("note.txt", "hello").string() + " ../../evil";
+    EXPECT_EQ(Admin(upload), 0) << printed;
+    EXPECT_THAT(Result(), Not(HasSubstr("evil")));
+    EXPECT_EQ(HttpClient().SendAndWait(HttpRequest::Get(Result())).body, "hello");
+    EXPECT_NE(Admin(upload), 0);
+    EXPECT_EQ(Admin(upload + " --overwrite"), 0);
+}
+
+TEST_F(AdminToolTest, EveryFailureIsOneLineAndAFailingStatus) {
+    const auto expectFailure = [&](const char* command, const char* line,
+                                   const char* environment = "") {
+        EXPECT_NE(Admin(command, environment), 0) << command;
+        EXPECT_THAT(Result(),
+                    testing::AllOf(testing::StartsWith("snuggery-admin: "), HasSubstr(line)));
+    };
+    expectFailure("get-user 1", "no access token", "SNUGGERY_ADMIN_TOKEN=");
+    expectFailure("translate", "no translation key", "SNUGGERY_TRANSLATION_KEY=");
+    expectFailure("upload-material missing.png name", "missing.png");
+    expectFailure("update-user-data 1 missing.json", "missing.json");
+    server.settings.AdminAccessToken = "";
+    server.Start();
+    expectFailure("delete-user 1", "WrongCredential");
+    server.Stop();
+    expectFailure("get-user 1", "no answer from");
+    Edit("items.jsonl", "\"itemType\"", "\"itemKind\"");
+    expectFailure("publish", "items.jsonl:");
+}
+
+TEST_F(AdminToolTest, AFillWithAFailingRequestSavesTheRestAndFails) {
+    for (const char* table : {"items.jsonl", "quests.jsonl", "achivements.jsonl"}) {
+        WriteWholeFile(tables / table, "");
+    }
+    WriteWholeFile(tables / "dialogs.jsonl", R"({"id":0,"name":{"en":"Hello","es":"Hola"}}
+{"id":1,"name":{"en":"Broken"}})");
+    WriteWholeFile(tables / "pets.jsonl",
+                   R"({"id":0,"speed":9,"name":{"en":"Pip"},"description":{"en":"Small"}})");
+    ScriptedPeer service;
+    service.On("/v2", [](const PeerRequest& request) {
+        const Json asked = Json::Parse(request.body).value();
+        const std::string text = asked["target"].AsString() + ":" + asked["q"].AsString();
+        return text == "es:Broken" ? PeerAnswer{R"({"error":{"code":403}})", 403}
+                                   : PeerAnswer{R"({"data":{"translations":[{"translatedText":")" +
+                                                text + "\"}]}}"};
+    });
+    settings.Set("TranslationApiUrl", service.Url("/v2"));
+
+    EXPECT_NE(Admin("translate", "SNUGGERY_LOG=1"), 0);
+    EXPECT_EQ(Result(), "snuggery-admin: 1 of 5 translations failed; the other 4 are saved");
+    EXPECT_EQ(service.Requests().at(0).path, "/v2?key=translation-key");
+    EXPECT_EQ(ReadFile(tables / "dialogs.jsonl"),
+              R"({"id":0,"name":{"en":"Hello","es":"Hola","vi":"vi:Hello"}}
+{"id":1,"name":{"en":"Broken","vi":"vi:Broken"}})");
+    EXPECT_EQ(ReadFile(tables / "pets.jsonl"),
+              R"({"id":0,"speed":9,"name":{"en":"Pip","es":"Pip","vi":"Pip"},)"
+              R"("description":{"en":"Small","es":"es:Small","vi":"vi:Small"}})");
+
+    service.On("/v2", PeerAnswer{R"({"data":{"translations":[{"translatedText":"Roto"}]}})"});
+    EXPECT_EQ(Admin("translate"), 0) << printed;
+    EXPECT_EQ(service.Requests().back().body,
+              R"({"model":"nmt","format":"text","source":"en","target":"es","q":"Broken"})");
+    EXPECT_EQ(service.Requests().size(), 6u);
+}
+
+}  // namespace
+}  // namespace snug
