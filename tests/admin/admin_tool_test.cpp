@@ -30,7 +30,8 @@ protected:
     // Gives the exit status, and keeps all that it printed.
     int Admin(const std::string& command, std::string environment = "") {
         const std::string line = fmt::format(
-            "SNUGGERY_ADMIN_TOKEN={} SNUGGERY_TRANSLATION_KEY={} {} '{}/snuggery-admin' {} --settings '{}' "
+            "SNUGGERY_ADMIN_TOKEN={} SNUGGERY_TRANSLATION_KEY={} {} "
+            "'{}/snuggery-admin' {} --settings '{}' "
             "--tables '{}' --content '{}' >'{}' 2>&1",
             TestServer::kAdminToken, kTranslationKey, environment,
             Resources::ProgramFolder().string(), command,
@@ -70,9 +71,9 @@ TEST_F(AdminToolTest, OnlyWhatIsPublishedWithTheTokenReachesAGame) {
     Edit("items.jsonl", '"' + shipped + '"', "\"Feast Dish\"");
 
     EXPECT_NE(Admin("publish", "SNUGGERY_ADMIN_TOKEN=wrong"), 0);
-    EXPECT_EQ(
-        Result(),
-        "snuggery-admin: UploadConfiguration was refused with WrongCredential: The access token is wrong");
+    EXPECT_EQ(Result(),
+              "snuggery-admin: UploadConfiguration was refused with WrongCredential: "
+              "The access token is wrong");
     EXPECT_NE(Admin("current-build"), 0) << "nothing was stored";
     EXPECT_EQ(Admin("upload-wip"), 0) << printed;
     EXPECT_EQ(BowlNameInANewGame(), shipped);

@@ -102,8 +102,8 @@ std::string Accounts::OpenSession(std::string_view userId, std::string_view devi
     _database.Execute("INSERT INTO sessions (user, token_digest, device) VALUES (?, ?, ?)",
                       {userId, Sha1Hex(token), deviceId});
     _database.Execute(
-        "DELETE FROM sessions WHERE id IN "
-        "(SELECT id FROM sessions WHERE user = ? AND device = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
+        "DELETE FROM sessions WHERE id IN (SELECT id FROM sessions "
+        "WHERE user = ? AND device = ? ORDER BY id DESC LIMIT -1 OFFSET ?)",
         {userId, deviceId, kSessionsPerDevice});
     return token;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ struct UpdateGameClanStatPointRequest : BaseRequest {
     std::string ClanId;
     std::vector<StatPoint> StatValues;
     SNUG_RECORD(UpdateGameClanStatPointRequest, BaseRequest, ClanId, StatValues)
+};
+
+// No operation takes it, and a map has no JSON form.
+struct UpdateGameClanStatRequest : BaseRequest {
+    std::string ClanId;
+    std::map<std::string, int> TestDictionary;
+    SNUG_RECORD(UpdateGameClanStatRequest, BaseRequest, ClanId)
 };
 
 struct SearchClanByNameRequest : BaseRequest {
