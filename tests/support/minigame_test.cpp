@@ -56,8 +56,8 @@ void MinigameTest::Replay() {
     _coins = GameManager::instance->GetCoin();
 }
 
-void MinigameTest::GoHome() {
-    EXPECT_EQ(GameManager::instance->GetCoin(), _coins + Game().bonus);
+void MinigameTest::GoHome(int paidInPlay) {
+    EXPECT_EQ(GameManager::instance->GetCoin(), _coins + paidInPlay + Game().bonus);
     Do("tap OnHome");
     AwaitScene("House");
     // Experience from the game may bring the level-up popup.

@@ -29,7 +29,7 @@ protected:
     void PlayToResult(const std::function<void()>& bot = {}, float seconds = 300);
     // From the result popup: into a fresh game; to the house, expecting the coins to be paid.
     void Replay();
-    void GoHome();
+    void GoHome(int paidInPlay = 0);
     // The player's entry on a game's leaderboard, fetched from the backend.
     std::optional<int> BoardScore(int gameId);
 
