@@ -30,7 +30,7 @@ void MinigameTest::OpenGame(int gameId) {
 }
 
 void MinigameTest::PassGuide() {
-    const Ref<GuideUI> guide = Game().guildUI;
+    const Ref<GuideUI> guide = Scene::Find<GuideUI>();
     while (guide && guide->currentPage < std::ssize(guide->pages)) {
         Do("tap Next");
     }
