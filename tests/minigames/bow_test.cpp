@@ -1,0 +1,135 @@
+#include "minigames/bow/ball_fly_item.h"
+#include "minigames/bow/minigame4.h"
+#include "platform/core/angle.h"
+#include "support/minigame_test.h"
+
+namespace snug {
+namespace {
+
+constexpr int kBow = 3;
+
+class BowTest : public MinigameTest {
+protected:
+    static Minigame4& Bow() { return Game<Minigame4>(); }
+
+    // Draws the bow, and lets go when the aim crosses a ball.
+    void ShootAtABall() {
+        const Object& anchor = *Bow().arrowAnchor;
+        const auto isInLine = [&](const Ref<BallFlyItem>& ball) {
+            Vec2 way = ball->Position() - anchor.Position();
+            way.y += ball->speedY * glm::length(way) / Bow().speed;
+            return !ball->isExplode && std::abs(SignedAngle(AngleOf(way) - anchor.Rotation())) < 2;
+        };
+        if (Bow().bowState == BowState::Idle) {
+            Do("press " + At({0, 0}));
+        } else if (Bow().bowState == BowState::Arm && std::ranges::any_of(Bow().balls, isInLine)) {
+            Do("release");
+        }
+    }
+
+    // A game in which no ball comes but those that the test places.
+    void OpenEmptyRange() {
+        OpenGame(kBow);
+        Bow().timeDuration = 1000;
+        PassGuide();
+        Do("wait 1");
+    }
+
+    // A ball that hangs in the line of an unaimed shot, or `above` it.
+    Ref<BallFlyItem> Place(const std::string& kind, float x, float above = 0) {
+        Bow().ballPrefabs = {Template::Load("Prefabs/Minigames/Bow/" + kind)};
+        Bow().SpawnBall();
+        const Ref<BallFlyItem> ball = Bow().balls.back();
+        ball->SetPosition(Vec2(x, Bow().arrowAnchor->Position().y + above));
+        ball->speedX = ball->speedY = 0;
+        return ball;
+    }
+
+    // The coins that one unaimed shot earns.
+    int Shoot() {
+        const int before = Game().bonus;
+        Do("tap " + At({0, 0}) + "\n wait 2");
+        return Game().bonus - before;
+    }
+};
+
+TEST_F(BowTest, ShootingWellSetsABestScoreThatIdlingLeavesAlone) {
+    OpenGame(kBow);
+    Do("wait 2");
+    EXPECT_TRUE(Bow().balls.empty());
+    PassGuide();
+    PlayToResult([this] { Game().time < 60 ? ShootAtABall() : void(); });
+    Try("release");
+    const int score = Game().bonus;
+    EXPECT_GT(score, 30);
+    EXPECT_EQ(Stored(kBow), score);
+    EXPECT_EQ(BoardScore(kBow), score);
+
+    Replay();
+    PlayToResult();
+    EXPECT_EQ(Stored(kBow), score);
+    GoHome();
+}
+
+TEST_F(BowTest, AFirstGameWithoutAShotEndsAtTheFirstBall) {
+    OpenGame(kBow);
+    PassGuide();
+    PlayToResult({}, 15);
+    EXPECT_EQ(Stored(kBow), 1);
+    EXPECT_EQ(BoardScore(kBow), 1);
+    GoHome();
+}
+
+TEST_F(BowTest, AnArrowEarnsMoreTheMoreBallsItPierces) {
+    OpenEmptyRange();
+    for (const auto& [balls, coins] : {std::pair{0, 0}, {1, 1}, {2, 5}, {3, 13}, {5, 25}}) {
+        for (int i = 0; i < balls; ++i) {
+            Place("Balloon", static_cast<float>(i));
+        }
+        EXPECT_EQ(Shoot(), coins) << balls << " balls";
+        EXPECT_TRUE(Bow().balls.empty());
+    }
+}
+
+TEST_F(BowTest, SpecialBallsPayBurstAndSlowTheOthers) {
+    OpenEmptyRange();
+    Place("CoinBalloon", 0);
+    EXPECT_EQ(Shoot(), 10);
+
+    Place("FireworkBalloon", 0);
+    Place("CoinBalloon", 3, 6);
+    Place("Balloon", 6, 6);
+    EXPECT_EQ(Shoot(), 12);
+
+    Place("SnailBalloon", 0);
+    const Ref<BallFlyItem> other = Place("Balloon", 3, 5);
+    other->speedY = 1;
+    EXPECT_EQ(Shoot(), 1);
+    EXPECT_FLOAT_EQ(other->speedY, 0.2f);
+
+    Game().time = 100;
+    Bow().SpawnBall();
+    EXPECT_FLOAT_EQ(Bow().balls.back()->speedY, 4);
+}
+
+TEST_F(BowTest, Tune) {
+    for (int run = 0; run < 12; ++run) {
+        screenSize = run < 8 ? Vec2(1280,720) : run < 10 ? Vec2(1024,768) : Vec2(2560,1080);
+        EnterHouse(); Do("clock 90000"); EnterHouse(); Stored(kBow) = 1;
+        OpenGame(kBow);
+        float err = 0, pause = 0;
+        PlayToResult([&] {
+            const Object& anchor = *Bow().arrowAnchor;
+            if (Bow().bowState == BowState::Idle && (pause += 1/60.f) > .25f) { pause = 0; err = (rand()%100+rand()%100-100)*.07f; Do("press " + At({0,0})); }
+            else if (Bow().bowState == BowState::Arm) {
+                Ref<BallFlyItem> top;
+                for (auto& b : Bow().balls) if (!b->isExplode && (!top || b->Position().y > top->Position().y)) top = b;
+                if (top && std::abs(SignedAngle(AngleOf(top->Position() - anchor.Position()) + 1.5f + err - anchor.Rotation())) < 1) Do("release");
+            }
+        });
+        printf("%.0f: %.0f s, %d coins\n", screenSize.x, Game().time, Game().bonus);
+    }
+}
+
+}  // namespace
+}  // namespace snug
