@@ -58,8 +58,15 @@ TEST_F(BowTest, ShootingWellSetsABestScoreThatIdlingLeavesAlone) {
     Do("wait 2");
     EXPECT_TRUE(Bow().balls.empty());
     PassGuide();
-    PlayToResult([this] { Game().time < 60 ? ShootAtABall() : void(); });
-    Try("release");
+    Do("wait 1");
+    PlayUntil(
+        [this] {
+            ShootAtABall();
+            return Game().time > 40 && Bow().bowState == BowState::Shoot;
+        },
+        60);
+    EXPECT_TRUE(Game().IsPlaying());
+    PlayToResult();
     const int score = Game().bonus;
     EXPECT_GT(score, 30);
     EXPECT_EQ(Stored(kBow), score);
@@ -110,25 +117,6 @@ TEST_F(BowTest, SpecialBallsPayBurstAndSlowTheOthers) {
     Game().time = 100;
     Bow().SpawnBall();
     EXPECT_FLOAT_EQ(Bow().balls.back()->speedY, 4);
-}
-
-TEST_F(BowTest, Tune) {
-    for (int run = 0; run < 12; ++run) {
-        screenSize = run < 8 ? Vec2(1280,720) : run < 10 ? Vec2(1024,768) : Vec2(2560,1080);
-        EnterHouse(); Do("clock 90000"); EnterHouse(); Stored(kBow) = 1;
-        OpenGame(kBow);
-        float err = 0, pause = 0;
-        PlayToResult([&] {
-            const Object& anchor = *Bow().arrowAnchor;
-            if (Bow().bowState == BowState::Idle && (pause += 1/60.f) > .25f) { pause = 0; err = (rand()%100+rand()%100-100)*.07f; Do("press " + At({0,0})); }
-            else if (Bow().bowState == BowState::Arm) {
-                Ref<BallFlyItem> top;
-                for (auto& b : Bow().balls) if (!b->isExplode && (!top || b->Position().y > top->Position().y)) top = b;
-                if (top && std::abs(SignedAngle(AngleOf(top->Position() - anchor.Position()) + 1.5f + err - anchor.Rotation())) < 1) Do("release");
-            }
-        });
-        printf("%.0f: %.0f s, %d coins\n", screenSize.x, Game().time, Game().bonus);
-    }
 }
 
 }  // namespace

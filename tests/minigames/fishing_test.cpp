@@ -167,19 +167,5 @@ TEST_F(FishingTest, WhatIsCaughtStaysOnTheHookAndALateHaulIsNotPaid) {
     EXPECT_EQ(haul[0]->state, FishState::Move);
 }
 
-TEST_F(FishingTest, Tune) {
-    for (int level : {0,0,0,1,2,3,5,10,20,30}) {
-        
-        OpenLevel(level);
-        float wait = 0;
-        PlayToResult([&] {
-            if (Hook().state != HookState::Idle || (wait += 1/60.f) < 1.2f) return;
-            wait = 0;
-            for (auto& f : Fishing().fishs) if (f->IsTarget() && f->state != FishState::DeActive) { Do("tap " + At(Vec2(f->Position())+Vec2(rand()%100/100.f-.5f,0))); break; }
-        });
-        printf("level %d: %d/%d in %.0f s\n", level, Game().live, Game().maxLive, Game().time);Do("wait 3\n tap OnHome"); AwaitScene("House"); Do("wait 8\n clock 90000"); Launch(); EnterHouse();
-    }
-}
-
 }  // namespace
 }  // namespace snug

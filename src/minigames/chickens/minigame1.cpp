@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "game/localisation/localized_text.h"
-#include "game/manager/game_manager.h"
 #include "game/shell/tarn_manager.h"
 #include "minigames/chickens/animal_spawner.h"
 #include "minigames/chickens/chicken_controller.h"
@@ -20,7 +18,6 @@
 namespace snug {
 namespace {
 
-constexpr int kStageText = 29;
 constexpr float kChickenSpeed = 5;
 
 constexpr float kHammerTime = 0.2f;
@@ -77,16 +74,14 @@ constexpr Visitor kEagles{.every = 10, .fewest = 1, .most = 4};
 
 }  // namespace
 
-SNUG_COMPONENT(Minigame1, Minigame,
-               SNUG_FIELDS(chickenNumber, timeText, levelText, chickenSpawner, foxSpawner,
-                           snakeSpawner, eagleSpawner, hammerEffect, bonuses),
- SNUG_MESSAGES(OnFingerDown));
+SNUG_COMPONENT(Minigame1, LevelGame,
+               SNUG_FIELDS(chickenNumber, chickenSpawner, foxSpawner, snakeSpawner, eagleSpawner,
+                           hammerEffect, bonuses),
+               SNUG_MESSAGES(OnFingerDown));
 
 void Minigame1::OnStarted() {
-    Minigame::OnStarted();
-    timeText->text.clear();
+    LevelGame::OnStarted();
     chickenNumber->text.clear();
-    levelText->text = fmt::format("{} {}", LocalizedText(kStageText), gameLevel + 1);
     TarnManager::instance->PlayMusicName("Minigame1", true);
     StartOrGuide();
     hammerEffect->SetActive(false);
@@ -130,10 +125,7 @@ void Minigame1::UpdateLive() {
 }
 
 void Minigame1::OnFrame() {
-    Minigame::OnFrame();
-    if (IsPlaying()) {
-        CountDown();
-    }
+    LevelGame::OnFrame();
     if (timeHit > kHammerTime) {
         hammerEffect->SetActive(false);
     } else {
@@ -141,31 +133,9 @@ void Minigame1::OnFrame() {
     }
 }
 
-void Minigame1::CountDown() {
-    time += Time::Delta();
-    const int left = std::max(static_cast<int>(maxTime - time), 0);
-    timeText->text = fmt::format("{:02}:{:02}", left / 60, left % 60);
-    if (time < maxTime) {
-        return;
-    }
-    EndGame();
-    const bool isWin = live == maxLive;
-    OnEndGame(isWin);
-    if (isWin) {
-        GameManager::instance->LogAchivement(AchivementType::Minigame_Level, ActionType::None,
-                                             minigameId);
-    }
-}
-
-void Minigame1::EndGame() {
-    if (state == GameState::End) {
-        return;
-    }
-    state = GameState::End;
-    for (const Ref<AnimalSpawner>& spawner : Scene::FindAll<AnimalSpawner>()) {
-        spawner->Owner().SetActive(false);
-    }
-    TarnManager::instance->StopMusic();
+std::string Minigame1::TimeLeftText(float seconds) const {
+    const int left = static_cast<int>(seconds);
+    return fmt::format("{:02}:{:02}", left / 60, left % 60);
 }
 
 void Minigame1::OnFingerDown(Vec2 pos) {
@@ -194,7 +164,9 @@ void Minigame1::SwingHammer(Vec2 pos) {
 
 void Minigame1::RewardHits(Vec2 pos, int hits) {
     const int coins = ForCombo(kHitCoins, hits);
-    ForCombo(bonuses, hits).InstantiateAt({pos + kRewardOffset, kPopUpDepth})->SetLocalScale(kPopUpScale);
+    ForCombo(bonuses, hits)
+        .InstantiateAt({pos + kRewardOffset, kPopUpDepth})
+        ->SetLocalScale(kPopUpScale);
     SpawnCoin({pos + kRewardOffset, kCoinDepth}, coins);
     bonus += coins;
 }

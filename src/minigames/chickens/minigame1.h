@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/level_game.h"
 
 namespace snug {
 
@@ -11,13 +11,11 @@ class ChickenController;
 
 // The chicken defence, a level game: the player taps the predators away, and wins by still having
 // every chicken when the time is up.
-class Minigame1 final : public Minigame {
+class Minigame1 final : public LevelGame {
 public:
     // Those that were there when play started, caught or not.
     std::vector<Ref<ChickenController>> chickens;
     Ref<Text> chickenNumber;
-    Ref<Text> timeText;
-    Ref<Text> levelText;
     Ref<AnimalSpawner> chickenSpawner;
     Ref<AnimalSpawner> foxSpawner;
     Ref<AnimalSpawner> snakeSpawner;
@@ -33,15 +31,13 @@ public:
     void OnFrame() override;
     void StartGame() override;
     void UpdateLive() override;
-    // Clears the yard, but shows no result.
-    void EndGame() override;
 
     // Sets the time and the spawners for the level, and starts them.
     void Load();
     void OnFingerDown(Vec2 pos);
 
 private:
-    void CountDown();
+    std::string TimeLeftText(float seconds) const override;
     void SwingHammer(Vec2 pos);
     void RewardHits(Vec2 pos, int hits);
 };

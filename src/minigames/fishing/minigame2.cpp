@@ -2,21 +2,16 @@
 
 #include <fmt/format.h>
 
-#include "game/localisation/localized_text.h"
-#include "game/manager/game_manager.h"
 #include "game/shell/tarn_manager.h"
 #include "minigames/fishing/fish_controller.h"
 #include "minigames/fishing/fish_spawner.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
-#include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/widgets/text.h"
 
 namespace snug {
 namespace {
-
-constexpr int kStageDialog = 29;
 
 // One more every ten levels; beyond three, from `fewest` to three.
 int Nuisances(int level, int fewest) {
@@ -34,16 +29,13 @@ int PrizeFish(int level, int period) {
 
 }  // namespace
 
-SNUG_COMPONENT(Minigame2, Minigame,
-               SNUG_FIELDS(fishNumber, timeText, levelText, fishSpawner, squirtSpawner,
-                           jellyFishSpawner, yellowFishSpawner, specialFishSpawner,
-                           rusbishFishSpawner));
+SNUG_COMPONENT(Minigame2, LevelGame,
+               SNUG_FIELDS(fishNumber, fishSpawner, squirtSpawner, jellyFishSpawner,
+                           yellowFishSpawner, specialFishSpawner, rusbishFishSpawner));
 
 void Minigame2::OnStarted() {
-    Minigame::OnStarted();
-    timeText->text.clear();
+    LevelGame::OnStarted();
     fishNumber->text.clear();
-    levelText->text = fmt::format("{} {}", LocalizedText(kStageDialog), gameLevel + 1);
     TarnManager::instance->PlayMusicName("Minigame2", true);
     StartOrGuide();
 }
@@ -84,40 +76,13 @@ int Minigame2::GetLive() const {
 void Minigame2::UpdateLive() {
     live = maxLive - GetLive();
     fishNumber->text = fmt::format("{}/{}", live, maxLive);
-    if (live == maxLive && state != GameState::End) {
+    if (live == maxLive) {
         Finish();
     }
 }
 
-void Minigame2::OnFrame() {
-    Minigame::OnFrame();
-    if (IsPlaying()) {
-        time += Time::Delta();
-        timeText->text = std::to_string(std::lround(maxTime - time));
-        if (time >= maxTime) {
-            Finish();
-        }
-    }
-}
-
-void Minigame2::Finish() {
-    const bool isWin = live == maxLive;
-    EndGame();
-    OnEndGame(isWin);
-    if (isWin) {
-        GameManager::instance->LogAchivement(AchivementType::Minigame_Level, ActionType::None,
-                                             minigameId);
-    }
-}
-
-void Minigame2::EndGame() {
-    if (state != GameState::End) {
-        state = GameState::End;
-        for (const Ref<FishSpawner>& spawner : Scene::FindAll<FishSpawner>()) {
-            spawner->Owner().SetActive(false);
-        }
-        TarnManager::instance->StopMusic();
-    }
+std::string Minigame2::TimeLeftText(float seconds) const {
+    return std::to_string(std::lround(seconds));
 }
 
 }  // namespace snug
