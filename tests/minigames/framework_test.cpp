@@ -1,0 +1,148 @@
+#include <fstream>
+#include <set>
+
+#include "game/manager/game_manager.h"
+#include "game/tables/data_holder.h"
+#include "minigames/framework/lose_panel.h"
+#include "minigames/framework/win_panel.h"
+#include "platform/core/scene.h"
+#include "support/minigame_test.h"
+
+namespace snug {
+namespace {
+
+// The column jump is over by itself within seconds, and the hopper waits for ever.
+constexpr int kQuickGame = 4;
+constexpr int kPatientGame = 2;
+
+class FrameworkTest : public MinigameTest {
+protected:
+    static GameManager& Manager() { return *GameManager::instance; }
+    static int& Plays() { return Manager().myPlayer.minigamePlayNumber[kQuickGame]; }
+
+    template <class Panel>
+    static Ref<Panel> Open(std::string_view name) {
+        const Template panel = Template::Load(fmt::format("Prefabs/Minigames/{}", name));
+        return panel.Instantiate<Panel>(&*Scene::Find("Canvas"));
+    }
+};
+
+TEST_F(FrameworkTest, TheSeventhPlayOfADayCostsTwoDiamonds) {
+    OpenGame(kQuickGame);
+    EXPECT_TRUE(Manager().IsLeadBoardReload("Game4"));
+    PassGuide();
+    for (int play = 2; play <= 6; ++play) {
+        PlayToResult();
+        Replay();
+    }
+    PlayToResult();
+    Manager().myPlayer.diamond = 1;
+    Do("tap Replay\n until BattleConfirmPopup\n tap Pay\n tap OK");
+    EXPECT_EQ(Manager().GetDiamond(), 1);
+    EXPECT_EQ(Plays(), 6);
+
+    Manager().myPlayer.diamond = 2;
+    Do("tap Pay\n wait 2");
+    EXPECT_TRUE(Game().IsPlaying());
+    EXPECT_EQ(Manager().GetDiamond(), 0);
+    EXPECT_EQ(Plays(), 7);
+    EXPECT_EQ(Manager().myPlayer.play, 7);
+}
+
+TEST_F(FrameworkTest, TheLobbyChargesOnlyForThePlayThatIsTakenAndNeverWithTheSeasonPass) {
+    EnterHouse();
+    Plays() = 6;
+    Stored(1) = 11;
+    Manager().myPlayer.diamond = 5;
+    Do("tap OnGamePanel\n until \"6/5\" 1\n until \"Stage 12\" 0");
+    Do("tap OnPlay#4\n tap OnSeasonPass\n until ShopPanel 1\n tap OnGamePanel");
+    Do("tap OnPlay#4\n tap BattleConfirmPopup/Close\n tap OnPlay#4\n tap Pay");
+    AwaitScene("Minigame4");
+    EXPECT_EQ(Manager().GetDiamond(), 3);
+    EXPECT_EQ(Plays(), 7);
+
+    PassGuide();
+    PlayToResult();
+    Manager().myPlayer.isVip = true;
+    Replay();
+    EXPECT_EQ(Manager().GetDiamond(), 3);
+}
+
+TEST_F(FrameworkTest, ALevelPaysByItsNumberUpToAHundredAndOnlyOnce) {
+    const struct {
+        int level;
+        int earned;
+        bool isWin;
+        int paid;
+    } cases[] = {{9, 1, true, 6}, {10, 1, true, 11}, {3, 0, false, 1}, {3, 140, false, 100}};
+    EnterHouse();
+    for (const auto& [level, earned, isWin, paid] : cases) {
+        Stored(kPatientGame) = level;
+        OpenGame(kPatientGame);
+        Game().bonus = earned;
+        Game().OnEndGame(isWin);
+        Game().OnEndGame(isWin);
+        EXPECT_EQ(Game().bonus, paid);
+        EXPECT_EQ(Stored(kPatientGame), level + isWin);
+        Do(isWin ? "until NextText 1" : "until ReplayText 1");
+        GoHome();
+    }
+}
+
+TEST_F(FrameworkTest, OnlyGoodWinsDropItemsAndAboutThreeInTenDo) {
+    OpenGame(kPatientGame);
+    const auto result = [](int coins, bool isWin) {
+        const Ref<WinPanel> panel = Open<WinPanel>("WinPanel");
+        panel->Load(coins, kPatientGame, isWin);
+        const std::vector<CardFrameData> cards = panel->cardFrameDatas;
+        panel->Owner().Remove();
+        return cards;
+    };
+    EXPECT_EQ(result(5, true)[1].number, 1);
+    int drops = 0;
+    std::set<RareType> rarities;
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(result(20, true).size(), 2);
+        ASSERT_EQ(result(100, false).size(), 2);
+        const std::vector<CardFrameData> cards = result(25, true);
+        ASSERT_EQ(cards[1].number, 2);
+        if (cards.size() == 3) {
+            ++drops;
+            const auto item = DataHolder::Item(cards[2].cardId);
+            rarities.insert(item->rareType);
+            EXPECT_EQ(cards[2].number > 1, item->consume);
+            EXPECT_GE(Manager().GetPlayerItemNumber(cards[2].cardId), cards[2].number);
+        }
+    }
+    EXPECT_NEAR(drops, 30, 14);
+    EXPECT_EQ(rarities, (std::set{RareType::Common, RareType::Rare}));
+}
+
+TEST_F(FrameworkTest, ARecordWithShortArraysStillPlays) {
+    EnterHouse();
+    Json player = Player();
+    player.Set("minigameLevels", Json::Parse("[3]").value());
+    player.Set("minigamePlayNumber", Json::Parse("[]").value());
+    const auto file = folder.Path() / "player.json";
+    std::ofstream(file) << player.Dump();
+    Do("player " + file.string());
+    OpenGame(kQuickGame);
+    PassGuide();
+    PlayToResult();
+    EXPECT_EQ(Stored(0), 3);
+    EXPECT_EQ(Stored(kQuickGame), 1);
+}
+
+TEST_F(FrameworkTest, SettingsPauseAGameAndThePlainLosePopupLeadsHome) {
+    OpenGame(kQuickGame);
+    PassGuide();
+    Do("tap OnSetting\n wait 5");
+    EXPECT_TRUE(Game().IsPlaying());
+    Do("tap Resume");
+    Open<LosePanel>("LosePanel")->Load(17, kQuickGame);
+    Do("until \"17\" 1\n tap LosePanel/OnHome");
+    AwaitScene("House");
+}
+
+}  // namespace
+}  // namespace snug
