@@ -157,7 +157,7 @@ void AdminApiManager::GetUserInfo(std::string userId, ApiResult<User> completion
 void AdminApiManager::AdminUpdateUserProfile(const User& user, ApiResult<User> completion) {
     AdminApi::AdminUpdateUserProfileRequest request;
     request.UserId = user.id;
-    request.IsTestUser = user.is_test_user == "true" ? "1" : "0";
+    request.IsTestUser = std::to_string(int{user.is_test_user == "true"});
     const auto onSuccess = [completion](const auto& reply) { CallIfGiven(completion, reply.User); };
     SendApi(request, AdminCall<AdminApi::AdminUpdateUserProfileResponse>(
                          "AdminUpdateUserProfile", kRequestTimedOut, onSuccess));
