@@ -66,6 +66,8 @@ void MinigameTest::GoHome(int paidInPlay) {
 }
 
 std::optional<int> MinigameTest::BoardScore(int gameId) {
+    // A score posted in this very frame could be overtaken by the question.
+    Do("wait 0.5");
     const std::string& userId = GameManager::instance->myPlayer.userId;
     const auto board = std::make_shared<std::optional<std::vector<LeaderBoardItem>>>();
     TarnEngine::instance->GetTopLeaderBoards(userId, BoardOfGame(gameId), SortType::Descendent, 100,
