@@ -18,19 +18,29 @@ constexpr size_t kThreads = 8;
 constexpr size_t kMaxBodyBytes = 8 << 20;
 constexpr size_t kMaxFormParts = 32;
 constexpr int kHttpOk = 200;
+constexpr int kHttpBadRequest = 400;
 constexpr int kHttpNotFound = 404;
 
 using httplib::ContentReader;
 using httplib::Request;
 using httplib::Response;
 
-// The limit is counted here, as the library's own covers neither chunked nor compressed bodies.
+// The library's limit covers only a body of a stated length that is not compressed, and it answers
+// each of several ranges with a copy of its own.
+bool IsBounded(const Request& request) {
+    if (request.has_header("Transfer-Encoding") || request.has_header("Content-Encoding") ||
+        request.ranges.size() > 1) {
+        return false;
+    }
+    return request.method == "GET" ||
+           (request.method == "POST" && request.has_header("Content-Length"));
+}
+
 ApiRequest Receive(const Request& request, const ContentReader& reader) {
     std::vector<HttpFormPart> parts(1);
-    size_t total = 0;
     const auto append = [&](const char* bytes, size_t size) {
         parts.back().bytes.append(bytes, size);
-        return (total += size) <= kMaxBodyBytes;
+        return true;
     };
     const auto beginPart = [&](const httplib::MultipartFormData& part) {
         parts.push_back({part.name});
@@ -160,16 +170,15 @@ private:
         });
     }
 
-    // Left to itself, the library would read a body of any size before it found no route.
     void RefuseTheRest() {
+        _http.set_payload_max_length(kMaxBodyBytes);
         _http.set_pre_routing_handler([](const Request& from, Response& to) {
-            const bool isKnown = from.method == "GET" || from.method == "POST";
-            to.status = isKnown ? to.status : kHttpNotFound;
             using Outcome = httplib::Server::HandlerResponse;
-            return isKnown ? Outcome::Unhandled : Outcome::Handled;
-        });
-        _http.Post(".*", [](const Request&, Response& to, const ContentReader&) {
-            to.status = kHttpNotFound;
+            if (IsBounded(from)) {
+                return Outcome::Unhandled;
+            }
+            to.status = kHttpBadRequest;
+            return Outcome::Handled;
         });
     }
 

@@ -1,12 +1,13 @@
 #include <sys/wait.h>
 
 #include "game/tables/data_holder.h"
+#include "model/records/user.h"
 #include "platform/core/resources.h"
 #include "platform/core/text.h"
 #include "platform/io/files.h"
 #include "support/game_test.h"
 #include "support/scripted_peer.h"
-#include "support/test_server.h"
+#include "support/server_process.h"
 
 namespace snug {
 namespace {
@@ -16,14 +17,15 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr int kBowl = 41;
+constexpr const char* kAdminToken = "admin-token";
 constexpr const char* kTranslationKey = "translation-key";
 
-// Runs the real program, on a copy of the tables, against a real backend.
+// Runs the real program, on a copy of the tables, against the real `snuggery-server`.
 class AdminToolTest : public GameTest {
 protected:
     AdminToolTest() {
         fs::copy(Resources::DefaultFolders().front() / "tables", tables);
-        settings.Set("ApiUrl", server->ApiUrl());
+        settings.Set("ApiUrl", server.ApiUrl());
         options.runtime.settings.Merge(settings);
     }
 
@@ -33,13 +35,12 @@ protected:
             "SNUGGERY_ADMIN_TOKEN={} SNUGGERY_TRANSLATION_KEY={} {} "
             "'{}/snuggery-admin' {} --settings '{}' "
             "--tables '{}' --content '{}' >'{}' 2>&1",
-            TestServer::kAdminToken, kTranslationKey, environment,
-            Resources::ProgramFolder().string(), command,
+            kAdminToken, kTranslationKey, environment, Resources::ProgramFolder().string(), command,
             folder.Write("settings.json", settings.Dump()).string(), tables.string(),
             (folder.Path() / "content").string(), (folder.Path() / "printed").string());
         const int status = std::system(line.c_str());
         printed = ReadFile(folder.Path() / "printed").value();
-        EXPECT_THAT(printed, Not(HasSubstr(TestServer::kAdminToken)));
+        EXPECT_THAT(printed, Not(HasSubstr(kAdminToken)));
         EXPECT_THAT(printed, Not(HasSubstr(kTranslationKey)));
         return WEXITSTATUS(status);
     }
@@ -60,7 +61,7 @@ protected:
         return DataHolder::Item(kBowl)->GetName(0);
     }
 
-    TestServer server;
+    ServerProcess server{kAdminToken};
     const fs::path tables = folder.Path() / "tables";
     Json settings;
     std::string printed;
@@ -129,10 +130,10 @@ TEST_F(AdminToolTest, EveryFailureIsOneLineAndAFailingStatus) {
     expectFailure("translate", "no translation key", "SNUGGERY_TRANSLATION_KEY=");
     expectFailure("upload-material missing.png name", "missing.png");
     expectFailure("update-user-data 1 missing.json", "missing.json");
-    server.settings.AdminAccessToken = "";
-    server.Start();
+    server.Start("");
+    settings.Set("ApiUrl", server.ApiUrl());
     expectFailure("delete-user 1", "WrongCredential");
-    server.Stop();
+    server.Kill();
     expectFailure("get-user 1", "no answer from");
     Edit("items.jsonl", "\"itemType\"", "\"itemKind\"");
     expectFailure("publish", "items.jsonl:");

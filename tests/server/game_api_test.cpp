@@ -1,8 +1,8 @@
-#include <csignal>
+#include <httplib.h>
 
 #include "model/util/time_text.h"
-#include "platform/core/resources.h"
 #include "server/wire_client.h"
+#include "support/server_process.h"
 
 namespace snug {
 namespace {
@@ -88,6 +88,9 @@ TEST_F(GameApiTest, RefusesBadRequestsAndChangesNothing) {
         {"UpdateUserLeaderboard",
          {{"LeaderboardDatas", rows("Game1", "lots")}},
          MissingRequiredField},
+        {"UpdateUserLeaderboard",
+         {{"LeaderboardDatas", good}, {"ClanId", std::string(100, '7')}},
+         MissingRequiredField},
         {"UpdateProfile", {{"Fullname", "Ann"}, {"Phone", Json::Array()}}, MissingRequiredField},
         {"GetUserProfile", {{"ProfileId", "1 OR 1"}}, UserNotExist},
         {"UpdateMessageStatus", {{"MessageId", "1"}, {"Status", 2}}, MessageDoesNotExist},
@@ -108,6 +111,23 @@ TEST_F(GameApiTest, RefusesBadRequestsAndChangesNothing) {
 
     EXPECT_EQ(server.FindUser(ann.user.id)->ToJson(), before);
     EXPECT_EQ(Board(ann, "TopOnly", 9), "1:5 ");
+}
+
+TEST_F(GameApiTest, RefusesWhatCouldGrowWithoutBound) {
+    httplib::Client client(server->Origin());
+    const char* const path = "/default/check_time";
+    EXPECT_EQ(client.Get(path, {{"Range", "bytes=0-,0-"}})->status, 400);
+    EXPECT_EQ(client.Post(path, {{"Content-Encoding", "gzip"}}, "", "text/plain")->status, 400);
+    EXPECT_EQ(client.Post(path, {{"Transfer-Encoding", "chunked"}}, "", "text/plain")->status, 400);
+
+    const std::string form =
+        "--B\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n\r\n--B--\r\n";
+    const auto statusOf = [&](const std::string& body) {
+        const auto reply = client.Post(path, body, "multipart/form-data; boundary=B");
+        return Json::Parse(reply->body).value()["status"].AsInt();
+    };
+    EXPECT_EQ(statusOf(form), 0);
+    EXPECT_EQ(statusOf(form + std::string(9 << 20, 'x')), ErrorGeneric);
 }
 
 TEST_F(GameApiTest, SocialLoginsNeedToBeTrusted) {
@@ -217,25 +237,15 @@ TEST_F(GameApiTest, TellsTheTimeByTheClock) {
 }
 
 TEST(ServerProgram, AnAcknowledgedWriteSurvivesBeingKilled) {
-    const TempFolder folder;
-    const std::string command =
-        fmt::format("echo $$; exec '{}/snuggery-server' --data '{}'",
-                    Resources::ProgramFolder().string(), folder.Path().string());
-    const auto withServer = [&](auto work) {
-        std::FILE* output = popen(command.c_str(), "r");
-        pid_t process = 0;
-        char url[100];
-        ASSERT_EQ(std::fscanf(output, "%d %99s", &process, url), 2);
-        WireClient client(url, "phone");
-        client.Login();
-        work(client);
-        kill(process, SIGKILL);
-        pclose(output);
-    };
-    withServer([](WireClient& client) { EXPECT_EQ(client.Push(1, "kept"), 0); });
-    withServer([](WireClient& client) {
-        EXPECT_EQ(client.user.GetUserData("snuggery_PlayerInfo"), "kept");
-    });
+    ServerProcess server;
+    WireClient client(server.ApiUrl(), "phone");
+    client.Login();
+    EXPECT_EQ(client.Push(1, "kept"), 0);
+
+    server.Start();
+    WireClient again(server.ApiUrl(), "phone");
+    again.Login();
+    EXPECT_EQ(again.user.GetUserData("snuggery_PlayerInfo"), "kept");
 }
 
 }  // namespace

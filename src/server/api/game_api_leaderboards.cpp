@@ -9,6 +9,8 @@ namespace {
 constexpr int kDefaultTopLimit = 50;
 constexpr int kDefaultNearByLimit = 10;
 constexpr int kMaxLimit = 200;
+// It is stored again with each score of a request.
+constexpr size_t kMaxClanIdLength = 64;
 
 int LimitIn(const ApiRequest& request, std::string_view field, int fallback) {
     return std::clamp(request.Get(field, fallback), 0, kMaxLimit);
@@ -30,6 +32,7 @@ Board GameApi::BoardNamed(std::string name) const {
     board.eventId = _request.Get("EventId", board.eventId);
     board.eventType = _request.Get("EventType", board.eventType);
     board.clanId = _request.Get("ClanId", board.clanId);
+    ApiRequest::Require(board.clanId.size() <= kMaxClanIdLength, "ClanId");
     board.runningNumber = _request.Get("RunningNumber", board.runningNumber);
     return board;
 }
@@ -38,10 +41,12 @@ Json GameApi::UpdateUserLeaderboard() {
     if (const std::string named = _request.Text("OtherUserId"); !named.empty()) {
         RequireOwn(named);
     }
+    Board board = BoardNamed("");
     for (const UserData& row : _request.Rows("LeaderboardDatas")) {
         const std::optional<int> score = ParseInt(row.attr_value);
         ApiRequest::Require(score.has_value(), "LeaderboardDatas");
-        _store.leaderboards.SetScore(BoardNamed(row.attr_name), _userId, *score);
+        board.name = row.attr_name;
+        _store.leaderboards.SetScore(board, _userId, *score);
     }
     return Json::Object();
 }

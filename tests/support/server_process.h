@@ -1,0 +1,32 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/runtime_test.h"
+
+namespace snug {
+
+// `snuggery-server` as a process of its own, on a folder of its own. It goes by the real clock.
+class ServerProcess {
+public:
+    explicit ServerProcess(const std::string& adminToken = "") { Start(adminToken); }
+    ~ServerProcess() { Kill(); }
+
+    // Kills it and starts it anew: on the same data, at another address.
+    void Start(const std::string& adminToken = "");
+    // Without warning.
+    void Kill();
+
+    const std::string& ApiUrl() const { return _apiUrl; }
+
+private:
+    TempFolder _folder;
+    std::FILE* _output = nullptr;
+    pid_t _process = 0;
+    std::string _apiUrl;
+};
+
+}  // namespace snug
