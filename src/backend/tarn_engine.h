@@ -157,7 +157,7 @@ public:
     void LoadImage(const std::string& avatarUrl, ApiResult<Picture> onLoadCompleteCallback);
     void LoadAvatar(ApiResult<Picture> onLoadCompleteCallback);
 
-    // --- Login. One that times out is sent again, without limit.
+    // --- Login. One that gets no usable reply is sent again, without limit.
 
     // By the method that the user last logged in with.
     void DoLogin();

@@ -69,11 +69,12 @@ Json Describe(const Sighting& sighting) {
     }
     Json::Array rect;
     const Box& box = sighting.box;
-    for (const float number : {box.min.x, Screen::Size().y - box.max.y, box.Size().x, box.Size().y}) {
+    for (const float number :
+         {box.min.x, Screen::Size().y - box.max.y, box.Size().x, box.Size().y}) {
         rect.emplace_back(std::lround(number));
     }
-    Json entry = Json::Object(
-        {{"name", sighting.object->name}, {"components", components}, {"rect", rect}});
+    Json entry =
+        Json::Object({{"name", sighting.object->name}, {"components", components}, {"rect", rect}});
     if (const std::string* text = sighting.Text()) {
         entry.Set("text", *text);
     }
@@ -258,7 +259,8 @@ Vec2 Driver::MonkeyPoint() {
 }
 
 Json Driver::Monkey(Arguments arguments) {
-    for (const double end = Time::RealNow() + ReadSeconds(arguments); Time::RealNow() < end;) {
+    const double start = Time::RealNow();
+    for (const double end = start + ReadSeconds(arguments); Time::RealNow() < end;) {
         if (const Vec2 point = MonkeyPoint(); !WouldQuit(point)) {
             Pointer(EventType::PointerDown, point);
             if (_monkey.Int(0, 100) < kMonkeyDragPercent) {
@@ -274,7 +276,7 @@ Json Driver::Monkey(Arguments arguments) {
         }
         Play(_monkey.Real(Time::kFrame, 0.5f));
     }
-    return {};
+    return Json::Object({{"seconds", Time::RealNow() - start}});
 }
 
 Json Driver::Shot(Arguments arguments) {

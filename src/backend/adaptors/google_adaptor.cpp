@@ -18,7 +18,11 @@ GoogleSignIn& Google() {
 void Conclude(const ServiceResult<GoogleUser>& result, const SignInCompletion& onComplete,
               const ApiAction& onError, const ApiAction& onCancel) {
     if (result.status == ServiceStatus::Faulted) {
-        ApiUtils::LogError("[GoogleAdaptor] Got Error: {}", result.error);
+        if (result.error.empty()) {
+            ApiUtils::LogError("[GoogleAdaptor] Got Unexpected Exception?!?");
+        } else {
+            ApiUtils::LogError("[GoogleAdaptor] Got Error: {}", result.error);
+        }
         ApiUtils::Log("[GoogleAdaptor] user is faulted: ");
         CallIfGiven(onError);
         return;

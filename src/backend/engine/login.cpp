@@ -80,7 +80,7 @@ Routine TarnEngine::DeviceLoginRoutine() {
 
 void TarnEngine::OnCompleteTarnLogin(const LoginResponse& reply) {
     if (!IsAccount(reply.User)) {
-        OnDeviceLoginError(kNoUsableReply, nullptr);
+        OnDeviceLoginError(static_cast<int>(ApiErrorCode::UserNotExist), nullptr);
         return;
     }
     const User& server = *reply.User;
@@ -104,6 +104,10 @@ void TarnEngine::OnCompleteTarnLogin(const LoginResponse& reply) {
 }
 
 void TarnEngine::OnDeviceLoginError(int status, const LoginResponse* reply) {
+    if (status == kNoUsableReply) {
+        OnDeviceLoginTimeout();
+        return;
+    }
     if (status == ApiErrorCode::DataIntegrityFailed && IsAccount(reply->User)) {
         LogLoginReply(*reply);
         AcceptServerCopy(*reply);
@@ -181,9 +185,6 @@ Routine TarnEngine::SocialLoginRoutine(SocialLogin login) {
         OnCompleteTarnSocialLogin(reply);
         CallIfGiven(login.onSuccess);
     };
-    const auto onError = [this](int status, const LoginResponse* reply) {
-        OnSocialLoginError(status, reply);
-    };
     const auto onTimeout = [this, login] {
         TimeoutHandler(ApiSettings::API_LOGIN);
         OnSocialLoginFailed();
@@ -191,6 +192,9 @@ Routine TarnEngine::SocialLoginRoutine(SocialLogin login) {
             LoginToTarnWithSocialId(login.socialId, login.method, login.email, login.phone,
                                     login.onSuccess);
         });
+    };
+    const auto onError = [this, onTimeout](int status, const LoginResponse* reply) {
+        status == kNoUsableReply ? onTimeout() : OnSocialLoginError(status, reply);
     };
     TarnAdaptor::LoginWithSocialId(login.socialId, login.method, login.email, login.phone,
                                    onSuccess, onError, onTimeout);

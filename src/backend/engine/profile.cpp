@@ -1,4 +1,5 @@
 #include "backend/adaptors/firebase_adaptor.h"
+#include "backend/api/api_error_code.h"
 #include "backend/api/api_settings.h"
 #include "backend/api/api_utils.h"
 #include "backend/api/operation.h"
@@ -51,13 +52,18 @@ void TarnEngine::UpdateUserProfileToServer(UserPointer u, bool dueToIntegrityChe
     UpdateProfileRequest request(u->fullname, u->phone, u->email, u->avatar, u->notification_token);
     request.IsTestUser = u->is_test_user == "true" ? "1" : "0";
     _hasProfileUpdateNotSent = false;
+    const auto onError = [this](int status, const UpdateProfileResponse* reply) {
+        _hasProfileUpdateNotSent |= status == kNoUsableReply;
+        OnPushRefused(status, reply ? reply->User : std::nullopt);
+    };
+    const auto onTimeout = [this] {
+        _hasProfileUpdateNotSent = true;
+        TimeoutHandler(ApiSettings::API_UPDATE_PROFILE);
+    };
     SendApi<UpdateProfileResponse>(
         ApiSettings::API_UPDATE_PROFILE, request,
         [](const UpdateProfileResponse&) { ApiUtils::Log("Success: Update user profile"); },
-        [this](int status, const UpdateProfileResponse* reply) {
-            OnPushRefused(status, reply ? reply->User : std::nullopt);
-        },
-        TimeoutOf(ApiSettings::API_UPDATE_PROFILE), true);
+        onError, onTimeout, true);
 }
 
 void TarnEngine::UploadFile(const std::string& file) {

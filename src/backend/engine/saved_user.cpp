@@ -12,7 +12,6 @@ namespace {
 
 constexpr const char* kUserKey = TarnEngineSettings::GAME_ENGINE_USER;
 constexpr const char* kChecksumKey = TarnEngineSettings::GAME_ENGINE_USER_CHECKSUM;
-// The first saved user that could not be read, kept so that the player can still be helped.
 constexpr const char* kUnreadableUserKey = "GameEngineUserUnreadable";
 // Says that the saved user is enciphered with the current key.
 constexpr const char* kConfigVersionKey = "ConfigVersion";
@@ -111,9 +110,7 @@ TarnEngine::UserPointer TarnEngine::ReadSavedUser() const {
         }
     }
     ApiUtils::Log("Decrypt information failed.");
-    if (!store.Exists(kUnreadableUserKey)) {
-        store.SaveRaw(kUnreadableUserKey, *saved);
-    }
+    store.KeepUnreadable(kUnreadableUserKey, *saved);
     return nullptr;
 }
 

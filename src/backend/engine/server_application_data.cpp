@@ -164,9 +164,11 @@ void TarnEngine::InstallBuildConfiguration(std::string text, int64_t expectedChe
     if (holder != items->end()) {
         ApiUtils::Log("Found configuration holder --> update exisitng");
         holder->attr_value = std::move(text);
+        ApiUtils::Log("Found configuration holder --> update exisitng with encrypted value");
     } else {
         ApiUtils::Log("Not Found configuration holder --> add new one");
         items->emplace_back(kHolderItem, std::move(text), kHolderType);
+        ApiUtils::Log("Not Found configuration holder --> add new encrypted one");
     }
 }
 

@@ -135,10 +135,12 @@ void TarnEngine::PushRows(const User& u, ApiResult<bool> onDone) {
         CallIfGiven(onDone, true);
     };
     const auto onError = [this, onDone](int status, const UpdateUserDataResponse* reply) {
+        _hasDataUpdateNotSent |= status == kNoUsableReply;
         OnPushRefused(status, reply ? reply->User : std::nullopt);
         CallIfGiven(onDone, false);
     };
     const auto onTimeout = [this, onDone] {
+        _hasDataUpdateNotSent = true;
         TimeoutHandler(ApiSettings::API_UPDATE_USER_DATA);
         CallIfGiven(onDone, false);
     };

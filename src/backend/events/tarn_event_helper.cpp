@@ -9,6 +9,7 @@
 #include "backend/engine/tarn_engine_settings.h"
 #include "backend/events/tally.h"
 #include "backend/tarn_engine.h"
+#include "model/util/array_helper.h"
 #include "platform/core/runtime.h"
 
 namespace snug {
@@ -165,9 +166,7 @@ void TarnEventHelper::LoadProductConfiguration() {
 }
 
 const ProductStoreDetail* TarnEventHelper::FindProduct(std::string_view productId) const {
-    const std::vector<ProductStoreDetail>& products = productConfigurations.products;
-    const auto found = std::ranges::find(products, productId, &ProductStoreDetail::ProductId);
-    return found == products.end() ? nullptr : &*found;
+    return FindBy(productConfigurations.products, &ProductStoreDetail::ProductId, productId);
 }
 
 void TarnEventHelper::ReportPurchase(const ApiAction& report) {

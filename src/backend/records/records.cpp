@@ -7,18 +7,13 @@
 #include "backend/records/event_records.h"
 #include "backend/records/leaderboard_records.h"
 #include "backend/records/question_records.h"
+#include "model/util/array_helper.h"
 #include "model/util/text.h"
 
 namespace snug {
 namespace {
 
 constexpr std::string_view kAnswerTimePattern = "yyyy-MM-dd HH:mm:ss";
-
-template <class T>
-const T* FindById(const std::vector<T>& list, std::string T::*idField, std::string_view id) {
-    const auto found = std::ranges::find(list, id, idField);
-    return found == list.end() ? nullptr : &*found;
-}
 
 }  // namespace
 
@@ -48,11 +43,11 @@ UpdateApplicationDataRequest::UpdateApplicationDataRequest(
       OrvoAdminToken(ApiUtils::EncodeXor(orvoAdminToken)) {}
 
 const Script* GetApplicationAudioResourcesResponse::GetScript(std::string_view scriptId) const {
-    return FindById(Resources, &Script::LocalId, scriptId);
+    return FindBy(Resources, &Script::LocalId, scriptId);
 }
 
 const Material* GetApplicationMaterialsResponse::GetMaterial(std::string_view localId) const {
-    return FindById(Materials, &Material::material_local_id, localId);
+    return FindBy(Materials, &Material::material_local_id, localId);
 }
 
 AddGameUserEventHistoryRequest::AddGameUserEventHistoryRequest(std::vector<std::string> userList,

@@ -10,15 +10,22 @@
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/io/device.h"
+#include "platform/io/save_store.h"
 #include "platform/services/cloud.h"
 
 namespace snug {
 namespace {
 
-// A popup would go with a scene that is being left, and one that is open keeps its own text.
+constexpr int kDamagedSaveText = 398;
+constexpr int kCannotSaveText = 399;
+
+// A popup would go with a scene that is being left, or lie unseen behind the welcome screen, and
+// one that is open keeps its own text.
 bool CanShowNotice() {
     const Ref<TarnManager>& shell = TarnManager::instance;
-    return shell && !shell->IsLoadingScene() && !shell->confirmationPopup;
+    const Ref<ScreensLink>& screens = ScreensLink::current;
+    return shell && !shell->IsLoadingScene() && !shell->confirmationPopup &&
+           !(screens && screens->IsLoginPanelOpen());
 }
 
 }  // namespace
@@ -52,6 +59,11 @@ std::vector<Message> ApiManagerBase::NewAmong(const std::vector<Message>& messag
         }
     }
     return unread;
+}
+
+void ApiManager::OnStarted() {
+    ApiManagerBase::OnStarted();
+    Start(WatchSaves());
 }
 
 void ApiManager::OnLocalUserLoadComplete() {
@@ -138,15 +150,45 @@ Routine ApiManager::ShowNotices() {
         do {
             co_await EndOfFrame{};
         } while (!CanShowNotice());
-        const Notice notice = std::move(_notices.front());
-        _notices.pop_front();
+        const Notice notice = _notices.front();
         const auto popup = TarnManager::instance->OnConfirmationPopup(notice.title, notice.text);
+        if (!notice.hasCancel) {
+            popup->cancelButton->Owner().SetActive(false);
+        }
         if (notice.onOk) {
             popup->okButton->onClick.Add(notice.onOk);
         }
         if (!notice.inboxId.empty()) {
             UpdateMessageStatus(notice.inboxId, MessageStatus::Read);
         }
+        while (popup && popup->IsOpen()) {
+            co_await NextFrame{};
+        }
+        // One that a change of scene took away unanswered comes again.
+        if (popup || !TarnManager::instance->IsLoadingScene()) {
+            _notices.pop_front();
+        }
+    }
+}
+
+Routine ApiManager::WatchSaves() {
+    while (!TarnManager::instance || !TarnManager::instance->isLoad) {
+        co_await NextFrame{};
+    }
+    const auto warn = [this](int text) {
+        Announce({.text = GameManager::Dialog(text), .hasCancel = false});
+    };
+    const SaveStore& store = SaveStore::Get();
+    if (store.WasDamaged()) {
+        warn(kDamagedSaveText);
+    }
+    for (bool wasFailing = false;;) {
+        const bool isFailing = store.IsFailing();
+        if (isFailing && !wasFailing) {
+            warn(kCannotSaveText);
+        }
+        wasFailing = isFailing;
+        co_await NextFrame{};
     }
 }
 

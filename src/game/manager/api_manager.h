@@ -22,11 +22,17 @@ protected:
 };
 
 // The backend client as the game uses it: it loads the player with the saved user, starts the
-// login, reloads the house when the server's copy is newer, and shows what arrives in the inbox.
+// login, reloads the house when the server's copy is newer, and tells the player of what arrives in
+// the inbox and of trouble with their saves.
 class ApiManager final : public ApiManagerBase {
+public:
+    void OnStarted() override;
+
 protected:
     void OnLocalUserLoadComplete() override;
     void OnLoginCompleteCallback() override;
+    // None of that request's callbacks runs, so nothing else would take the waiting screen away.
+    void OnSesstionTokenInvalid() override { OffWaiting(); }
     void OnSocialLoginFailed() override { OffWaiting(); }
     void OnSocialSignOutComplete() override;
     void OnHasNewUserMessagesCallback(const std::vector<Message>& newMessages) override;
@@ -36,16 +42,18 @@ protected:
 private:
     // A message that waits for its turn in the confirmation popup.
     struct Notice {
-        // Empty for a push message.
+        // Empty unless it comes from the inbox.
         std::string inboxId;
         std::string title;
         std::string text;
         ApiAction onOk;
+        bool hasCancel = true;
     };
 
     void ReloadPlayer();
     void Announce(Notice notice);
     Routine ShowNotices();
+    Routine WatchSaves();
 
     std::deque<Notice> _notices;
     RoutineHandle _showing;

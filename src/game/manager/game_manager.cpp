@@ -49,13 +49,8 @@ void KeepUnreadableRow(const User& user) {
     if (!row || row->attr_value.empty()) {
         return;
     }
-    SaveStore& store = SaveStore::Get();
-    std::string key = GameManager::kUnreadablePlayerKey;
-    for (int number = 2; store.LoadRaw(key).value_or(row->attr_value) != row->attr_value;
-         ++number) {
-        key = GameManager::kUnreadablePlayerKey + std::to_string(number);
-    }
-    store.SaveRaw(key, row->attr_value);
+    const std::string key =
+        SaveStore::Get().KeepUnreadable(GameManager::kUnreadablePlayerKey, row->attr_value);
     Log::Error("The saved player cannot be read; its text is kept under \"{}\"", key);
 }
 

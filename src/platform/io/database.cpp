@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 
@@ -55,6 +57,7 @@ Database::Database(const std::filesystem::path& file, const char* schema) : _fil
         }
         const std::filesystem::path kept = SetAside();
         Log::Error("{}. The damaged file is kept as {}", error.what(), kept.string());
+        _isReplacement = true;
         Open(schema);
     }
 }
@@ -129,10 +132,16 @@ sqlite3_stmt* Database::Prepare(std::string_view sql) {
 }
 
 void Database::Check(int status) const {
-    if (status != SQLITE_OK && status != SQLITE_DONE) {
-        throw DatabaseError(_file.string() + ": " + sqlite3_errmsg(_connection.get()),
-                            status == SQLITE_CORRUPT || status == SQLITE_NOTADB);
+    if (status == SQLITE_OK || status == SQLITE_DONE) {
+        return;
     }
+    std::string message = _file.string() + ": " + sqlite3_errmsg(_connection.get());
+    // The library's own text for these does not tell a full disk from a broken one.
+    if (const int cause = sqlite3_system_errno(_connection.get());
+        cause != 0 && (status == SQLITE_IOERR || status == SQLITE_CANTOPEN)) {
+        message += fmt::format(" ({})", std::strerror(cause));
+    }
+    throw DatabaseError(message, status == SQLITE_CORRUPT || status == SQLITE_NOTADB);
 }
 
 Transaction::Transaction(Database& database) : _database(database) {

@@ -49,6 +49,9 @@ public:
     Database(const std::filesystem::path& file, const char* schema);
     ~Database();
 
+    // The file was found damaged, and this is an empty one in its place.
+    bool IsReplacement() const { return _isReplacement; }
+
     // Statements are prepared once and kept, so `sql` is a fixed text and never holds a value.
     std::vector<SqlRow> Query(std::string_view sql, Arguments arguments = {});
     // Gives the number of rows changed.
@@ -67,6 +70,7 @@ private:
     void Check(int status) const;
 
     std::filesystem::path _file;
+    bool _isReplacement = false;
     std::unique_ptr<sqlite3, Closer> _connection;
     std::map<std::string, std::unique_ptr<sqlite3_stmt, Closer>, std::less<>> _statements;
 };

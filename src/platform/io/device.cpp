@@ -10,16 +10,11 @@
 #include <thread>
 
 #include "platform/core/log.h"
-#include "platform/core/resources.h"
 #include "platform/core/runtime.h"
-#include "platform/core/text.h"
-#include "platform/io/digest.h"
 #include "platform/io/files.h"
 
 namespace snug {
 namespace {
-
-constexpr size_t kIdBytes = 16;
 
 // The start of a locale's name, and its language. The first that fits counts.
 constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
@@ -99,17 +94,6 @@ std::string Setting(std::string_view name, std::string fallback) {
     return value.IsString() && !value.AsString().empty() ? value.AsString() : fallback;
 }
 
-// The saved user is enciphered with this id, so it lives beside the save and moves with it.
-std::string StoredIdentifier() {
-    const std::filesystem::path file = Runtime::Options().dataFolder / "device-id";
-    std::string id(Trim(ReadFile(file).value_or("")));
-    if (id.empty()) {
-        id = SecureRandomHex(kIdBytes);
-        WriteWholeFile(file, id + "\n");
-    }
-    return id;
-}
-
 void StartBrowser(std::string url) {
     std::string program = "xdg-open";
     char* const arguments[] = {program.data(), url.data(), nullptr};
@@ -133,7 +117,8 @@ Device::Device()
       applicationVersion(Setting("ApplicationVersion", "1.0")),
       applicationIdentifier(Setting("ApplicationIdentifier", "snuggery")) {
     if (uniqueIdentifier.empty()) {
-        uniqueIdentifier = StoredIdentifier();
+        // The saved user is enciphered with this id, so it lives beside the save and moves with it.
+        uniqueIdentifier = LastingId(Runtime::Options().dataFolder / "device-id");
     }
     if (utsname system{}; uname(&system) == 0) {
         platform = system.sysname;

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/core/resources.h"
+#include "platform/core/text.h"
+#include "platform/io/digest.h"
+
 namespace snug {
 
 void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes) {
@@ -26,6 +30,16 @@ void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes) {
         std::remove(draft.c_str());
         throw std::runtime_error("Cannot write " + file.string() + ": " + std::strerror(cause));
     }
+}
+
+std::string LastingId(const std::filesystem::path& file) {
+    constexpr size_t kIdBytes = 16;
+    std::string id(Trim(ReadFile(file).value_or("")));
+    if (id.empty()) {
+        id = SecureRandomHex(kIdBytes);
+        WriteWholeFile(file, id + "\n");
+    }
+    return id;
 }
 
 }  // namespace snug

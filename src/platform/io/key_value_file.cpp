@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <map>
@@ -86,6 +87,9 @@ public:
         return _waiting.empty();
     }
 
+    bool IsFailing() const { return _isFailing; }
+    bool IsReplacement() const { return _writing.IsReplacement(); }
+
 private:
     void Signal(auto change) {
         {
@@ -156,7 +160,7 @@ private:
     Changes _committing;
     bool _isFlushWanted = false;
     bool _isClosing = false;
-    bool _isFailing = false;  // the writer's own
+    std::atomic<bool> _isFailing = false;
     std::thread _writer;
 };
 
@@ -179,6 +183,14 @@ void KeyValueFile::Erase(Shelf shelf, std::string_view key) {
 
 bool KeyValueFile::Flush() {
     return _implementation->Flush();
+}
+
+bool KeyValueFile::IsFailing() const {
+    return _implementation->IsFailing();
+}
+
+bool KeyValueFile::IsReplacement() const {
+    return _implementation->IsReplacement();
 }
 
 }  // namespace snug

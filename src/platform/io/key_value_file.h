@@ -27,6 +27,10 @@ public:
     void Erase(Shelf shelf, std::string_view key);
     // Waits for the writer; false when changes could not be committed.
     bool Flush();
+    // The last commit failed.
+    bool IsFailing() const;
+    // The file was found damaged, and this is an empty one in its place.
+    bool IsReplacement() const;
 
 private:
     class Implementation;

@@ -55,6 +55,16 @@ bool SaveStore::Flush() {
     return _file.Flush();
 }
 
+std::string SaveStore::KeepUnreadable(const std::string& key, std::string text) {
+    std::string freeKey = key;
+    for (int number = 2; LoadRaw(freeKey).value_or(text) != text; ++number) {
+        freeKey = key + std::to_string(number);
+    }
+    SaveRaw(freeKey, std::move(text));
+    _hasKeptUnreadable = true;
+    return freeKey;
+}
+
 void SaveStore::ReportUnreadable(std::string_view key, const SaveError& error) {
     Log::Info("The saved \"{}\" cannot be read: {}", key, error.what());
 }

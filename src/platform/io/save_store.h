@@ -70,11 +70,21 @@ public:
 
     // Waits until all that was saved is in the file, as the store's end does; false if it is not.
     bool Flush();
+    // What is saved does not reach the disk at present. It is kept in memory and tried again.
+    bool IsFailing() const { return _file.IsFailing(); }
+
+    // For a value that its owner cannot read and is about to replace, so that the player can still
+    // be helped. It goes under `key`, with a number after it if an earlier one is there already.
+    // Gives the key that it took.
+    std::string KeepUnreadable(const std::string& key, std::string text);
+    // In this run, the whole file or a value in it had to be set aside.
+    bool WasDamaged() const { return _file.IsReplacement() || _hasKeptUnreadable; }
 
 private:
     static void ReportUnreadable(std::string_view key, const SaveError& error);
 
     KeyValueFile _file;
+    bool _hasKeptUnreadable = false;
 };
 
 }  // namespace snug

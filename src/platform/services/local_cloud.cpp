@@ -1,9 +1,7 @@
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "platform/core/log.h"
-#include "platform/core/resources.h"
+#include "platform/io/files.h"
 #include "platform/services/local_document_store.h"
 #include "platform/services/local_realtime_database.h"
 #include "platform/services/local_services.h"
@@ -28,23 +26,14 @@ std::string TextOf(const Json& value) {
     return value.IsString() ? value.AsString() : value.Dump();
 }
 
-bool WriteWhole(const fs::path& file, std::string_view bytes) {
-    std::error_code failure;
-    fs::create_directories(file.parent_path(), failure);
-    std::ofstream stream(file, std::ios::binary);
-    stream << bytes;
-    stream.close();
-    return stream.good();
-}
-
-// The id kept in `file`, which is made on first use. None when it cannot be kept.
-std::optional<std::string> LastingId(const fs::path& file) {
-    if (std::optional<std::string> kept = ReadFile(file); kept && !kept->empty()) {
-        return kept;
+// What `work` gives, or else why it threw.
+template <class T>
+ServiceResult<T> Attempt(const std::function<T()>& work) {
+    try {
+        return ServiceResult<T>::Of(work());
+    } catch (const std::exception& failure) {
+        return ServiceResult<T>::Fault(failure.what());
     }
-    std::random_device entropy;
-    std::string id = fmt::format("{:08x}{:08x}{:08x}", entropy(), entropy(), entropy());
-    return WriteWhole(file, id) ? std::optional(std::move(id)) : std::nullopt;
 }
 
 // What the stand-ins share.
@@ -77,20 +66,18 @@ public:
     using LocalCloudPart::LocalCloudPart;
 
     std::optional<CloudUser> CurrentUser() override {
-        const std::string id = ReadFile(UserFile()).value_or("");
-        return id.empty() ? std::nullopt : std::optional(CloudUser{id, ""});
+        return fs::exists(UserFile()) ? std::optional(User()) : std::nullopt;
     }
 
     void SignInAnonymously(Continuation<CloudUser> done) override {
         _worker.Post([this, done = std::move(done)] {
-            const std::optional<std::string> id = LastingId(UserFile());
-            done(id ? ServiceResult<CloudUser>::Of({*id, ""})
-                    : ServiceResult<CloudUser>::Fault("the data folder cannot be written"));
+            done(Attempt<CloudUser>([this] { return User(); }));
         });
     }
 
 private:
     fs::path UserFile() const { return _folder / "anonymous-user"; }
+    CloudUser User() const { return {LastingId(UserFile()), ""}; }
 };
 
 // Its server is the settings.
@@ -122,9 +109,12 @@ public:
 
     void PutBytes(std::string path, std::string bytes, Continuation<> done) override {
         _worker.Post([file = FileOf(path), bytes = std::move(bytes), done = std::move(done)] {
-            done(file && WriteWhole(*file, bytes)
-                     ? ServiceResult<>()
-                     : ServiceResult<>::Fault("The object cannot be stored"));
+            const auto write = [&] {
+                WriteWholeFile(*file, bytes);
+                return std::monostate();
+            };
+            done(file ? Attempt<std::monostate>(write)
+                      : ServiceResult<>::Fault("The object cannot be stored"));
         });
     }
 
@@ -156,9 +146,7 @@ public:
     void Subscribe(std::function<void(const std::string&)> onToken,
                    std::function<void(const PushMessage&)> onMessage) override {
         _worker.Post([this, onToken = std::move(onToken), onMessage = std::move(onMessage)] {
-            if (const std::optional<std::string> token = LastingId(_folder / "push-token")) {
-                onToken(*token);
-            }
+            onToken(LastingId(_folder / "push-token"));
             const Json& messages = CloudSetting("PushMessages");
             for (size_t i = 0; i < messages.Size(); ++i) {
                 const Json& message = messages[i];

@@ -10,6 +10,7 @@ namespace snug {
 SNUG_COMPONENT(UserLoginPanel, Component,
                SNUG_FIELDS(buttonFacebook, buttonGoogle, buttonApple, buttonAnonymous),
                SNUG_MESSAGES(OnLoginFacebook, OnLoginGoogle, OnQuickLogin));
+SNUG_COMPONENT(AppleLoginUI, Component);
 
 void UserLoginPanel::OnCreated() {
     // That maker's devices come without Google's services.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "model/records/user.h"
 #include "platform/core/object.h"
 
@@ -22,6 +24,12 @@ public:
 
 private:
     void LogIn(ClientLoginMethod method);
+};
+
+// On the Apple button, which is hidden: only that maker's devices have its sign-in.
+class AppleLoginUI final : public Component {
+public:
+    void OnLoginApple(const std::function<void()>& /*onCompleteCallBack*/) {}
 };
 
 }  // namespace snug

@@ -1,0 +1,157 @@
+#include <atomic>
+#include <fstream>
+
+#include "backend/tarn_engine.h"
+#include "game/manager/game_manager.h"
+#include "game/shell/common_popups.h"
+#include "game/shell/tarn_manager.h"
+#include "platform/core/resources.h"
+#include "platform/io/save_store.h"
+#include "support/game_test.h"
+#include "support/scripted_peer.h"
+#include "support/test_server.h"
+#include "ui/ui_manager.h"
+
+namespace snug {
+namespace {
+
+using Manner = PeerAnswer::Manner;
+
+struct Outage {
+    const char* name;
+    // None when nothing listens at all.
+    std::optional<PeerAnswer> answer;
+};
+
+// The real backend, behind a relay that answers in its place while it is out.
+class OutageTest : public GameTest, public testing::WithParamInterface<Outage> {
+protected:
+    OutageTest() {
+        AllowErrors("URL: http://127.0.0.1");
+        AllowErrors("Response is null");
+        _relay.On("", [this, origin = _server->Origin()](const PeerRequest& request) {
+            const HttpRequest onward = HttpRequest::PostJson(origin + request.path, request.body);
+            return _isOut ? *GetParam().answer : PeerAnswer{HttpClient().SendAndWait(onward).body};
+        });
+        // The probes of the time servers have no time-out to shorten, and would hold the test.
+        _relay.On("/check_time", [this](const PeerRequest& request) {
+            return _isOut && request.method == "POST" ? *GetParam().answer : PeerAnswer{"", 404};
+        });
+        options.runtime.settings.Set("ApiUrl",
+                                     GetParam().answer ? _relay.Url("/api") : _server->ApiUrl());
+    }
+    ~OutageTest() override { driver.reset(); }
+
+    void SetOut(bool isOut) {
+        _isOut = isOut;
+        HttpClient::Get().SetTimeoutScale(isOut ? 0.002 : 1);
+        if (!GetParam().answer) {
+            isOut ? _server.Stop() : _server.Start();
+        }
+    }
+
+    void PlayThroughOutage(int coins, const std::string& name) {
+        GameManager::instance->AddCoin(coins);
+        User profile = *TarnEngine::instance->GetUser();
+        profile.fullname = name;
+        TarnEngine::instance->UpdateUserProfile(profile);
+        Do("wait 12\n tap OnShopPanel\n until ShopPanel\n wait 12");
+
+        SetOut(false);
+        Do("wait 12");
+        ASSERT_TRUE(TarnEngine::instance->IsLogin());
+        User stored = _server.FindUser(TarnEngine::instance->GetUser()->id).value();
+        EXPECT_EQ(stored.fullname, name);
+        EXPECT_EQ(stored.GetUserData<PlayerData>().value().coin, GameManager::instance->GetCoin());
+    }
+
+private:
+    TestServer _server;
+    std::atomic<bool> _isOut = false;
+    ScriptedPeer _relay;
+};
+
+TEST_P(OutageTest, TheGamePlaysOnAndCatchesUpOnceTheBackendIsBack) {
+    Launch();
+    SetOut(true);
+    Do("until OnQuickLogin\n tap OnQuickLogin\n wait 10");
+    EXPECT_FALSE(TarnEngine::instance->IsLogin());
+    PlayThroughOutage(100, "New");
+
+    // In the middle of a session, and then at a returning player's start.
+    EnterHouse();
+    SetOut(true);
+    PlayThroughOutage(20, "Playing");
+    Launch();
+    SetOut(true);
+    AwaitScene("House");
+    PlayThroughOutage(3, "Returning");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backend, OutageTest,
+    testing::Values(Outage{"Absent", std::nullopt},
+                    Outage{"Hanging", PeerAnswer{.manner = Manner::Silent}},
+                    Outage{"Failing", PeerAnswer{.status = 503}}, Outage{"Empty", PeerAnswer{}},
+                    Outage{"WebPage", PeerAnswer{"<html>Log in to this network</html>"}},
+                    Outage{"WrongKinds", PeerAnswer{R"({"status":[],"data":7})"}},
+                    Outage{"CutShort", PeerAnswer{R"({"status":0,)", 200, Manner::CutShort}}),
+    [](const auto& info) { return info.param.name; });
+
+class MishapTest : public GameTest {
+protected:
+    static std::string PopupText() {
+        const Ref<ConfirmationPopup> popup = TarnManager::instance->confirmationPopup;
+        return popup ? popup->description->text : "";
+    }
+};
+
+TEST_F(MishapTest, ADamagedSaveIsKeptAndThePlayerComesBackFromTheBackend) {
+    AllowErrors("The damaged file is kept as");
+    const std::filesystem::path file = options.runtime.dataFolder / "save.db";
+    const std::function<void(std::string&)> damages[] = {
+        [](std::string& bytes) { bytes.replace(0, 16, 16, '?'); },
+        [](std::string& bytes) { bytes.resize(bytes.size() / 2); },
+        [](std::string& bytes) { bytes.replace(4096, 8192, 8192, '\0'); }};
+    EnterHouse();
+    for (int number = 1; const auto& damage : damages) {
+        GameManager::instance->AddCoin(1000);
+        Do("wait 12");
+        const int coins = GameManager::instance->GetCoin();
+        driver.reset();
+        std::string bytes = ReadFile(file).value();
+        damage(bytes);
+        std::ofstream(file, std::ios::binary) << bytes;
+
+        EnterHouse();
+        Do("until ConfirmationPopup");
+        EXPECT_THAT(PopupText(), testing::HasSubstr("damaged"));
+        Do("tap OK");
+        EXPECT_EQ(GameManager::instance->GetCoin(), coins);
+        EXPECT_TRUE(ReadFile(fmt::format("{}.damaged-{}", file.string(), number++)) == bytes);
+    }
+}
+
+TEST_F(MishapTest, APushMessageWaitsUntilTheWelcomeScreenHasGone) {
+    options.runtime.settings.Merge(
+        Json::Parse(R"({"LocalCloud": {"PushMessages": [{"body": "Hello"}]}})").value());
+    Launch();
+    Do("until OnQuickLogin\n wait 5");
+    EXPECT_EQ(PopupText(), "");
+    Do("tap OnQuickLogin\n until \"Hello\"\n tap OK\n wait 5");
+    EXPECT_EQ(PopupText(), "");
+}
+
+TEST_F(MishapTest, AVisitWithALapsedSessionDoesNotLeaveThePlayerWaiting) {
+    TestServer server;
+    options.runtime.settings.Set("ApiUrl", server->ApiUrl());
+    EnterHouse();
+    const std::string userId = TarnEngine::instance->GetUser()->id;
+    server->WithStore([&](ServerStore& store) { store.accounts.Delete(userId); });
+    UIManager::instance->OnFriendHouse("");
+    Do("wait 3");
+    EXPECT_FALSE(Sees("WaitingScreen"));
+}
+
+}  // namespace
+}  // namespace snug
