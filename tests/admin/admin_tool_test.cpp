@@ -83,6 +83,10 @@ TEST_F(AdminToolTest, OnlyWhatIsPublishedWithTheTokenReachesAGame) {
     EXPECT_EQ(Admin("current-build"), 0);
     EXPECT_THAT(Result(), HasSubstr(R"("Increment":2,"Status":1)"));
     EXPECT_EQ(BowlNameInANewGame(), "Feast Dish");
+
+    Edit("items.jsonl", "Feast Dish", "Supper Dish");
+    EXPECT_EQ(Admin("publish"), 0) << printed;
+    EXPECT_EQ(BowlNameInANewGame(), "Supper Dish") << "the cached copy has the same counter";
 }
 
 TEST_F(AdminToolTest, EditsOfAUserReachTheirGame) {
