@@ -42,6 +42,7 @@ void CountPlay(int gameId) {
     PlayerData& player = GameManager::instance->myPlayer;
     ++player.play;
     ++player.minigamePlayNumber.at(gameId);
+    GameManager::instance->SavePlayer();
 }
 
 void ReloadGameScene() {

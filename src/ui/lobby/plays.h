@@ -12,7 +12,7 @@ namespace snug {
 std::string BoardOfGame(int gameId);
 // Calls `start` at once if the play is free, or else once it is paid for, unless `asker` is gone.
 void RequestPlay(int gameId, Component& asker, std::function<void()> start);
-// Adds a play to the total and to today's. They are stored with the next save.
+// Adds a play to the total and to today's.
 void CountPlay(int gameId);
 // Starts the present game afresh, behind a fade.
 void ReloadGameScene();
