@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     }
     snug::HouseBench house;
     CLI::App& houseCommand = *commandLine.add_subcommand("house", "The frames of a crowded house");
-    houseCommand.add_option("--pets", house.pets, "With four items for each")->check(CLI::Range(1, 2000));
+    houseCommand.add_option("--pets", house.pets, "With four items for each")
+        ->check(CLI::Range(1, 2000));
     houseCommand.add_option("--frames", house.frames)->check(CLI::PositiveNumber);
     houseCommand.add_flag("!--no-draw", house.draw, "The game's logic alone, with no window");
     return snug::RunProgram(commandLine, argc, argv, [&] {

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
 
     return RunProgram(commandLine, argc, argv, [&] {
         const Vec2 sides = ParseScreenSize(size);
-        options.runtime.dataFolder = data.empty() ? DefaultDataFolder() : std::filesystem::path(data);
+        options.runtime.dataFolder =
+            data.empty() ? DefaultDataFolder() : std::filesystem::path(data);
         options.runtime.settings = ReadSettings(settings);
         options.runtime.headless = false;
         for (const int signal : {SIGINT, SIGTERM}) {

@@ -33,7 +33,8 @@ Routine GlideTo(Ref<Object> object, Vec3 target, Space space) {
 
 Routine FlyToDisplay(Ref<Object> pickup, std::optional<Vec2> display) {
     const Ref<Camera> camera = Camera::Main();
-    const Vec2 target = display ? *display - Vec2(camera->Position()) : Vec2(0, camera->HalfSize().y);
+    const Vec2 target =
+        display ? *display - Vec2(camera->Position()) : Vec2(0, camera->HalfSize().y);
     pickup->SetParent(&camera->Owner());
     pickup->SetLocalPosition(Vec3(Vec2(pickup->LocalPosition()), kFlightDepth));
     return Approach(std::move(pickup), {target, kFlightDepth}, Space::Local, kDisplayDistance);

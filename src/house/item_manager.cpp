@@ -137,7 +137,8 @@ Routine ItemManager::SpawnGift(std::shared_ptr<PlayerPet> pet) {
     while (!isLoad || (ScreensLink::current && ScreensLink::current->IsLoginPanelOpen())) {
         co_await NextFrame{};
     }
-    if (pet->itemState != ItemState::New || GameManager::instance->GetPlayerPet(pet->realId) != pet) {
+    if (pet->itemState != ItemState::New ||
+        GameManager::instance->GetPlayerPet(pet->realId) != pet) {
         co_return;
     }
     pet->itemState = ItemState::Equiped;

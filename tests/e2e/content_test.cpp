@@ -77,22 +77,59 @@ TEST_F(Content, EverySoundThatTheCodeNamesExists) {
     }
     EXPECT_TRUE(names.contains("BubbleButton"));
     for (const std::string& sound : names) {
-        EXPECT_TRUE(AudioClip::Load("Sound/" + sound) || AudioClip::Load("Music/" + sound)) << sound;
+        EXPECT_TRUE(AudioClip::Load("Sound/" + sound) || AudioClip::Load("Music/" + sound))
+            << sound;
     }
 }
 
 TEST_F(Content, TheFontsCoverEveryKnownLanguageAndEveryText) {
     // In the order of the master list, each in its own tongue.
-    constexpr const char* kSamples[DataHolder::kKnownLanguages] = {
-        "Môre, wêreld", "مرحبًا بالعالم", "Բարեւ աշխարհ", "Прывітанне ўсім", "Здравей, свят",
-        "Col·lecció", "你好，宠物", "你好，寵物", "Đače, ćuk", "Příliš žluťoučký",
-        "Blåbærgrød", "Ruïne, ĳs", "Hello, world", "Ĉiuĵaŭde ŝi", "Jäääär, õun",
-        "Niño, kumustá", "Hyvää yötä", "Cœur, où ça", "Grüße", "Γειά σου κόσμε",
-        "שלום עולם", "नमस्ते दुनिया", "Tűzőrző", "Það er þér", "Halo, dunia",
-        "Perché così", "こんにちは世界、ペット", "안녕하세요", "Ķēniņš ļoti ģ", "Ąžuolėlį ūkų",
-        "Blåbærsyltetøy", "گربهٔ کوچک پژمان", "Zażółć gęślą", "Coração, irmãos", "Țară și pâine",
-        "Привет, ёжик", "Ђак, љубав, џеп", "Kŕdeľ ďatľov", "Čaša, žoga", "¿Qué tal, niño?",
-        "Habari, dunia", "Räksmörgås", "สวัสดีชาวโลก", "Ağaçlı İşık", "Ґанок, їжак, є", "Thú cưng dễ thương"};
+    constexpr const char* kSamples[DataHolder::kKnownLanguages] = {"Môre, wêreld",
+                                                                   "مرحبًا بالعالم",
+                                                                   "Բարեւ աշխարհ",
+                                                                   "Прывітанне ўсім",
+                                                                   "Здравей, свят",
+                                                                   "Col·lecció",
+                                                                   "你好，宠物",
+                                                                   "你好，寵物",
+                                                                   "Đače, ćuk",
+                                                                   "Příliš žluťoučký",
+                                                                   "Blåbærgrød",
+                                                                   "Ruïne, ĳs",
+                                                                   "Hello, world",
+                                                                   "Ĉiuĵaŭde ŝi",
+                                                                   "Jäääär, õun",
+                                                                   "Niño, kumustá",
+                                                                   "Hyvää yötä",
+                                                                   "Cœur, où ça",
+                                                                   "Grüße",
+                                                                   "Γειά σου κόσμε",
+                                                                   "שלום עולם",
+                                                                   "नमस्ते दुनिया",
+                                                                   "Tűzőrző",
+                                                                   "Það er þér",
+                                                                   "Halo, dunia",
+                                                                   "Perché così",
+                                                                   "こんにちは世界、ペット",
+                                                                   "안녕하세요",
+                                                                   "Ķēniņš ļoti ģ",
+                                                                   "Ąžuolėlį ūkų",
+                                                                   "Blåbærsyltetøy",
+                                                                   "گربهٔ کوچک پژمان",
+                                                                   "Zażółć gęślą",
+                                                                   "Coração, irmãos",
+                                                                   "Țară și pâine",
+                                                                   "Привет, ёжик",
+                                                                   "Ђак, љубав, џеп",
+                                                                   "Kŕdeľ ďatľov",
+                                                                   "Čaša, žoga",
+                                                                   "¿Qué tal, niño?",
+                                                                   "Habari, dunia",
+                                                                   "Räksmörgås",
+                                                                   "สวัสดีชาวโลก",
+                                                                   "Ağaçlı İşık",
+                                                                   "Ґанок, їжак, є",
+                                                                   "Thú cưng dễ thương"};
     for (size_t i = 0; i < std::size(kSamples); ++i) {
         EXPECT_TRUE(HasGlyphs(kSamples[i])) << DataHolder::LanguageName[i];
     }

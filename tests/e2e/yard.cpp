@@ -5,7 +5,8 @@
 
 namespace snug {
 
-SNUG_COMPONENT(Yard, Component, SNUG_FIELDS(dog, agent), SNUG_MESSAGES(OnNotes, OnRow, OnName, Close));
+SNUG_COMPONENT(Yard, Component, SNUG_FIELDS(dog, agent),
+               SNUG_MESSAGES(OnNotes, OnRow, OnName, Close));
 
 void Yard::OnFrame() {
     const Vec2 place = agent->Position();

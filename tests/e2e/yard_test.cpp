@@ -74,8 +74,9 @@ TEST_F(YardTest, APopupShieldsWhatIsBehindItAndTakesNoInputWhileItCloses) {
 }
 
 TEST_F(YardTest, TheDriverAnswersBadCommandsAndGoesOn) {
-    for (const char* command : {"fly", "wait", "wait -1", "tap", "tap \"open", "tap Dog#x", "type a",
-                                "until Nobody 1", "shot /no/such/folder/a.png", "player none"}) {
+    for (const char* command :
+         {"fly", "wait", "wait -1", "tap", "tap \"open", "tap Dog#x", "type a", "until Nobody 1",
+          "shot /no/such/folder/a.png", "player none"}) {
         EXPECT_FALSE(Try(command)) << command;
     }
     EXPECT_TRUE(driver->HasFailed());

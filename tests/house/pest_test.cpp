@@ -96,9 +96,8 @@ TEST_F(Pests, ThreeTapsSendTheBeeHomeAndCountForTheBeeAlone) {
     const auto taps = [](AnimalType animal) {
         int amount = 0;
         for (const auto& achivement : Game().myPlayer.playerAchivements) {
- const auto row = DataHolder::Achivement(achivement->achivementId);
-            if (row->achivementType == AchivementType::Tap_Animal &&
-                row->animalType == animal) {
+            const auto row = DataHolder::Achivement(achivement->achivementId);
+            if (row->achivementType == AchivementType::Tap_Animal && row->animalType == animal) {
                 amount = std::max(amount, achivement->amount);
             }
         }

@@ -170,7 +170,8 @@ TEST_P(EveryToy, APetDroppedOnItPlaysGainsAndFreesItsSeat) {
                 clips.insert(pet.anim->State());
                 if (play.isSeated && pet.equipment) {
                     const Vec3 seat = toy->GetAnchorPoint(&pet)->Position();
-                    furthestFromSeat = std::max(furthestFromSeat, glm::length(pet.Position() - seat));
+                    furthestFromSeat =
+                        std::max(furthestFromSeat, glm::length(pet.Position() - seat));
                 }
                 return pet.actionType != ActionType::Toy;
             },

@@ -117,9 +117,8 @@ TEST_F(ChickenDefenceTest, TheLevelSetsTheTimeAndTheAnimals) {
 
 TEST_F(ChickenDefenceTest, ATapFreesTheHenAndPaysByTheKindOfPredator) {
     OpenQuietYard();
-    for (const auto& [spawner, coins] : {std::pair{Yard().foxSpawner, 1},
-                                         {Yard().snakeSpawner, 2},
-                                         {Yard().eagleSpawner, 5}}) {
+    for (const auto& [spawner, coins] :
+         {std::pair{Yard().foxSpawner, 1}, {Yard().snakeSpawner, 2}, {Yard().eagleSpawner, 5}}) {
         const int before = Coins();
         const Ref<FoxController> predator = LetIn(*spawner);
         Await(predator, AnimalState::Idle);

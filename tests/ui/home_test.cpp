@@ -154,7 +154,8 @@ TEST_F(HomeTest, TheTutorialHandFollowsItsTargetAndPressesByItself) {
     Screens().tutorialPanel->okButton->onClick.Add([&] { ++presses; });
     Do("wait 7\n until \"Hello!\" 0");
     EXPECT_EQ(presses, 2);
-    EXPECT_EQ(Screens().tutorialPanel->hand->Position(), HomeUI::instance->settingButton->Position());
+    EXPECT_EQ(Screens().tutorialPanel->hand->Position(),
+              HomeUI::instance->settingButton->Position());
 }
 
 TEST_F(HomeTest, ASpriteButtonTakesATapButNotADragThatPansTheView) {
@@ -162,7 +163,10 @@ TEST_F(HomeTest, ASpriteButtonTakesATapButNotADragThatPansTheView) {
         R"({"name": "Sign", "components": {"BoxCollider": {"size": 10}, "TSpriteButton": {}}})");
     const Vec3 place(Camera::Main()->View().Centre(), -900);
     int clicks = 0;
-    Template::FromJson(*description, "the test").InstantiateAt(place)->Get<TSpriteButton>()->onClick.Add([&] { ++clicks; });
+    Template::FromJson(*description, "the test")
+        .InstantiateAt(place)
+        ->Get<TSpriteButton>()
+        ->onClick.Add([&] { ++clicks; });
     Do("tap Sign\n press Sign\n move 540,360\n release");
     EXPECT_EQ(clicks, 1);
 }

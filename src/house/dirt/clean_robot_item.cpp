@@ -64,8 +64,10 @@ void CleanRobotItem::CheckAbort() {
 void CleanRobotItem::DoAction() {
     using Action = Routine (CleanRobotItem::*)();
     static constexpr std::pair<AnimalState, Action> kActions[] = {
-        {AnimalState::Idle, &CleanRobotItem::Idle}, {AnimalState::Seek, &CleanRobotItem::Seek},
-        {AnimalState::Run, &CleanRobotItem::Run},   {AnimalState::Flee, &CleanRobotItem::Flee},
+        {AnimalState::Idle, &CleanRobotItem::Idle},
+        {AnimalState::Seek, &CleanRobotItem::Seek},
+        {AnimalState::Run, &CleanRobotItem::Run},
+        {AnimalState::Flee, &CleanRobotItem::Flee},
         {AnimalState::Hold, &CleanRobotItem::Hold}};
     isAbort = false;
     Halt();

@@ -4,8 +4,8 @@
 #include "house/pet/char_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/core/random.h"
-#include "platform/gfx/camera.h"
 #include "platform/core/scene.h"
+#include "platform/gfx/camera.h"
 #include "platform/nav/agent.h"
 
 namespace snug {

@@ -22,14 +22,14 @@ void FishController::OnCreated() {
 
 int FishController::Worth() const {
     switch (fishType) {
-    case FishType::Fish:
-        return 1;
-    case FishType::YellowFish:
-        return 5;
-    case FishType::SpecialFish:
-        return 10;
-    default:
-        return 0;
+        case FishType::Fish:
+            return 1;
+        case FishType::YellowFish:
+            return 5;
+        case FishType::SpecialFish:
+            return 10;
+        default:
+            return 0;
     }
 }
 

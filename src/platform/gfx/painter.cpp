@@ -258,9 +258,9 @@ void Painter::Fill(const Affine& toScreen, const Box& box, const Color& color) {
     const auto corner = [&](float x, float y) {
         return RenderVertex{toScreen.Apply(Vec2(x, y)), {}, color};
     };
-    _renderer.Polygons().Add({},
-                            std::array{corner(box.min.x, box.min.y), corner(box.max.x, box.min.y),
-                                       corner(box.max.x, box.max.y), corner(box.min.x, box.max.y)});
+    _renderer.Polygons().Add(
+        {}, std::array{corner(box.min.x, box.min.y), corner(box.max.x, box.min.y),
+                       corner(box.max.x, box.max.y), corner(box.min.x, box.max.y)});
 }
 
 void Painter::DrawLine(std::span<const Vec2> points, const Affine& toScreen, float width,
@@ -285,7 +285,7 @@ void Painter::DrawLine(std::span<const Vec2> points, const Affine& toScreen, flo
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         for (std::size_t edge = 0; edge + 1 < offsets.size(); ++edge) {
             _renderer.Polygons().Add({}, std::array{corner(i, edge), corner(i + 1, edge),
-                                                   corner(i + 1, edge + 1), corner(i, edge + 1)});
+                                                    corner(i + 1, edge + 1), corner(i, edge + 1)});
         }
     }
 }
@@ -304,7 +304,8 @@ void Painter::PopClip() {
 
 void Painter::ApplyClip() {
     if (!IsRehearsal()) {
-        _renderer.Polygons().SetClip(_clips.size() > 1 ? std::optional(_clips.back()) : std::nullopt);
+        _renderer.Polygons().SetClip(_clips.size() > 1 ? std::optional(_clips.back())
+                                                       : std::nullopt);
     }
 }
 

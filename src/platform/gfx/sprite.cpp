@@ -5,7 +5,8 @@
 
 namespace snug {
 
-SNUG_COMPONENT(Sprite, Visual, SNUG_FIELDS(drawing, flipX, flipY, readable, size, tiled, textureOffset));
+SNUG_COMPONENT(Sprite, Visual,
+               SNUG_FIELDS(drawing, flipX, flipY, readable, size, tiled, textureOffset));
 
 Affine Sprite::Flip() const {
     return Affine::From({0, 0}, 0, {flipX ? -1 : 1, flipY ? -1 : 1});

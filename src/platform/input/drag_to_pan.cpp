@@ -43,8 +43,8 @@ void DragToPan::Follow() {
     const Vec2 pointer = Input::ScreenPosition();
     const Vec2 step = (std::exchange(_grip, pointer) - pointer) / Get<Camera>()->PixelsPerUnit();
     const float seconds = std::max(Time::RealDelta(), Time::kFrame / 4);
-    _velocity = MoveTowards({0, 0}, Lerp(_velocity, step / seconds, seconds * kFlickSmoothing),
-                            kTopSpeed);
+    _velocity =
+        MoveTowards({0, 0}, Lerp(_velocity, step / seconds, seconds * kFlickSmoothing), kTopSpeed);
     Move(step);
 }
 

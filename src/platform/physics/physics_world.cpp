@@ -66,7 +66,8 @@ void PhysicsWorld::Step() {
     }
     for (Collider* collider : _colliders) {
         if (!collider->isTrigger || collider->_state->fixture) {
-UpdateFixture(*collider);}
+            UpdateFixture(*collider);
+        }
     }
     for (Body* body : _bodies) {
         Push(*body);
@@ -315,7 +316,8 @@ void PhysicsWorld::NoteStays() {
         }
         for (Collider* partner : collider->_state->contacts) {
             if (collider->_state->entry.feels & partner->_state->entry.tag) {
-_events.push_back({collider, partner, Meeting::Contact, Moment::Stay});}
+                _events.push_back({collider, partner, Meeting::Contact, Moment::Stay});
+            }
         }
         for (Collider* partner : collider->_state->collisions) {
             _events.push_back({collider, partner, Meeting::Collision, Moment::Stay});

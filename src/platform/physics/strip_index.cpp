@@ -44,7 +44,8 @@ void StripIndex::FindNear(const Entry& entry, std::vector<Collider*>& found) con
         for (const Entry& other : _strips[strip % kStrips]) {
             const bool isOfInterest = (entry.feels & other.tag) | (other.feels & entry.tag);
             if (isOfInterest && entry.bounds.Overlaps(other.bounds) &&
-                other.collider != entry.collider && std::ranges::count(found, other.collider) == 0) {
+                other.collider != entry.collider &&
+                std::ranges::count(found, other.collider) == 0) {
                 found.push_back(other.collider);
             }
         }

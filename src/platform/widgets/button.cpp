@@ -18,7 +18,8 @@ void Button::Click() {
     const bool hadListeners = !onClick.IsEmpty();
     onClick.Invoke();
     if (!IsGone() && !CallOperation(argument) && !hadListeners) {
-        Log::Error("Nothing has the operation \"{}\" of a button", operation.value_or(Owner().name));
+        Log::Error("Nothing has the operation \"{}\" of a button",
+                   operation.value_or(Owner().name));
     }
 }
 

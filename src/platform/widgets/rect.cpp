@@ -16,10 +16,21 @@ Box SpanOf(Anchor anchor) {
     constexpr float kMid = 0.5f;
     const auto point = [](float x, float y) { return Box{{x, y}, {x, y}}; };
     static const Box kSpans[] = {
-        point(kMid, kMid),      point(0, kMid),   point(1, kMid),   point(kMid, 1),
-        point(kMid, 0),         point(0, 1),      point(1, 1),      point(0, 0),
-        point(1, 0),            {{0, 0}, {1, 1}}, {{0, kMid}, {1, kMid}},
-        {{kMid, 0}, {kMid, 1}}, {{0, 1}, {1, 1}}, {{0, 0}, {1, 0}}, {{0, 0}, {0, 1}},
+        point(kMid, kMid),
+        point(0, kMid),
+        point(1, kMid),
+        point(kMid, 1),
+        point(kMid, 0),
+        point(0, 1),
+        point(1, 1),
+        point(0, 0),
+        point(1, 0),
+        {{0, 0}, {1, 1}},
+        {{0, kMid}, {1, kMid}},
+        {{kMid, 0}, {kMid, 1}},
+        {{0, 1}, {1, 1}},
+        {{0, 0}, {1, 0}},
+        {{0, 0}, {0, 1}},
         {{1, 0}, {1, 1}},
     };
     return kSpans[static_cast<int>(anchor)];

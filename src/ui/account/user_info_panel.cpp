@@ -12,7 +12,8 @@
 namespace snug {
 
 SNUG_COMPONENT(UserInfoPanel, PopupPanel,
-               SNUG_FIELDS(profile, limits, input, editButton, loginFB, loginGG, loginApple, userId),
+               SNUG_FIELDS(profile, limits, input, editButton, loginFB, loginGG, loginApple,
+                           userId),
                SNUG_MESSAGES(ConnectFacebook, ConnectGoogle, ConnectApple, OnEdit, OnSubmit,
                              OnAvatarPanel, OnDelete, OnLogOut));
 
@@ -44,10 +45,12 @@ void UserInfoPanel::ShowSocialButtons() {
     using enum ClientLoginMethod;
     const ClientLoginMethod method = TarnEngine::instance->GetUser()->AuthenticationMethod();
     const bool isOffered = !PublishManager::IsChinaEdition();
-    isLogin = isOffered && (method == LOGIN_FACEBOOK || method == LOGIN_GOOGLE || method == LOGIN_APPLE);
+    isLogin =
+        isOffered && (method == LOGIN_FACEBOOK || method == LOGIN_GOOGLE || method == LOGIN_APPLE);
     const auto show = [&](Button& button, ClientLoginMethod own, std::optional<int> linkDialog) {
         button.Owner().SetActive(isLogin ? method == own : isOffered && linkDialog);
-        SetLabel(button, GameManager::Dialog(isLogin || !linkDialog ? kSignOutDialog : *linkDialog));
+        SetLabel(button,
+                 GameManager::Dialog(isLogin || !linkDialog ? kSignOutDialog : *linkDialog));
     };
     show(*loginFB, LOGIN_FACEBOOK, kLinkFacebookDialog);
     show(*loginGG, LOGIN_GOOGLE, kLinkGoogleDialog);

@@ -6,7 +6,8 @@
 
 namespace snug {
 
-SNUG_COMPONENT(AnimatedButton, Button, SNUG_MESSAGES(OnPressedAnimationFinished, ResetToNormalState));
+SNUG_COMPONENT(AnimatedButton, Button,
+               SNUG_MESSAGES(OnPressedAnimationFinished, ResetToNormalState));
 
 void AnimatedButton::OnPress(Vec2 point) {
     Button::OnPress(point);

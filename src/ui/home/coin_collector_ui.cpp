@@ -37,7 +37,8 @@ Routine CoinCollectorUI::Pick() {
     co_await Seconds{Random::Real(kPauseSeconds)};
     if (const Ref<HomeUI> home = HomeUI::instance; home && home->userProfilePanel) {
         if (priceType == PriceType::Coin || priceType == PriceType::Diamond) {
-            target = (priceType == PriceType::Coin ? home->coinIcon : home->diamondIcon)->Position();
+            target =
+                (priceType == PriceType::Coin ? home->coinIcon : home->diamondIcon)->Position();
         }
         co_await Approach(kFlightEase, kFlightReach);
     }

@@ -26,11 +26,12 @@ std::span<const int> First(const std::vector<int>& ids, size_t count) {
 struct Stock {
     std::vector<int> equipment = DataHolder::Items()->AvailableIds(IsEquipment);
     std::vector<int> pets = DataHolder::Pets()->AvailableIds([](const Pet&) { return true; });
-    std::vector<int> services = DataHolder::Items()->AvailableIds([](const Item& row) { return row.itemType == ItemType::Service; });
-    std::vector<int> legendEquipment = DataHolder::Items()->AvailableIds([](const Item& row) {
-        return IsEquipment(row) && row.rareType == RareType::Legend;
-    });
-    std::vector<int> legendPets = DataHolder::Pets()->AvailableIds([](const Pet& row) { return row.rareType == RareType::Legend; });
+    std::vector<int> services = DataHolder::Items()->AvailableIds(
+        [](const Item& row) { return row.itemType == ItemType::Service; });
+    std::vector<int> legendEquipment = DataHolder::Items()->AvailableIds(
+        [](const Item& row) { return IsEquipment(row) && row.rareType == RareType::Legend; });
+    std::vector<int> legendPets = DataHolder::Pets()->AvailableIds(
+        [](const Pet& row) { return row.rareType == RareType::Legend; });
 
     static bool IsEquipment(const Item& row) {
         using enum ItemType;
@@ -51,7 +52,8 @@ PlayerDailyDeal ServiceDeal(int id) {
     const RareType rarity = DataHolder::Item(id)->rareType;
     int number = 1;
     if (rarity == RareType::Common || rarity == RareType::Rare) {
-        number = 1 + Random::Int(0, rarity == RareType::Rare ? kMostRareServices : kMostCommonServices);
+        number =
+            1 + Random::Int(0, rarity == RareType::Rare ? kMostRareServices : kMostCommonServices);
     }
     return Deal(id, GameManager::GetPriceServiceItem(rarity), number);
 }

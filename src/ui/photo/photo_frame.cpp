@@ -30,7 +30,8 @@ Vec2 Pointer() {
 
 void PhotoFrame::Load() {
     const SaveStore& store = SaveStore::Get();
-    defaultCropSize = std::clamp(store.Load(kSideKey, 2 * minCropSize), kSmallestSide, kLargestSide);
+    defaultCropSize =
+        std::clamp(store.Load(kSideKey, 2 * minCropSize), kSmallestSide, kLargestSide);
     slide->value = (float(defaultCropSize) / float(minCropSize) - 1) / kGrowth;
     PlaceFrame(store.Load(kPositionKey, crop->Owner().LocalPosition()));
 }

@@ -17,7 +17,8 @@ constexpr int kMostAccessories = 20;
 Pixel Unblend(Pixel onBlack, Pixel onWhite) {
     const int alpha = std::clamp(255 - (onWhite.g - onBlack.g), 0, 255);
     const auto own = [alpha](int shown) { return uint8_t(std::min(255, shown * 255 / alpha)); };
-    return alpha == 0 ? Pixel{} : Pixel{own(onBlack.r), own(onBlack.g), own(onBlack.b), uint8_t(alpha)};
+    return alpha == 0 ? Pixel{}
+                      : Pixel{own(onBlack.r), own(onBlack.g), own(onBlack.b), uint8_t(alpha)};
 }
 
 }  // namespace
@@ -25,7 +26,8 @@ Pixel Unblend(Pixel onBlack, Pixel onWhite) {
 void PetPhotoIcon::OnCreated() {
     for (const Ref<Object>& body : petBasic) {
         for (int number = 1; number <= kMostAccessories; ++number) {
-            if (auto accessory = Owner().Find(body->name + "_Accessory_" + std::to_string(number))) {
+            if (auto accessory =
+                    Owner().Find(body->name + "_Accessory_" + std::to_string(number))) {
                 petAccessories.push_back(accessory);
             }
         }

@@ -32,8 +32,9 @@ Routine RewardVideoAdManager::InitializeOnceLoaded() {
 }
 
 void RewardVideoAdManager::OnApplicationDataInitialize() {
-    TarnAdsHelper::GetInstance().Initialize([](TarnEventType type) { instance->ProcessReward(type); },
-                                            [] { instance->NoAdsCallback(); });
+    TarnAdsHelper::GetInstance().Initialize(
+        [](TarnEventType type) { instance->ProcessReward(type); },
+        [] { instance->NoAdsCallback(); });
 }
 
 void RewardVideoAdManager::ShowVideoAd(AdRewardType type, std::function<void()> successCallback) {

@@ -7,7 +7,8 @@
 
 namespace snug {
 
-// What the home screen shows in a friend's house: whose it is, a reaction to leave, and the way home.
+// What the home screen shows in a friend's house: whose it is, a reaction to leave, and the way
+// home.
 class FriendPanel final : public Component {
 public:
     Ref<UserProfilePanel> friendProfilePanel;

@@ -37,8 +37,9 @@ void LeaderBoardPanel::LoadServerData() {
             self->Show({});
         }
     };
-    TarnEngine::instance->GetTopLeaderBoards(GameManager::instance->myPlayer.userId, leaderBoardName,
-                                             SortType::Descendent, kRows, receive, fail, fail);
+    TarnEngine::instance->GetTopLeaderBoards(GameManager::instance->myPlayer.userId,
+                                             leaderBoardName, SortType::Descendent, kRows, receive,
+                                             fail, fail);
 }
 
 void LeaderBoardPanel::LoadLocalData() {

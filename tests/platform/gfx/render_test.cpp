@@ -127,7 +127,8 @@ TEST_F(RenderTest, AWideBackdropHasNoSeamsAndCostsOnlyWhatIsSeen) {
 
 TEST_F(RenderTest, AWallSparesWhatIsBehindItButNotWhatItsWindowShows) {
     AddSvg("sky", R"(<rect fill="#00F" width="500" height="500"/>)", R"(viewBox="0 0 500 500")");
-    AddSvg("wall", R"(<path fill="#F00" fill-rule="evenodd" d="M0 0h500v500h-500ZM99 201h70v50h-70Z"/>)",
+    AddSvg("wall",
+           R"(<path fill="#F00" fill-rule="evenodd" d="M0 0h500v500h-500ZM99 201h70v50h-70Z"/>)",
            R"(viewBox="0 0 500 500")");
     Screen::SetSize(500, 500);
     camera->orthographicSize = 12.5f;

@@ -49,7 +49,8 @@ public:
     // The smallest rectangle that holds every pixel that is not clear.
     PixelRect Ink() const;
     // A few rectangles of whole cells that hold all the ink but that of the outermost pixels. An
-    // opaque one is so for a pixel beyond its edges too, as far as filtering reaches; those come first.
+    // opaque one is so for a pixel beyond its edges too, as far as filtering reaches; those come
+    // first.
     std::vector<BitmapPatch> Patches(int cell) const;
     // The pixels of `part`; those outside `valid` repeat the nearest one inside it.
     Bitmap Cut(const PixelRect& part, const PixelRect& valid) const;

@@ -34,10 +34,10 @@ void CutAway(std::vector<Box>& parts, const Box& cover) {
             continue;
         }
         parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
-        for (const Box& rest : {Box{part.min, {part.max.x, hole.min.y}},
-                                Box{{part.min.x, hole.max.y}, part.max},
-                                Box{{part.min.x, hole.min.y}, {hole.min.x, hole.max.y}},
-                                Box{{hole.max.x, hole.min.y}, {part.max.x, hole.max.y}}}) {
+        for (const Box& rest :
+             {Box{part.min, {part.max.x, hole.min.y}}, Box{{part.min.x, hole.max.y}, part.max},
+              Box{{part.min.x, hole.min.y}, {hole.min.x, hole.max.y}},
+              Box{{hole.max.x, hole.min.y}, {part.max.x, hole.max.y}}}) {
             if (std::min(rest.Size().x, rest.Size().y) > kRoundingError) {
                 parts.push_back(rest);
             }

@@ -57,7 +57,8 @@ void RasterQuads::Lay(const Box& source, const Box& target) const {
     }
 }
 
-void RasterQuads::LayPatch(const TextureSlot& slot, const RasterPatch& patch, const Box& source, const Box& target) const {
+void RasterQuads::LayPatch(const TextureSlot& slot, const RasterPatch& patch, const Box& source,
+                           const Box& target) const {
     const Box part = patch.area.Intersection(source);
     if (part.IsEmpty()) {
         return;
@@ -71,7 +72,8 @@ void RasterQuads::LayPatch(const TextureSlot& slot, const RasterPatch& patch, co
     }
 }
 
-void RasterQuads::LayQuad(const TextureSlot& slot, bool isOpaque, const Box& uv, const Box& target) const {
+void RasterQuads::LayQuad(const TextureSlot& slot, bool isOpaque, const Box& uv,
+                          const Box& target) const {
     const Color& color = _paint.color;
     std::array<RenderVertex, 4> quad{{
         {target.min, uv.min, color},

@@ -34,7 +34,8 @@ private:
         Vec2 to;
     };
 
-    void LayPatch(const TextureSlot& slot, const RasterPatch& patch, const Box& source, const Box& target) const;
+    void LayPatch(const TextureSlot& slot, const RasterPatch& patch, const Box& source,
+                  const Box& target) const;
     void LayQuad(const TextureSlot& slot, bool isOpaque, const Box& uv, const Box& target) const;
 
     PolygonList& _polygons;

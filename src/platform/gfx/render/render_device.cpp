@@ -27,7 +27,8 @@ bool IsSurelyWithoutDisplay() {
     const auto isSet = [](const char* name) { return SDL_getenv(name) != nullptr; };
     return std::string_view(SDL_GetPlatform()) == "Linux" &&
            std::ranges::none_of(
-               std::array{"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}, isSet);
+               std::array{"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"},
+               isSet);
 }
 
 // Software OpenGL takes and frees megabytes in every frame. Left to itself, the C library may hand
@@ -213,7 +214,8 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
     SDL_RenderPresent(_state->renderer.get());
 }
 
-Picture RenderDevice::Capture(int width, int height, const Color& background, const PolygonList& polygons) {
+Picture RenderDevice::Capture(int width, int height, const Color& background,
+                              const PolygonList& polygons) {
     SDL_Renderer* renderer = _state->renderer.get();
     Picture picture(width, height);
     // Destroying the target also turns the renderer back to its window.
