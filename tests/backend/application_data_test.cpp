@@ -46,6 +46,21 @@ TEST_F(ApplicationDataTest, ServerItemsWinLocalOnesSurviveAndBothAreThereOffline
     EXPECT_EQ(engine->GetApplicationDataByType<Purse>("Purse").size(), 1u);
 }
 
+TEST_F(ApplicationDataTest, AnUpdateBringsItsOwnTablesEvenUnderTheSameCounter) {
+    Set("gameConfigText", "Data/GameConfig_GameConfigurationHolder");
+    Answer("/GetApplicationData", R"({"ApplicationDatas":[
+        {"attr_name":"GameConfig_GameConfigurationHolder","attr_value":"{\"Incremental\":1,}"}]})");
+    for (const char* shipped :
+         {R"({"Incremental":2,"Version":"first"})", R"({"Incremental":2,"Version":"mended"})",
+          R"({"Incremental":3,"Version":"next"})"}) {
+        AddResource("Data/GameConfig_GameConfigurationHolder.txt", shipped);
+        StartEngine();
+        EXPECT_EQ(engine->GetApplicationDataItem("GameConfig_GameConfigurationHolder"), shipped);
+        ASSERT_TRUE(AwaitServerData());
+        EXPECT_EQ(engine->GetApplicationDataItem("GameConfig_GameConfigurationHolder"), shipped);
+    }
+}
+
 TEST_F(ApplicationDataTest, ADownloadThatFailsInAnyWayStillFinishesTheLoad) {
     AllowErrors("[GameData]");
     peer.On("/missing", PeerAnswer{"", 404});

@@ -37,6 +37,15 @@ void AddLocalOnlyItems(std::vector<ApplicationData>& serverList,
     }
 }
 
+BuildConfigurationInfo LocationIn(const std::vector<ApplicationData>& items) {
+    BuildConfigurationInfo location;
+    if (const ApplicationData* item = ApplicationData::SearchFromList(
+            items, TarnEngineSettings::GAME_ENGINE_BUILD_CONFIGURATION_LOCATION)) {
+        location.ReadJsonText(item->attr_value);
+    }
+    return location;
+}
+
 }  // namespace
 
 void TarnEngine::LoadApplicationDataFromServerDuringStart() {
@@ -84,11 +93,7 @@ void TarnEngine::MergeApplicationDataFromServer(ItemList serverList) {
     }
     SetItems(std::move(serverList));
 
-    BuildConfigurationInfo location;
-    if (const ApplicationData* item =
-            FindItem(TarnEngineSettings::GAME_ENGINE_BUILD_CONFIGURATION_LOCATION, "")) {
-        location.ReadJsonText(item->attr_value);
-    }
+    const BuildConfigurationInfo location = LocationIn(*Items());
     LogTime("Loading server resources completed at: ");
     ApiUtils::Log("build configuration location: {}", location.ToJson());
 
@@ -174,6 +179,12 @@ void TarnEngine::InstallBuildConfiguration(std::string text, int64_t expectedChe
 
 void TarnEngine::FinishApplicationDataLoad() {
     ItemList encryptedList = *Items();
+    // Saved in place of an older publication, the build's own tables would win over those of an
+    // update that has the same counter.
+    std::erase_if(encryptedList, [this](const ApplicationData& item) {
+        return item.attr_name == kHolderItem && item.attr_value == _gameConfigText &&
+               ApiUtils::CheckSum(item.attr_value) != LocationIn(*Items()).Checksum;
+    });
     for (ApplicationData& item : encryptedList) {
         item.attr_value = ApiUtils::EncryptStringWithKey(item.attr_value, settings.EncryptKey);
     }
