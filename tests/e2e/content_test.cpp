@@ -34,25 +34,33 @@ bool HasGlyphs(const std::string& text) {
     return TextLayout(text, {}).MissingGlyphs() == 0;
 }
 
+// Those that others extend may lack what their heirs add, and are built through them.
+std::set<std::string> FinishedTemplates() {
+    std::vector<std::string> all = Resources::List("Prefabs", ".json");
+    std::ranges::copy(Resources::List("Scenes", ".json"), std::back_inserter(all));
+    std::set<std::string> finished(all.begin(), all.end());
+    const std::regex base(R"re("extends": "([^"]+)")re");
+    for (const std::string& path : all) {
+        const std::string text = Resources::Read(path, ".json").value();
+        std::for_each(std::sregex_token_iterator(text.begin(), text.end(), base, 1), {},
+                      [&](const std::string& extended) { finished.erase(extended); });
+    }
+    return finished;
+}
+
 TEST_F(Content, EverySceneAndTemplateBuildsAndItsLabelsHaveTexts) {
-    for (const std::string_view folder : {"Scenes", "Prefabs"}) {
-        for (const std::string& path : Resources::List(folder, ".json")) {
-            // These are only ever extended, and lack what their heirs add.
-            if (path.find("/Base/") != path.npos || path.starts_with("Prefabs/Pets/Skins/")) {
-                continue;
+    for (const std::string& path : FinishedTemplates()) {
+        try {
+            const TemplateBuilder built(Template::Load(path), nullptr);
+            for (const auto& label : built.Root().GetAllInChildren<LanguageLabel>()) {
+                EXPECT_TRUE(label->dialogId < 0 || !LocalizedText(label->dialogId).empty())
+                    << path << ": dialog " << label->dialogId;
             }
-            try {
-                const TemplateBuilder built(Template::Load(path), nullptr);
-                for (const auto& label : built.Root().GetAllInChildren<LanguageLabel>()) {
-                    EXPECT_TRUE(label->dialogId < 0 || !LocalizedText(label->dialogId).empty())
-                        << path << ": dialog " << label->dialogId;
-                }
-                built.Root().Remove();
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << error.what();
-            }
-            Frames();
+            built.Root().Remove();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
         }
+        Frames();
     }
 }
 

@@ -56,8 +56,7 @@ protected:
 
     // By buttons alone, from wherever the monkey has left the game.
     bool FindsTheWayHome() {
-        constexpr std::string_view kWaysOut[] = {"Cancel", "OK",     "Close",    "OnQuickLogin",
-                                                 "Next",   "OnHome", "OnMyHouse"};
+        constexpr std::string_view kWaysOut[] = {"Sheet", "Cancel", "OK", "OnQuickLogin", "Next", "OnHome", "Close"};
         for (int step = 0; step < 60; ++step) {
             Do("wait 1");
             if (std::ranges::any_of(kWaysOut, [&](auto name) { return TapIfThere(name); })) {
@@ -119,7 +118,7 @@ TEST_F(RandomPlay, ThrowsNothingStrandsNobodyAndAlwaysHasAWayOut) {
         Do(fmt::format("monkey {}", length));
         played += length;
         if (!FindsTheWayHome()) {
-            FAIL() << "No way home from " << Scene::Name() << ": " << Do("tree").Dump();
+            FAIL() << "No way home from " << Scene::Name() << ": " << Do("tree").Dump().substr(0, 4000);
         }
         ExpectNoPetIsStuck();
         if (bout % 16 == 15) {

@@ -1,5 +1,6 @@
 #include "model/util/time_text.h"
 
+#include <ctime>
 #include <time.h>
 
 #include <algorithm>
