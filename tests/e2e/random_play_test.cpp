@@ -12,6 +12,7 @@
 #include "house/pet/char_controller.h"
 #include "platform/core/scene.h"
 #include "platform/core/text.h"
+#include "platform/widgets/control.h"
 #include "support/game_test.h"
 #include "ui/ui_manager.h"
 
@@ -50,13 +51,16 @@ protected:
     bool TapIfThere(std::string_view name) {
         std::string_view spelling = name;
         const std::vector<Sighting> matches = Target::Take(spelling).Find();
-        const auto isInReach = [](const Sighting& one) { return one.PressPoint().has_value(); };
+        const auto isInReach = [](const Sighting& one) {
+            return one.object->Peek<Control>() && one.PressPoint();
+        };
         return std::ranges::any_of(matches, isInReach) && Try("tap " + std::string(name));
     }
 
     // By buttons alone, from wherever the monkey has left the game.
     bool FindsTheWayHome() {
-        constexpr std::string_view kWaysOut[] = {"Sheet", "Cancel", "OK", "OnQuickLogin", "Next", "OnHome", "Close"};
+        constexpr std::string_view kWaysOut[] = {"Sheet", "Cancel", "OK",   "OnQuickLogin",
+                                                 "Next",  "OnHome", "Close"};
         for (int step = 0; step < 60; ++step) {
             Do("wait 1");
             if (std::ranges::any_of(kWaysOut, [&](auto name) { return TapIfThere(name); })) {
@@ -118,7 +122,10 @@ TEST_F(RandomPlay, ThrowsNothingStrandsNobodyAndAlwaysHasAWayOut) {
         Do(fmt::format("monkey {}", length));
         played += length;
         if (!FindsTheWayHome()) {
-            FAIL() << "No way home from " << Scene::Name() << ": " << Do("tree").Dump().substr(0, 4000);
+            const auto picture =
+                std::filesystem::temp_directory_path() / "snuggery-no-way-home.png";
+            Do("shot " + picture.string());
+            FAIL() << "No way home from " << Scene::Name() << ": see " << picture;
         }
         ExpectNoPetIsStuck();
         if (bout % 16 == 15) {
