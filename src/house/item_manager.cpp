@@ -117,6 +117,10 @@ void ItemManager::OnPause(bool isPaused) {
     }
 }
 
+bool ItemManager::IsInPlay() const {
+    return isLoad && !(ScreensLink::current && ScreensLink::current->IsLoginPanelOpen());
+}
+
 void ItemManager::LoadPetObjects() {
     for (const auto& pet : GameManager::instance->GetPets()) {
         if (pet->itemState == ItemState::Equiped || pet->itemState == ItemState::New) {
@@ -134,7 +138,7 @@ void ItemManager::LoadPetObject(std::shared_ptr<PlayerPet> pet) {
 }
 
 Routine ItemManager::SpawnGift(std::shared_ptr<PlayerPet> pet) {
-    while (!isLoad || (ScreensLink::current && ScreensLink::current->IsLoginPanelOpen())) {
+    while (!IsInPlay()) {
         co_await NextFrame{};
     }
     if (pet->itemState != ItemState::New ||

@@ -78,13 +78,15 @@ public:
 
     // The house is a friend's. Unlike the game's own flag, this holds until the scene is left.
     bool IsVisit() const { return _isVisit; }
+    // Neither the loading bar nor the login panel stands between it and the player.
+    bool IsInPlay() const;
 
     // --- Pets
 
     void LoadPetObjects();
     void LoadPetObject(std::shared_ptr<PlayerPet> pet) override;
-    // Hides the pet until a gift box has opened in the middle of the view. The box waits for the
-    // loading bar and the login panel to go.
+    // Hides the pet until a gift box has opened in the middle of the view. The box waits until
+    // the house is in play.
     Routine SpawnGift(std::shared_ptr<PlayerPet> pet);
     // The pet's live object, made if need be; none when its row or template is missing.
     Ref<CharController> SpawnPet(const std::shared_ptr<PlayerPet>& pet);

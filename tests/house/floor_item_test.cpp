@@ -63,9 +63,9 @@ TEST_F(FloorItem, ADropOnAnotherItemIsRefusedEvenIfTheGameEndsDuringTheSlideBack
 TEST_F(FloorItem, DraggedItemsKeepToTheirBandsAndOnlyThoseOnTheFloorGrow) {
     const BaseFloorItem& bed = Placed(ItemType::Bed);
     CarryAndDrop(MiddleOf(bed), {15, -25.5f});
-    EXPECT_EQ(bed.Position().y, -26);
-    EXPECT_EQ(bed.Position().z, -260);
-    EXPECT_FLOAT_EQ(bed.Owner().LocalScale().x, 1.26f);
+    EXPECT_EQ(bed.Position().y, -23);
+    EXPECT_EQ(bed.Position().z, -230);
+    EXPECT_FLOAT_EQ(bed.Owner().LocalScale().x, 1.23f);
 
     const BaseFloorItem& box = Placed(ItemType::MedicineBox);
     CarryAndDrop(MiddleOf(box), {-8, -10});

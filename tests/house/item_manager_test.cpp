@@ -2,8 +2,10 @@
 #include "house/dirt/item_dirty.h"
 #include "house/items/eat_item.h"
 #include "house/items/fruit_item.h"
+#include "house/pickups/coin_item.h"
 #include "house/pickups/star_item.h"
 #include "house/props/auto_destroy.h"
+#include "platform/gfx/camera.h"
 #include "platform/gfx/world_text.h"
 #include "platform/io/save_store.h"
 #include "support/house_play_test.h"
@@ -143,6 +145,20 @@ TEST_F(HouseKeeping, APetWhoseBowlIsPutAwayGetsUpAndGoesOn) {
     EXPECT_FALSE(pet.equipment);
     EXPECT_EQ(pet.Interaction(), InteractType::None);
     EXPECT_LT(Distance(pet.Position(), exit), 1);
+}
+
+TEST_F(HouseKeeping, TheSparePartsWorkFromATemplate) {
+    EnterWithoutPets();
+    const char* parts = R"({"components": {
+        "PanCamera": {"minx": -100}, "DuplicateCharacter": {"petBasic": "."},
+        "WorldText": {}, "ExpItem": {"text": "."}
+    }})";
+    const Ref<Object> object = Template::FromJson(*Json::Parse(parts), "parts").Instantiate();
+    object->Get<ExpItem>()->Load(37);
+    Do("wait 0.1");
+    EXPECT_FLOAT_EQ(object->Position().x, -100 + Camera::Main()->HalfSize().x);
+    PanTo(-50);
+    EXPECT_TRUE(Sees("\"37\""));
 }
 
 TEST_F(HouseKeeping, EveryEffectShowsAndThenClearsItselfAway) {

@@ -83,6 +83,7 @@ TEST_F(Pests, AStrollingDogScaresTheMouseAndChasesIt) {
 
 TEST_F(Pests, TheBeeStingsTwoOrThreeTimesAndGoesHome) {
     CharController& pet = Statue();
+    House().reduceStat.SetValue(StatValueType::Physic, 0);
     const float before = pet.stats.GetValue(StatValueType::Physic);
     ASSERT_TRUE(PlayUntil([] { return Bee().fight == 1; }, 60));
     const float hurt = before - pet.stats.GetValue(StatValueType::Physic);
@@ -122,6 +123,15 @@ TEST_F(Pests, TheBeeGoesHomeWhenItsTargetIsSold) {
     ASSERT_TRUE(PlayUntil([] { return Bee().state == BeeState::Seek; }, 60));
     Game().SellPet(pet.playerPet->realId);
     EXPECT_TRUE(PlayUntil([] { return Bee().state == BeeState::Idle; }, 30));
+}
+
+TEST_F(Pests, NeitherTheLoginPanelNorAGiftBoxIsVisited) {
+    Launch();
+    Do("until OnQuickLogin\n wait 40");
+    EXPECT_EQ(Mouse().time + Bee().time, 0);
+    Do("tap OnQuickLogin\n until GiftBox");
+    Bee().Seek();
+    EXPECT_EQ(Bee().state, BeeState::Run);
 }
 
 TEST_F(Pests, ADroppedVaseBreaksOnceAndReturnsWithItsShadow) {

@@ -1,30 +1,22 @@
-#include <fmt/core.h>
-
-#include "game/manager/game_manager.h"
 #include "game/tables/data_holder.h"
 #include "house/dirt/item_dirty.h"
-#include "house/item_manager.h"
 #include "house/items/eat_item.h"
-#include "house/pet/char_controller.h"
 #include "house/pet/char_scale.h"
 #include "house/pickups/star_item.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tween.h"
-#include "platform/core/scene.h"
-#include "platform/gfx/camera.h"
-#include "platform/gfx/screen.h"
-#include "support/game_test.h"
+#include "support/house_play_test.h"
 
 namespace snug {
 namespace {
 
 using Need = StatValueType;
 
-class Pets : public GameTest {
+class Pets : public HousePlayTest {
 protected:
     void SetUp() override {
         EnterHouse();
-        pet = GameManager::instance->GetPetObjects<CharController>().at(0);
+        pet = &FirstPet();
         ASSERT_TRUE(PlayUntil([&] { return pet->actionType == ActionType::None; }));
         Content(*pet);
     }
@@ -43,29 +35,19 @@ protected:
             ++row;
         }
         const auto one =
-            GameManager::instance->GetPetObject<CharController>(GameManager::instance->AddPet(row));
+            Game().GetPetObject<CharController>(Game().AddPet(row));
         one->playerPet->level = level;
         one->LoadSkill();
         return one;
     }
 
-    static Ref<BaseFloorItem> Placed(ItemType type) {
-        return ItemManager::instance->GetRandomItem(type);
-    }
-
-    static std::string OnScreen(Vec2 point) {
-        const Vec2 pixel = Camera::Main()->WorldToScreen(point);
-        return fmt::format("{:.0f},{:.0f}", pixel.x,
-                           static_cast<float>(Screen::Height()) - pixel.y);
-    }
-
     // Lifts it off the rug, and lets go over the item.
-    void Carry(const BaseFloorItem& item) {
+    void DropOn(const BaseFloorItem& item) {
         const Vec2 grip(0, 4);
         pet->OnLove();
         pet->PlaceAt({15, -12, 0});
-        Do("press " + OnScreen(Vec2(pet->Position()) + grip));
-        Do("move " + OnScreen(Vec2(item.Position()) + grip) + " 0.5");
+        Do("press " + At(Vec2(pet->Position()) + grip));
+        Do("move " + At(Vec2(item.Position()) + grip) + " 0.5");
         Do("wait 1.5\nrelease\nwait 1");
     }
 
@@ -78,7 +60,7 @@ protected:
 };
 
 TEST_F(Pets, AHungryPetEatsFromItsBowlAndEarnsAStar) {
-    const Ref<EatItem> bowl = Placed(ItemType::Food)->Get<EatItem>();
+    const Ref<EatItem> bowl = &Placed<EatItem>(ItemType::Food);
     bowl->Fill();
     const float full = bowl->foodAmount;
     pet->stats.SetValue(Need::Food, 5);
@@ -115,13 +97,13 @@ TEST_F(Pets, OnlyAPetThatHasLearnedItUsesTheToilet) {
 }
 
 TEST_F(Pets, LeavingASeatByAnyRoadFreesItAndThePetDecidesAgain) {
-    const Ref<BaseFloorItem> bed = Placed(ItemType::Bed);
+    const Ref<BaseFloorItem> bed = &Placed(ItemType::Bed);
     const std::function<void()> roads[] = {
         [&] { Do("tap OnCall"); }, [&] { pet->OnLove(); }, [&] { pet->OnEquipment(Need::Health); },
-        [&] { GameManager::instance->UnEquipItem(bed->playerItem->realId); }};
+        [&] { Game().UnEquipItem(bed->playerItem->realId); }};
     for (const auto& leave : roads) {
         pet->stats.SetValue(Need::Bed, 40);
-        Carry(*bed);
+        DropOn(*bed);
         ASSERT_TRUE(IsSeated());
         EXPECT_EQ(pet->anim->State(), "Sleep");
         leave();
@@ -136,19 +118,66 @@ TEST_F(Pets, ASickPetIgnoresTheWhistleAndIsRefusedByABowlButNotByABed) {
     ASSERT_TRUE(PlayUntil([&] { return pet->anim->State() == "Sick"; }, 120));
     Do("tap OnCall\nwait 1");
     EXPECT_EQ(pet->actionType, ActionType::Health);
-    Carry(*Placed(ItemType::Water));
+    DropOn(Placed(ItemType::Water));
     EXPECT_FALSE(pet->equipment);
     EXPECT_EQ(pet->actionType, ActionType::Health);
     pet->stats.SetValue(Need::Bed, 40);
-    Carry(*Placed(ItemType::Bed));
+    DropOn(Placed(ItemType::Bed));
     EXPECT_EQ(pet->actionType, ActionType::Bed);
     pet->stats.SetValue(Need::Health, 60);
     EXPECT_TRUE(DecidesAgain());
 }
 
+TEST_F(Pets, APetIsDrawnByWhereItStandsButInFrontOfAllWhileItIsCarried) {
+    const Vec3 bed = Placed(ItemType::Bed).Position();
+    for (const float fromBed : {3.0f, -3.0f}) {
+        pet->OnLove();
+        Do("wait 0.1");
+        pet->PlaceAt({15, bed.y + fromBed, 0});
+        Do("wait 0.1");
+        EXPECT_EQ(pet->Position().z > bed.z, fromBed > 0);
+    }
+    Do("press CharController\n wait 0.1");
+    EXPECT_EQ(pet->Position().z, kForegroundDepth);
+    Do("wait 0.5\n release\n wait 0.2");
+    EXPECT_NEAR(pet->Position().z, FloorDepth(bed.y - 3), 1);
+}
+
+TEST_F(Pets, ACarriedPetLandsOnWhatIsBetweenItsShadowAndTheFinger) {
+    const BaseFloorItem& bath = Placed(ItemType::Bath);
+    const Vec2 inFront = Vec2(bath.Position()) - Vec2(0, 7);
+    pet->OnLove();
+    Do("wait 0.1");
+    pet->PlaceAt({inFront, 0});
+    Do("press " + At(inFront + Vec2(0, 8)) + "\n wait 0.5\n release\n wait 0.3");
+    EXPECT_FALSE(pet->equipment) << "a finger that stays still aims at nothing";
+
+    pet->stats.SetValue(Need::Bath, 40);
+    CarryAndDrop(inFront + Vec2(0, 2), MiddleOf(bath));
+    EXPECT_TRUE(PlayUntil([&] { return pet->actionType == ActionType::Bath; }, 1));
+}
+
+TEST_F(Pets, WithFullBowlsAPetGetsThroughAQuarterOfAnHourAndEarnsStars) {
+    for (const Need need : {Need::Food, Need::Water, Need::Toilet, Need::Bed, Need::Toy}) {
+        pet->stats.SetValue(need, 70);
+    }
+    Placed<EatItem>(ItemType::Food).Fill();
+    Placed<EatItem>(ItemType::Water).Fill();
+    float secondsStarved = 0;
+    const auto isSick = [&] {
+        const bool isEmpty = pet->stats.GetValue(Need::Food) * pet->stats.GetValue(Need::Water) == 0;
+        secondsStarved += isEmpty ? Time::Delta() : 0;
+        return pet->actionType == ActionType::Health;
+    };
+    EXPECT_FALSE(PlayUntil(isSick, 900));
+    EXPECT_LT(secondsStarved, 180);
+    // A level takes ten, and each piece of dirt is worth one.
+    EXPECT_GE(Scene::FindAll<StarItem>().size() + Scene::FindAll<ItemDirty>().size(), 9u);
+}
+
 TEST_F(Pets, ATapOpensThePanelAndPutsThePetBackDown) {
     pet->PlaceAt({15, -6, 0});
-    Do("wait 0.1\ntap " + OnScreen({15, -2}) + "\nuntil PetInfoPanel 1");
+    Do("wait 0.1\ntap " + At({15, -2}) + "\nuntil PetInfoPanel 1");
     EXPECT_TRUE(PlayUntil([&] { return pet->actionType == ActionType::None; }, 1));
     EXPECT_LT(Distance(pet->Position(), {15, -6}), 2);
 }
@@ -172,7 +201,7 @@ TEST_F(Pets, AnInterruptedFlightEndsOnTheFloorAndAGiftIgnoresTheWhistle) {
 
 TEST_F(Pets, AStartledTortoiseStaysOnItsBackUntilItIsCalled) {
     const Ref<CharController> tortoise = Adopt(PetType::Tortoise);
-    GameManager::instance->UnEquipPet(pet->playerPet->realId);
+    Game().UnEquipPet(pet->playerPet->realId);
     Do("wait 10");
     tortoise->OnSupprised();
     Do("wait 60");
@@ -185,7 +214,7 @@ TEST_F(Pets, NeedsSurviveARestart) {
     pet->stats.SetValue(Need::Bath, 22);
     Do("wait 1.1");
     EnterHouse();
-    pet = GameManager::instance->GetPetObjects<CharController>().at(0);
+    pet = &FirstPet();
     EXPECT_NEAR(pet->stats.GetValue(Need::Bath), 22, 1);
     EXPECT_TRUE(pet->charObject->Find("dirt_1")->IsActive());
 }

@@ -275,6 +275,20 @@ TEST_F(Toys, ATappedBallBouncesOnItsLineAndComesToRestInTheRoom) {
     }
 }
 
+TEST_F(Toys, TwoBallsInFlightEachKeepToTheirOwnLine) {
+    const Ref<BaseFloorItem> near = Place(kBall);
+    near->SetPosition(Vec2(15, -18));
+    const Ref<BaseFloorItem> far = Place(kBall);
+    far->SetPosition(Vec2(25, -10));
+    Do("wait 0.1");
+    near->OnActive();
+    far->OnActive();
+    Do("wait 0.2");
+    // However low the kick was, it now comes down from above the other ball's line.
+    near->SetPosition(Vec2(15, 0));
+    EXPECT_TRUE(PlayUntil([&] { return near->Position().y < -17; }, 4));
+}
+
 TEST_F(Toys, ATappedCarDrivesOffAndParks) {
     const Ref<BaseFloorItem> car = Place(kCar);
     Tap(MiddleOf(*car));

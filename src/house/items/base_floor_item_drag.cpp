@@ -1,7 +1,7 @@
 // Holding, dragging and dropping.
 
 #include "game/shell/tarn_manager.h"
-#include "house/glide.h"
+#include "house/motion.h"
 #include "house/item_manager.h"
 #include "house/items/base_floor_item.h"
 #include "platform/anim/animator.h"

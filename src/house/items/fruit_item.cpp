@@ -3,7 +3,7 @@
 #include "game/links/screens_link.h"
 #include "game/manager/game_manager.h"
 #include "game/shell/tarn_manager.h"
-#include "house/glide.h"
+#include "house/motion.h"
 #include "house/item_manager.h"
 #include "house/items/show_only.h"
 #include "platform/core/random.h"

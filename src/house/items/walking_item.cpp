@@ -1,9 +1,9 @@
 #include "house/items/walking_item.h"
 
+#include "house/walker.h"
 #include "platform/anim/animator.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
-#include "platform/nav/agent.h"
 
 namespace snug {
 
@@ -24,13 +24,7 @@ void WalkingItem::OnRemoved() {
 }
 
 void WalkingItem::LoadPrefab() {
-    agent = Template::Load("Prefabs/Pets/Agent").InstantiateAt(Position())->Get<Agent>();
-    agent->maxSpeed = speed;
-    agent->onArrived = [self = Ref(this)] {
-        if (self) {
-            self->OnArrived();
-        }
-    };
+    agent = MakeAgentFor(*this, speed);
 }
 
 void WalkingItem::CalculateDirection() {

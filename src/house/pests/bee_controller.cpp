@@ -69,7 +69,8 @@ void BeeController::Patrol() {
 
 void BeeController::Seek() {
     target = GameManager::instance->GetRandomPetObject<CharController>();
-    if (!target) {
+    // A pet in its gift box waits far outside the house.
+    if (!target || !ItemManager::instance->IsInBound(AreaType::Camera, target->Position())) {
         Run();
         return;
     }

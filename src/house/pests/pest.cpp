@@ -27,7 +27,7 @@ void Pest::Spawn() {
 }
 
 void Pest::AwaitVisit() {
-    if (HasElapsed(time, maxTimeSpawn)) {
+    if (ItemManager::instance->IsInPlay() && HasElapsed(time, maxTimeSpawn)) {
         Spawn();
     }
 }

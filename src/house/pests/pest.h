@@ -40,7 +40,7 @@ public:
 protected:
     virtual void BeginVisit() = 0;
 
-    // One frame's wait at home.
+    // One frame's wait at home, which only counts while the player could chase it off.
     void AwaitVisit();
     // Comes out, if need be, and goes through the points.
     void Follow(std::vector<Vec3> points, std::function<void()> onComplete);

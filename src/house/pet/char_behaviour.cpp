@@ -119,6 +119,9 @@ Routine CharController::Mouse() {
 }
 
 Routine CharController::Tease() {
+    if (petTarget) {
+        LookToTarget(petTarget->Position());
+    }
     co_await DoAnim("Tease");
     if (!petTarget) {
         co_return;

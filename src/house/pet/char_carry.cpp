@@ -2,6 +2,7 @@
 #include "game/shell/tarn_manager.h"
 #include "house/item_manager.h"
 #include "house/items/base_floor_item.h"
+#include "house/motion.h"
 #include "house/pet/char_collider.h"
 #include "house/pet/char_controller.h"
 #include "house/pet/char_interact.h"
@@ -16,11 +17,8 @@ namespace {
 
 // The share of the way to the finger, or to the landing point, that it covers in a second.
 constexpr float kTrailRate = 5;
-constexpr float kCarriedDepth = -50;
 constexpr float kLeastTurn = 0.02f;
 
-constexpr float kFallAcceleration = 100;
-constexpr float kFastestFall = 50;
 constexpr float kLongestFall = 5;
 
 bool IsBowl(const BaseFloorItem& item) {
@@ -61,8 +59,8 @@ Routine CharController::FollowPointer() {
         const ItemManager& house = *ItemManager::instance;
         const Vec2 wanted = Input::WorldPosition() - charInteract->dragOffset;
         const Range reach{house.gardenBoundY.min, charScale->maxHeight};
-        const Vec3 hand(house.gardenBoundX.Clamp(wanted.x), reach.Clamp(wanted.y), kCarriedDepth);
-        const Vec3 next = Lerp(Position(), hand, kTrailRate * Time::Delta());
+        const Vec2 hand(house.gardenBoundX.Clamp(wanted.x), reach.Clamp(wanted.y));
+        const Vec2 next = Lerp(Vec2(Position()), hand, kTrailRate * Time::Delta());
         if (std::abs(next.x - Position().x) > kLeastTurn) {
             LookToTarget(next);
         }
@@ -101,7 +99,7 @@ Routine CharController::FallToDropPosition(bool landsOnFloor) {
             CompleteDrop();
             break;
         }
-        speed = std::min(speed + kFallAcceleration * Time::Delta(), kFastestFall);
+        speed = FallFaster(speed);
         agent->SetPosition(Vec2(Lerp(at.x, dropPosition.x, kTrailRate * Time::Delta()),
                                 at.y - speed * Time::Delta()));
         co_await EndOfFrame();

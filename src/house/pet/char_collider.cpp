@@ -2,8 +2,7 @@
 
 #include "house/items/base_floor_item.h"
 #include "house/pet/char_controller.h"
-#include "house/pet/char_interact.h"
-#include "house/pet/char_scale.h"
+#include "house/tags.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
 #include "platform/input/input.h"
@@ -29,48 +28,46 @@ SNUG_COMPONENT(CharCollider, Component);
 
 void CharCollider::OnCreated() {
     character = Owner().GetInParents<CharController>();
-    _depth = Get<BoxCollider>()->size.y;
+    _patchDepth = Get<BoxCollider>()->size.y;
 }
 
-// In the hand it reaches from the shadow up to the finger: players aim with either, or between.
 void CharCollider::OnFrame() {
-    const InteractType interaction = character->Interaction();
-    float lift = 0;
-    if (interaction == InteractType::Drag) {
-        const float grip = Input::HasPointerDragged() ? character->charInteract->dragOffset.y : 0;
-        lift = character->charScale->height + std::max(0.0f, grip);
-    }
-    Owner().SetLocalScale({1, 1 + lift / character->Owner().LocalScale().y / _depth});
-    if (interaction == InteractType::None || interaction == InteractType::Equipment) {
-        Owner().SetLocalPosition(Vec2(0));
-    } else {
-        SetPosition(character->GroundPosition() + Vec2(0, lift / 2));
-    }
+    const Vec2 floor = character->GroundPosition();
+    const float reach = Reach();
+    SetPosition(floor + Vec2(0, reach / 2));
+    Owner().SetLocalScale({1, 1 + reach / (_patchDepth * character->Owner().LocalScale().y)});
     CheckHighlight();
+}
+
+// A finger that has not moved aims at nothing, or a tap would put a pet on what stands behind it.
+float CharCollider::Reach() const {
+    const bool isAimed =
+        character->Interaction() == InteractType::Drag && Input::HasPointerDragged();
+    return isAimed ? std::max(Input::WorldPosition().y - character->GroundPosition().y, 0.0f) : 0;
 }
 
 void CharCollider::OnContactBegin(Collider& other) {
     const std::string& tag = other.Tag();
-    if (tag == "Equipment") {
+    if (tag == kEquipmentTag) {
         items.push_back(other.Owner().GetInParents<BaseFloorItem>());
-    } else if (tag == "Pet") {
+    } else if (tag == kPetSensorTag) {
         Meet(other.Owner().GetInParents<CharController>());
-    } else if (tag == "Mouse") {
+    } else if (tag == kMouseTag) {
         character->OnMouse();
-    } else if (tag == "Water" && character->isMoving) {
+    } else if (tag == kWaterTag && character->isMoving) {
         character->OnFall();
-    } else if (tag == "Car" && character->actionType == ActionType::Patrol) {
+    } else if (tag == kCarTag && character->actionType == ActionType::Patrol) {
         character->OnStop();
-    } else if (tag == "Break") {
+    } else if (tag == kBreakTag) {
         character->OnSupprised();
     }
 }
 
 // What has been removed is none by now, and so matches the stale entries of the lists.
 void CharCollider::OnContactEnd(Collider& other) {
-    if (other.Tag() == "Pet") {
+    if (other.Tag() == kPetSensorTag) {
         std::erase(pets, other.Owner().GetInParents<CharController>());
-    } else if (other.Tag() == "Equipment") {
+    } else if (other.Tag() == kEquipmentTag) {
         std::erase(items, other.Owner().GetInParents<BaseFloorItem>());
     }
 }

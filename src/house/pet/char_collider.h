@@ -9,7 +9,9 @@ namespace snug {
 class BaseFloorItem;
 class CharController;
 
-// What a pet feels at its point of the floor: water, toys, pests, items and other pets.
+// What a pet feels at its point of the floor: water, toys, pests, items and other pets. While the
+// pet is carried, this patch stretches from there up to the finger, so that the player may aim with
+// the shadow, the pet or the finger.
 class CharCollider final : public Component {
 public:
     Ref<CharController> character;
@@ -29,11 +31,13 @@ public:
     void OffAllItem();
 
 private:
+    // How far above the floor point it stretches.
+    float Reach() const;
     void Meet(const Ref<CharController>& other);
 
     Ref<BaseFloorItem> _highlighted;
-    // Of the sensor's box, as the template has it.
-    float _depth = 1;
+    // From front to back, as the template has it.
+    float _patchDepth = 1;
 };
 
 }  // namespace snug

@@ -2,18 +2,19 @@
 
 #include "game/manager/game_manager.h"
 #include "game/tables/data_holder.h"
+#include "house/interval.h"
 #include "house/item_manager.h"
 #include "house/items/base_floor_item.h"
 #include "house/pet/char_collider.h"
 #include "house/pet/char_interact.h"
 #include "house/pet/char_scale.h"
 #include "house/pet/need_levels.h"
+#include "house/walker.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
 #include "platform/core/roster.h"
 #include "platform/core/runtime.h"
 #include "platform/io/save_store.h"
-#include "platform/nav/agent.h"
 
 namespace snug {
 namespace {
@@ -74,13 +75,10 @@ void CharController::OnFrame() {
     if (charInteract->interactType != InteractType::Fly) {
         SetPosition(agent->Position());
     }
-    if (_dataTime > kStatStepSeconds) {
+    if (HasElapsed(_dataTime, kStatStepSeconds)) {
         CalculateData();
         CalculateStatus();
-        _dataTime = 0;
         SaveStat();
-    } else {
-        _dataTime += Time::Delta();
     }
 }
 
@@ -100,13 +98,7 @@ void CharController::LoadData(std::shared_ptr<PlayerPet> data) {
 
 void CharController::LoadPrefab() {
     LoadCharObject();
-    agent = Template::Load("Prefabs/Pets/Agent").InstantiateAt(Position())->Get<Agent>();
-    agent->onArrived = [self = Ref(this)] {
-        if (self) {
-            self->OnArrived();
-        }
-    };
-    agent->maxSpeed = pet->speed;
+    agent = MakeAgentFor(*this, pet->speed);
     SetDirection(Direction::R);
 }
 
@@ -204,7 +196,8 @@ void CharController::CheckExp() {
     if (_isVisited) {
         return;
     }
-    ItemManager::instance->SpawnStar(Position(), 1);
+    // On the floor below it, or the star of a bath would be lost inside the tub.
+    ItemManager::instance->SpawnStar({Position().x, GroundPosition().y, 0}, 1);
     // Before the achievement is logged, since that is what saves the player.
     playerPet->AddExp(static_cast<int>(stats.GetValue(StatValueType::Xp) + 1));
     GameManager::instance->LogAchivement(AchivementType::Do_Action, lastActionType);

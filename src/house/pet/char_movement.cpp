@@ -1,6 +1,7 @@
 #include "game/shell/tarn_manager.h"
 #include "game/tables/rows.h"
 #include "house/item_manager.h"
+#include "house/motion.h"
 #include "house/pet/char_controller.h"
 #include "house/pet/char_interact.h"
 #include "house/pet/char_scale.h"
@@ -19,7 +20,6 @@ constexpr float kFacingDegrees[] = {-90, 180, 90, -180, -40, -140, 40, 140};
 constexpr float kCloseEnough = 1;
 constexpr float kRetargetSeconds = 1;
 constexpr float kWalkPace = 0.4f;
-constexpr float kFastestFall = 50;
 
 constexpr int kParrotWalkChance = 30;
 constexpr float kFlightPace = 5;

@@ -113,7 +113,8 @@ Routine CharController::UseEquipment(Need need) {
         Sit();
         equipment->OnActive();
     }
-    if (need == Need::Food || need == Need::Water) {
+    // Taps and scoops stand on the right, where they would cover its face.
+    if (hasItem && need != Need::Bed) {
         SetDirection(Direction::L);
     }
     const float before = stats.GetValue(need);

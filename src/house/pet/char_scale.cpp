@@ -46,6 +46,7 @@ void CharScale::OnAfterFrame() {
         height = 0;
     }
     Owner().SetLocalScale(_originalScale * DepthFactor());
+    Owner().SetZ(Depth());
     character.agent->maxSpeed = character.pet->speed * kRunShare * speedFactor * DepthFactor();
     _lastPosition = Position();
     AdvanceHop();
@@ -57,6 +58,19 @@ void CharScale::StandAt(Vec3 floorPoint) {
     scalePosition = floorPoint;
     height = 0;
     _lastPosition = Position();
+}
+
+float CharScale::Depth() const {
+    switch (_character->Interaction()) {
+        case InteractType::Drag:
+            return kForegroundDepth;
+        case InteractType::Drop:
+            return _character->equipment ? _character->dropPosition.z : FloorDepth(scalePosition.y);
+        case InteractType::Equipment:
+            return Position().z;
+        default:
+            return FloorDepth(scalePosition.y);
+    }
 }
 
 // Lifting raises the pet first and then moves it back; lowering brings it forward first.

@@ -7,7 +7,7 @@ namespace snug {
 class CharController;
 
 // Gives a pet depth in the flat picture: it keeps the point of the floor under the pet, and from
-// that its size, its speed and its shadow. Lower on the screen is nearer, larger and faster.
+// that its size, its speed, its shadow and what it hides. Lower on the screen is nearer and larger.
 class CharScale final : public Component {
 public:
     // How high the pet can be lifted before the floor point follows it to the back.
@@ -31,6 +31,8 @@ public:
 
 private:
     float DepthFactor() const { return 1 - scalePosition.y * scaleFactor; }
+    // Its z: that of its floor point, or of the seat that it is on or is falling to.
+    float Depth() const;
     void FollowLift();
     void FollowFall();
     void PlaceShadow(bool isAirborne);

@@ -1,6 +1,7 @@
 #include "house/pet/char_status.h"
 
 #include "house/pet/need_levels.h"
+#include "platform/anim/animator.h"
 #include "platform/core/registry.h"
 #include "platform/gfx/sprite.h"
 
@@ -22,6 +23,7 @@ void CharStatus::SetProgress(float share) {
 
 void CharStatus::Load(StatValueType need) {
     icon->drawing = Drawing::Load("Icons/Stats/" + EnumName(need));
+    Get<Animator>()->Replay("Pop");
 }
 
 }  // namespace snug

@@ -2,7 +2,7 @@
 
 #include "game/links/screens_link.h"
 #include "game/manager/game_manager.h"
-#include "house/glide.h"
+#include "house/motion.h"
 #include "house/item_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/registry.h"

@@ -1,7 +1,7 @@
 #include "house/props/base_drag_item.h"
 
 #include "game/shell/tarn_manager.h"
-#include "house/glide.h"
+#include "house/motion.h"
 #include "house/item_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/registry.h"
@@ -20,10 +20,7 @@ constexpr float kHighlightedDepth = -50;
 
 constexpr float kTapSeconds = 0.3f;
 constexpr float kTapTravel = 1;
-constexpr float kFallAcceleration = 100;
-constexpr float kFastestFall = 50;
 constexpr float kScaleEase = 3;
-constexpr float kTurnEase = 40;
 constexpr float kShadowBehind = 100;
 
 }  // namespace
@@ -111,7 +108,7 @@ void BaseDragItem::FollowPointer(float highest, float z) {
 }
 
 void BaseDragItem::OnFall() {
-    fallSpeed = std::min(fallSpeed + kFallAcceleration * Time::Delta(), kFastestFall);
+    fallSpeed = FallFaster(fallSpeed);
     SetPosition(Position() - Vec3(0, fallSpeed * Time::Delta(), 0));
     if (Position().y < scalePosition.y) {
         state = ItemDragState::Hit;
@@ -152,10 +149,7 @@ Routine BaseDragItem::ReturnPosition(Vec3 pos) {
 
 Routine BaseDragItem::ReturnRotation(float rot) {
     isBusy = true;
-    for (float left; std::abs(left = std::remainder(rot - Owner().Rotation(), 360.0f)) > 1;) {
-        Owner().SetRotation(Owner().Rotation() + left * Clamp01(kTurnEase * Time::Delta()));
-        co_await EndOfFrame();
-    }
+    co_await TurnTo(&Owner(), rot);
     isBusy = false;
 }
 

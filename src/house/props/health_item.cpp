@@ -2,7 +2,7 @@
 
 #include "game/shell/tarn_manager.h"
 #include "game/tables/rows.h"
-#include "house/glide.h"
+#include "house/motion.h"
 #include "house/item_manager.h"
 #include "house/items/base_floor_item.h"
 #include "house/props/auto_destroy.h"

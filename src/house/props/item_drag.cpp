@@ -1,19 +1,13 @@
 #include "house/props/item_drag.h"
 
 #include "game/shell/tarn_manager.h"
-#include "house/glide.h"
+#include "house/motion.h"
 #include "house/item_manager.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
 
 namespace snug {
-namespace {
-
-constexpr float kTurnPerSecond = 40;
-constexpr float kRestAngle = 1;
-
-}  // namespace
 
 SNUG_COMPONENT(ItemDrag, Component,
                SNUG_FIELDS(isDragable, isReturn, isObstruct, isDragOffset, isCameraControl,
@@ -69,12 +63,7 @@ Routine ItemDrag::ReturnPosition(Vec3 pos) {
 
 // It leaves `isBusy` to the glide, which lasts longer and would fight a new carry.
 Routine ItemDrag::ReturnRotation(float rot) {
-    const auto angleLeft = [this, rot] { return std::remainder(rot - Owner().Rotation(), 360.0f); };
-    while (std::abs(angleLeft()) > kRestAngle) {
-        const float share = Clamp01(kTurnPerSecond * Time::Delta());
-        Owner().SetRotation(Owner().Rotation() + angleLeft() * share);
-        co_await EndOfFrame{};
-    }
+    return TurnTo(&Owner(), rot);
 }
 
 void ItemUIDrag::OnHold(Vec2 /*point*/, bool /*isInside*/) {

@@ -3,6 +3,7 @@
 #include "game/shell/tarn_manager.h"
 #include "house/item_manager.h"
 #include "house/pickups/star_item.h"
+#include "house/tags.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
@@ -35,7 +36,7 @@ void ToyRobotItem::OnPointerDown() {
 
 void ToyRobotItem::OnContactBegin(Collider& other) {
     const Ref<StarItem> star = other.Owner().GetInParents<StarItem>();
-    if (star && other.Tag() == "Star") {
+    if (star && other.Tag() == kStarTag) {
         star->OnClick();
     }
 }

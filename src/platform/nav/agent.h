@@ -8,7 +8,7 @@
 namespace snug {
 
 // Walks its object over the scene's `NavMap`, keeping its depth. It turns the object so that "up"
-// points the way: 90 degrees is left, -90 right. The template is "Prefabs/Pets/Agent".
+// points the way: 90 degrees is left, -90 right.
 class Agent : public Component {
 public:
     float maxSpeed = 10;

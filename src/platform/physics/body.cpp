@@ -8,7 +8,7 @@ namespace snug {
 
 SNUG_COMPONENT(Body, Component,
                SNUG_FIELDS(velocity, angularVelocity, gravityScale, mass, linearDrag, angularDrag,
-                           isKinematic, fixedRotation));
+                           isKinematic, fixedRotation, arena));
 
 void Body::OnCreated() {
     _previous = _current = _shown = ObjectPlacement();

@@ -25,20 +25,32 @@ bool Holds(const std::vector<Collider*>& list, const Collider* collider) {
     return std::ranges::find(list, collider) != list.end();
 }
 
+Collider* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
+}
+
+bool MayBumpInto(const Ref<Body>& body, const Collider& solid) {
+    if (!body || !body->arena) {
+        return true;
+    }
+    const Object* holder = &solid.Owner();
+    while (holder && holder != body->arena.Get()) {
+        holder = holder->Parent();
+    }
+    return holder != nullptr;
+}
+
 bool AnyHas(const Object& object, Callback callback) {
     return std::ranges::any_of(object.Components(), [callback](const auto& component) {
         return component->Has(callback);
     });
 }
 
-Collider* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
-}
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : _world({0, Body::kGravity}) {
     _world.SetAllowSleeping(false);
+    _world.SetContactFilter(this);
     Runtime::Subscribe(Phase::FixedStep, [this] { Step(); });
     Runtime::Subscribe(Phase::Move, [this] { ShowBetweenSteps(); });
     Runtime::Subscribe(Phase::Removal, [this] { DropRemoved(); });
@@ -202,6 +214,12 @@ void PhysicsWorld::DropFixture(ColliderState& state) {
     if (b2Body* firmBody = std::exchange(state.firmBody, nullptr)) {
         _world.DestroyBody(firmBody);
     }
+}
+
+bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+    const Collider& first = *ColliderOf(a);
+    const Collider& second = *ColliderOf(b);
+    return MayBumpInto(first._state->body, second) && MayBumpInto(second._state->body, first);
 }
 
 void PhysicsWorld::FindCollisions() {

@@ -35,7 +35,7 @@ struct ColliderState {
 //
 // Box2D moves the solids. Triggers get an overlap pass of their own, in which only what has moved
 // is looked at, since Box2D reports nothing between shapes that are both moved by hand.
-class PhysicsWorld {
+class PhysicsWorld : private b2ContactFilter {
 public:
     PhysicsWorld();
 
@@ -61,6 +61,7 @@ private:
     static void Pull(Body& body);
     void UpdateFixture(Collider& collider);
     void DropFixture(ColliderState& state);
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void FindCollisions();
 
     bool Relocate(Collider& collider);

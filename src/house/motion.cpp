@@ -1,4 +1,4 @@
-#include "house/glide.h"
+#include "house/motion.h"
 
 #include "platform/core/runtime.h"
 #include "platform/gfx/camera.h"
@@ -6,6 +6,9 @@
 namespace snug {
 namespace {
 
+constexpr float kFallAcceleration = 100;
+constexpr float kTurnPerSecond = 40;
+constexpr float kRestAngle = 1;
 constexpr float kEasePerSecond = 5;
 constexpr float kRestDistance = 0.1f;
 constexpr float kDisplayDistance = 0.5f;
@@ -27,8 +30,21 @@ Routine Approach(Ref<Object> object, Vec3 target, Space space, float within) {
 
 }  // namespace
 
+float FallFaster(float speed) {
+    return std::min(speed + kFallAcceleration * Time::Delta(), kFastestFall);
+}
+
 Routine GlideTo(Ref<Object> object, Vec3 target, Space space) {
     return Approach(std::move(object), target, space, kRestDistance);
+}
+
+Routine TurnTo(Ref<Object> object, float rotation) {
+    const auto angleLeft = [&] { return std::remainder(rotation - object->Rotation(), 360.0f); };
+    while (object && std::abs(angleLeft()) > kRestAngle) {
+        const float share = Clamp01(kTurnPerSecond * Time::Delta());
+        object->SetRotation(object->Rotation() + angleLeft() * share);
+        co_await EndOfFrame{};
+    }
 }
 
 Routine FlyToDisplay(Ref<Object> pickup, std::optional<Vec2> display) {
