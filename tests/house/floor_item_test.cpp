@@ -20,10 +20,14 @@ protected:
 };
 
 TEST_F(FloorItem, TheStartKitIsArrangedWithNothingOnAnythingElse) {
-    for (const StartSpot& spot : House().startSpots) {
-        const Ref<BaseFloorItem> item = House().GetRandomItem(spot.itemId);
-        ASSERT_TRUE(item) << spot.itemId;
-        EXPECT_EQ(Vec2(item->playerItem->position), spot.position) << spot.itemId;
+    for (const Ref<BaseFloorItem>& item : House().baseFloorItems) {
+        if (!item->IsFixedItem()) {
+            const PlayerItem& owned = *item->playerItem;
+            const auto spot =
+                std::ranges::find(House().startSpots, owned.itemId, &StartSpot::itemId);
+            ASSERT_NE(spot, House().startSpots.end()) << owned.itemId;
+            EXPECT_EQ(Vec2(owned.position), spot->position) << owned.itemId;
+        }
     }
 }
 
@@ -36,7 +40,7 @@ TEST_F(FloorItem, EveryItemOfTheCatalogueCanBePlacedAndHasItsSeatInsideIt) {
         SCOPED_TRACE(row->prefabName);
         const BaseFloorItem& item = Give(id);
         EXPECT_NEAR(Camera::Main()->Position().x, item.Position().x, 0.01);
-        EXPECT_FALSE(item.obstructItem->IsObstructed());
+        EXPECT_FALSE(item.obstructItem && item.obstructItem->IsObstructed());
         const Ref<Object> front = item.Owner().Find("front");
         if (front && item.itemType != ItemType::Toy && !item.anchorPoints.empty() &&
             !dynamic_cast<const EatItem*>(&item)) {

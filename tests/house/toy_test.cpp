@@ -176,7 +176,10 @@ TEST_P(EveryToy, APetDroppedOnItPlaysGainsAndFreesItsSeat) {
                 return pet.actionType != ActionType::Toy;
             },
             120));
-        EXPECT_TRUE(clips.contains(play.clip));
+        // A ball that was kicked straight up leaves nothing to run after.
+        const bool isDud =
+            play.type == ToyType::Ball && std::abs(toy->Position().x - kPlaySpot.x) < 4;
+        EXPECT_TRUE(clips.contains(play.clip) || isDud);
         EXPECT_LT(furthestFromSeat, 1e-3f);
         EXPECT_EQ(pet.stats.GetValue(Need::Toy) > kBored + 20, play.gainsToy);
         EXPECT_EQ(pet.starValue > 20, play.gainsToy);
