@@ -6,7 +6,7 @@
 namespace snug {
 namespace {
 
-constexpr int kBow = 3;
+constexpr int kGame = 3;
 
 class BowTest : public MinigameTest {
 protected:
@@ -29,7 +29,7 @@ protected:
 
     // A game in which no ball comes but those that the test places.
     void OpenEmptyRange() {
-        OpenGame(kBow);
+        OpenGame(kGame);
         Bow().timeDuration = 1000;
         PassGuide();
         Do("wait 1");
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(BowTest, ShootingWellSetsABestScoreThatIdlingLeavesAlone) {
-    OpenGame(kBow);
+    OpenGame(kGame);
     Do("wait 2");
     EXPECT_TRUE(Bow().balls.empty());
     PassGuide();
@@ -69,21 +69,21 @@ TEST_F(BowTest, ShootingWellSetsABestScoreThatIdlingLeavesAlone) {
     PlayToResult();
     const int score = Game().bonus;
     EXPECT_GT(score, 30);
-    EXPECT_EQ(Stored(kBow), score);
-    EXPECT_EQ(BoardScore(kBow), score);
+    EXPECT_EQ(Stored(kGame), score);
+    EXPECT_EQ(BoardScore(kGame), score);
 
     Replay();
     PlayToResult();
-    EXPECT_EQ(Stored(kBow), score);
+    EXPECT_EQ(Stored(kGame), score);
     GoHome();
 }
 
 TEST_F(BowTest, AFirstGameWithoutAShotEndsAtTheFirstBall) {
-    OpenGame(kBow);
+    OpenGame(kGame);
     PassGuide();
     PlayToResult({}, 15);
-    EXPECT_EQ(Stored(kBow), 1);
-    EXPECT_EQ(BoardScore(kBow), 1);
+    EXPECT_EQ(Stored(kGame), 1);
+    EXPECT_EQ(BoardScore(kGame), 1);
     GoHome();
 }
 

@@ -1,6 +1,5 @@
 #include <fmt/format.h>
 
-#include "game/manager/game_manager.h"
 #include "minigames/chickens/animal_spawner.h"
 #include "minigames/chickens/chicken_controller.h"
 #include "minigames/chickens/fox_controller.h"
@@ -19,17 +18,10 @@ constexpr int kGame = 0;
 class ChickenDefenceTest : public MinigameTest {
 protected:
     static Minigame1& Yard() { return Game<Minigame1>(); }
-    static int Coins() { return GameManager::instance->GetCoin(); }
-
-    void OpenLevel(int level) {
-        EnterHouse();
-        Stored(kGame) = level;
-        OpenGame(kGame);
-    }
 
     // A long game with no predators but those that the test lets in.
     void OpenQuietYard() {
-        OpenLevel(1);
+        OpenGame(kGame, 1);
         Yard().maxTime = 100;
         Yard().foxSpawner->StopAllRoutines();
         for (const Ref<FoxController>& fox : Scene::FindAll<FoxController>()) {

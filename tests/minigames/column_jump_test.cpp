@@ -43,17 +43,20 @@ TEST_F(ColumnJumpTest, FlyingWellPaysForEachPairAndFallingKeepsTheBestScore) {
 
     Replay();
     EXPECT_FALSE(Sees("GuideUI"));
-    PlayToResult({}, 6);
+    PlayToResult({}, 10);
     EXPECT_EQ(Game().bonus, 1);
     GoHome();
     EXPECT_EQ(Stored(kGame), score);
     EXPECT_EQ(BoardScore(kGame), score);
 }
 
-TEST_F(ColumnJumpTest, NotPlayingAtAllScoresTheOneCoin) {
+TEST_F(ColumnJumpTest, AFlierLeftAloneGlidesForAWhileAndScoresTheOneCoin) {
     OpenGame(kGame);
     PassGuide();
-    PlayToResult({}, 6);
+    Do("wait 4");
+    EXPECT_TRUE(Game().IsPlaying());
+    EXPECT_TRUE(Sees("GlideHint"));
+    PlayToResult({}, 10);
     GoHome();
     EXPECT_EQ(Stored(kGame), 1);
     EXPECT_EQ(BoardScore(kGame), 1);
@@ -78,8 +81,7 @@ TEST_F(ColumnJumpTest, OnAnyScreenPairsLeaveUnseenAndPlayWaitsForTheLoadingBar) 
     for (const Vec2 size : {Vec2(1024, 768), Vec2(2560, 1080)}) {
         screenSize = size;
         EnterHouse();
-        Stored(kGame) = 1;
-        OpenGame(kGame);
+        OpenGame(kGame, 1);
         EXPECT_LT(Game().time, 0.05f);
         EXPECT_NEAR(Camera::Main()->View().min.x, -8.5f, 0.01f);
         EXPECT_GT(Camera::Main()->View().max.x, Jump().playerObject->Position().x + 12);

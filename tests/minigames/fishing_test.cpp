@@ -9,21 +9,12 @@
 namespace snug {
 namespace {
 
-constexpr int kFishing = 1;
+constexpr int kGame = 1;
 
 class FishingTest : public MinigameTest {
 protected:
     static Minigame2& Fishing() { return Game<Minigame2>(); }
     static HookItem& Hook() { return *Scene::Find<HookItem>(); }
-
-    void OpenLevel(int level) {
-        if (!driver) {
-            EnterHouse();
-        }
-        Stored(kFishing) = level;
-        OpenGame(kFishing);
-        PassGuide();
-    }
 
     // Casts a little ahead of the nearest fish.
     void CastAtAFish() {
@@ -61,31 +52,32 @@ protected:
 };
 
 TEST_F(FishingTest, LandingEveryFishWinsTheLevelAndIdlingLosesTheNext) {
-    OpenGame(kFishing);
+    OpenGame(kGame);
     Do("wait 2");
     EXPECT_EQ(Game().state, GameState::Ready);
     PassGuide();
     PlayToResult([this] { CastAtAFish(); });
     EXPECT_EQ(Game().live, 5);
     EXPECT_GE(Game().bonus, 1 + 5 + 5);
-    EXPECT_EQ(Stored(kFishing), 1);
-    EXPECT_EQ(BoardScore(kFishing), 1);
+    EXPECT_EQ(Stored(kGame), 1);
+    EXPECT_EQ(BoardScore(kGame), 1);
 
     Replay();
     EXPECT_TRUE(Sees("\"Stage 2\""));
     PlayToResult();
     EXPECT_EQ(Game().bonus, 1);
-    EXPECT_EQ(Stored(kFishing), 1);
+    EXPECT_EQ(Stored(kGame), 1);
     GoHome();
 }
 
 TEST_F(FishingTest, AFirstGameWithoutACastStoresNothing) {
-    OpenLevel(0);
+    OpenGame(kGame);
+    PassGuide();
     Do("tap " + At({0, 2}));
     EXPECT_EQ(Hook().state, HookState::Idle);
     PlayToResult();
-    EXPECT_EQ(Stored(kFishing), 0);
-    EXPECT_EQ(BoardScore(kFishing), std::nullopt);
+    EXPECT_EQ(Stored(kGame), 0);
+    EXPECT_EQ(BoardScore(kGame), std::nullopt);
     GoHome();
 }
 
@@ -98,7 +90,7 @@ TEST_F(FishingTest, TheLevelSetsTheTimeAndWhatSwims) {
     };
     for (const Case& expected : {Case{5, 65, {7, 2, 1, 1, 0, 1}}, Case{11, 70, {12, 3, 2, 0, 0, 2}},
                                  Case{20, 80, {14, 5, 3, 4, 2, 3}}}) {
-        OpenLevel(expected.level);
+        OpenGame(kGame, expected.level);
         std::vector<int> counts(6);
         for (const Ref<FishController>& fish : Fishing().fishs) {
             ++counts[static_cast<int>(fish->fishType)];
@@ -112,7 +104,7 @@ TEST_F(FishingTest, TheLevelSetsTheTimeAndWhatSwims) {
 }
 
 TEST_F(FishingTest, OnlyPlainFishGetFasterWithTheLevel) {
-    OpenLevel(20);
+    OpenGame(kGame, 20);
     FishSpawner& spawner = *Fishing().fishSpawner;
     for (const auto& [kind, factor] : {std::pair{"Fish", 1.5f}, {"YellowFish", 1.0f}}) {
         spawner.prefabs = {Template::Load(std::string("Prefabs/Minigames/Fishing/") + kind)};
@@ -135,7 +127,7 @@ TEST_F(FishingTest, AHaulPaysItsWorthAndABonusUnlessAJellyfishFreesIt) {
                           {{"Fish", "Fish", "Fish", "Fish", "Fish"}, 13},
                           {{"Squid"}, 0},
                           {{"Fish", "Squid", "Jellyfish"}, 0, true}};
-    OpenLevel(1);
+    OpenGame(kGame, 1);
     for (const Case& expected : cases) {
         const int before = Game().bonus;
         const auto haul = Bite(expected.kinds);
@@ -149,7 +141,7 @@ TEST_F(FishingTest, AHaulPaysItsWorthAndABonusUnlessAJellyfishFreesIt) {
 }
 
 TEST_F(FishingTest, WhatIsCaughtStaysOnTheHookAndALateHaulIsNotPaid) {
-    OpenLevel(1);
+    OpenGame(kGame, 1);
     const auto haul = Bite({"Fish", "Squid", "Jellyfish"});
     Hook().speedDraw = 0;
     const Vec2 place = haul[1]->Owner().LocalPosition();

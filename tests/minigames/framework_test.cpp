@@ -75,16 +75,14 @@ TEST_F(FrameworkTest, ALevelPaysByItsNumberUpToAHundredAndOnlyOnce) {
         bool isWin;
         int paid;
     } cases[] = {{9, 1, true, 6}, {10, 1, true, 11}, {3, 0, false, 1}, {3, 140, false, 100}};
-    EnterHouse();
     for (const auto& [level, earned, isWin, paid] : cases) {
-        Stored(kPatientGame) = level;
-        OpenGame(kPatientGame);
+        OpenGame(kPatientGame, level);
         Game().bonus = earned;
         Game().OnEndGame(isWin);
         Game().OnEndGame(isWin);
         EXPECT_EQ(Game().bonus, paid);
         EXPECT_EQ(Stored(kPatientGame), level + isWin);
-        Do(isWin ? "until NextText 1" : "until ReplayText 1");
+        Do(isWin ? "until NextText 2" : "until ReplayText 2");
         GoHome();
     }
 }
@@ -131,6 +129,17 @@ TEST_F(FrameworkTest, ARecordWithShortArraysStillPlays) {
     PlayToResult();
     EXPECT_EQ(Stored(0), 3);
     EXPECT_EQ(Stored(kQuickGame), 1);
+}
+
+TEST_F(FrameworkTest, TapsThatWereMeantForTheGameDoNotDismissItsResult) {
+    OpenGame(kQuickGame, 1);
+    PlayToResult();
+    for (int tap = 0; tap < 5; ++tap) {
+        Do("press 770,570\n release\n wait 0.2");
+    }
+    EXPECT_EQ(Plays(), 1);
+    Do("wait 1\n press 770,570\n release");
+    EXPECT_EQ(Plays(), 2);
 }
 
 TEST_F(FrameworkTest, SettingsPauseAGameAndThePlainLosePopupLeadsHome) {

@@ -13,6 +13,10 @@ int& MinigameTest::Stored(int gameId) {
     return GameManager::instance->myPlayer.minigameLevels.at(gameId);
 }
 
+int MinigameTest::Coins() {
+    return GameManager::instance->GetCoin();
+}
+
 std::string MinigameTest::At(Vec2 worldPoint) {
     const Camera& camera = *Camera::Main();
     const Vec2 screen = camera.WorldToScreen(camera.View().max);
@@ -25,8 +29,22 @@ void MinigameTest::OpenGame(int gameId) {
         EnterHouse();
     }
     Do(fmt::format("tap OnGamePanel\n tap OnPlay#{}", gameId));
-    AwaitScene(fmt::format("Minigame{}", gameId));
-    _coins = GameManager::instance->GetCoin();
+    AwaitGame(fmt::format("Minigame{}", gameId));
+}
+
+void MinigameTest::OpenGame(int gameId, int stored) {
+    if (!driver) {
+        EnterHouse();
+    }
+    Stored(gameId) = stored;
+    OpenGame(gameId);
+}
+
+void MinigameTest::AwaitGame(const std::string& scene) {
+    AwaitScene(scene);
+    // Play starts in the frame after the cover lifts.
+    driver->Frames();
+    _coins = Coins();
 }
 
 void MinigameTest::PassGuide() {
@@ -52,12 +70,11 @@ void MinigameTest::Replay() {
     const Ref<Minigame> finished = Minigame::instance;
     Do("tap Replay");
     ASSERT_TRUE(PlayUntil([&] { return !finished; }));
-    AwaitScene(Scene::Name());
-    _coins = GameManager::instance->GetCoin();
+    AwaitGame(Scene::Name());
 }
 
 void MinigameTest::GoHome(int paidInPlay) {
-    EXPECT_EQ(GameManager::instance->GetCoin(), _coins + paidInPlay + Game().bonus);
+    EXPECT_EQ(Coins(), _coins + paidInPlay + Game().bonus);
     Do("tap OnHome");
     AwaitScene("House");
     // Experience from the game may bring the level-up popup.

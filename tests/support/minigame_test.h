@@ -18,11 +18,14 @@ protected:
     }
     // The player's levels won, or best score.
     static int& Stored(int gameId);
+    static int Coins();
     // Where a point of the world is on the screen, as the driver's "x,y".
     static std::string At(Vec2 worldPoint);
 
     // Starts the program if need be, and goes through the lobby into a game, guide and all.
     void OpenGame(int gameId);
+    // The same for a player who has won that many levels, or has that best score.
+    void OpenGame(int gameId, int stored);
     // Pages through the guide, or does nothing when there is none.
     void PassGuide();
     // Lets `bot` act before every frame until the result is shown; throws if that takes too long.
@@ -34,6 +37,8 @@ protected:
     std::optional<int> BoardScore(int gameId);
 
 private:
+    void AwaitGame(const std::string& scene);
+
     // Before the present game.
     int _coins = 0;
 };

@@ -6,15 +6,13 @@
 #include "platform/anim/animator.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
-#include "platform/core/runtime.h"
 #include "platform/gfx/camera.h"
 
 namespace snug {
 namespace {
 
-// On every screen the view is this wide, and reaches this far below where the camera was put.
 constexpr float kHalfWidth = 15;
-constexpr float kViewBelow = 7;
+constexpr float kViewDepth = 7;
 constexpr float kOffScreen = 1;
 constexpr Range kBallInterval{0.5f, 2};
 constexpr int kFirstLane = -1;
@@ -26,46 +24,29 @@ constexpr float kReloadSeconds = 0.5f;
 
 }  // namespace
 
-SNUG_COMPONENT(Minigame4, Minigame,
+SNUG_COMPONENT(Minigame4, StreamGame,
                SNUG_FIELDS(animator, arrowPrefab, arrow, arrowAnchor, speed, ballPrefabs, bow));
 
 void Minigame4::OnStarted() {
-    Minigame::OnStarted();
-    FitCamera();
+    StreamGame::OnStarted();
+    FitView(kHalfWidth, kViewDepth);
+    const Box view = Camera::Main()->View();
+    maxY = view.max.y + kOffScreen;
+    minY = view.min.y - kOffScreen;
     StartOrGuide();
     TarnManager::instance->PlayMusicName("Minigame4", true);
 }
 
-void Minigame4::FitCamera() {
-    Camera& camera = *Camera::Main();
-    camera.orthographicSize = kHalfWidth / camera.Aspect();
-    camera.SetPosition(camera.Position() + Vec3(0, camera.orthographicSize - kViewBelow, 0));
-    maxY = camera.View().max.y + kOffScreen;
-    minY = camera.View().min.y - kOffScreen;
-}
-
-void Minigame4::StartGame() {
-    if (state == GameState::Ready) {
-        state = GameState::Run;
-    }
-}
-
 void Minigame4::OnFrame() {
-    Minigame::OnFrame();
+    StreamGame::OnFrame();
     if (bowState != BowState::Shoot) {
         animator->Play(bowState == BowState::Arm ? "Arm" : "Idle");
     }
-    time += Time::Delta();
-    if (!IsPlaying()) {
-        return;
-    }
-    if (timeDuration < timeSpawn) {
-        timeSpawn = 0;
-        SpawnBall();
-        timeDuration = Random::Real(kBallInterval);
-    } else {
-        timeSpawn += Time::Delta();
-    }
+}
+
+float Minigame4::SpawnNext() {
+    SpawnBall();
+    return Random::Real(kBallInterval);
 }
 
 void Minigame4::Arm() {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/stream_game.h"
 
 namespace snug {
 
@@ -12,9 +12,9 @@ class BallFlyItem;
 
 SNUG_ENUM(BowState, Idle, Arm, Shoot);
 
-// Bow and arrow: balls rise ever faster, and the first to get past the top ends the game. A press
-// on its object's collider draws the bow, and the release shoots.
-class Minigame4 final : public Minigame {
+// Bow and arrow, a score game: balls rise ever faster, and the first to get past the top ends it. A
+// press on its object's collider draws the bow, and the release shoots.
+class Minigame4 final : public StreamGame {
 public:
     // The archer, whose "Arm" sweeps the aim up and down.
     Ref<Animator> animator;
@@ -29,9 +29,6 @@ public:
     BowState bowState = BowState::Idle;
     std::vector<Template> ballPrefabs;
     std::vector<Ref<BallFlyItem>> balls;
-    // Seconds between the last ball and the next, and since the last.
-    float timeDuration = 0;
-    float timeSpawn = 0;
     // Just above and just below the view.
     float maxY = 3;
     float minY = 0;
@@ -42,7 +39,6 @@ public:
     void OnPointerDown() override { Arm(); }
     void OnPointerUp() override { Shoot(); }
 
-    void StartGame() override;
     void Arm();
     void Shoot();
 
@@ -53,7 +49,7 @@ public:
     void OnReduceSpeed();
 
 private:
-    void FitCamera();
+    float SpawnNext() override;
     Routine LetFly();
 };
 

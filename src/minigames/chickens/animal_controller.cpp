@@ -120,7 +120,7 @@ void AnimalController::Face(Vec2 point) {
 }
 
 std::string AnimalController::Facing(std::string_view prefix) const {
-    return std::string(prefix).append(EnumName(direction));
+    return std::string(prefix) + EnumName(direction);
 }
 
 float AnimalController::RandomTrot() const {

@@ -64,6 +64,9 @@ public:
     void PlaceAt(Vec2 position);
 
 protected:
+    // Seconds that a hunter lies still after a tap.
+    static constexpr float kDazedTime = 2;
+
     void Request(AnimalState next);
     void CheckAbort();
     // For `DoAction`: the routine takes the place of the one before it.

@@ -19,7 +19,6 @@ namespace {
 constexpr float kWaitSpread = 0.5f;
 constexpr float kLaterWait = 10;
 constexpr float kQuietEnding = 5;
-constexpr float kDazedTime = 2;
 
 constexpr float kSight = 1000;
 constexpr float kReach = 3;
@@ -58,7 +57,7 @@ void FoxController::Load() {
 }
 
 void FoxController::DoAction() {
-    if (Minigame::instance->state != GameState::Run) {
+    if (!Minigame::instance->IsPlaying()) {
         return;
     }
     anim->speed = 1;
@@ -170,17 +169,17 @@ Routine FoxController::Seek() {
 Routine FoxController::Run() {
     speed = RandomTrot();
     co_await DoAnim(Facing("Start_Run_"));
-    co_await MoveToPoint(fleePoint);
-    if (!isAbort) {
-        state = AnimalState::Idle;
-    }
-    CheckAbort();
+    co_await GoIntoHiding();
 }
 
 Routine FoxController::Flee() {
     speed = maxSpeed * Random::Real(kFleePace);
     agent->maxSpeed = maxSpeed * kFleeSpeed;
     anim->Play(Facing("Flee_"));
+    co_await GoIntoHiding();
+}
+
+Routine FoxController::GoIntoHiding() {
     co_await MoveToPoint(fleePoint);
     if (!isAbort) {
         state = AnimalState::Idle;

@@ -41,6 +41,7 @@ private:
     Routine Seek();
     Routine Run();
     Routine Flee();
+    Routine GoIntoHiding();
     Routine Hit(std::string clipPrefix);
     bool IsTargetFree() const;
     void Grab();

@@ -88,10 +88,9 @@ void Minigame1::OnStarted() {
 }
 
 void Minigame1::StartGame() {
-    if (state != GameState::Ready) {
+    if (!EnterRun()) {
         return;
     }
-    state = GameState::Run;
     Load();
     chickens = Scene::FindAll<ChickenController>();
     maxLive = live = static_cast<int>(chickens.size());
@@ -118,9 +117,8 @@ void Minigame1::UpdateLive() {
     live = static_cast<int>(std::ranges::count_if(
         chickens, [](const auto& chicken) { return chicken && !chicken->IsCaught(); }));
     chickenNumber->text = fmt::format("{}/{}", live, maxLive);
-    if (live <= 0 && state != GameState::End) {
-        OnEndGame(false);
-        EndGame();
+    if (live == 0) {
+        Finish();
     }
 }
 

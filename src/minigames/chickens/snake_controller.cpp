@@ -12,7 +12,6 @@ namespace snug {
 namespace {
 
 constexpr float kReach = 1;
-constexpr float kDazedTime = 2;
 
 }  // namespace
 

@@ -9,14 +9,6 @@
 #include "platform/physics/body.h"
 
 namespace snug {
-
-SNUG_COMPONENT(Minigame5, Minigame,
-               SNUG_FIELDS(playerObject, loopingBackground, topColumn, downColumn, columnGapRange,
-                           columnHeightRange, deathLineHeight, force, speedRate, fallEffect,
-                           sounds),
-               SNUG_MESSAGES(OnJump));
-SNUG_COMPONENT(JumpObject, Component);
-
 namespace {
 
 constexpr int kPairs = 10;
@@ -42,6 +34,13 @@ constexpr float kSecondsToResult = 2;
 
 }  // namespace
 
+SNUG_COMPONENT(Minigame5, Minigame,
+               SNUG_FIELDS(playerObject, loopingBackground, topColumn, downColumn, columnGapRange,
+                           columnHeightRange, deathLineHeight, force, speedRate, fallEffect, sounds,
+                           glideSeconds, glideHint),
+               SNUG_MESSAGES(OnJump));
+SNUG_COMPONENT(JumpObject, Component);
+
 void Minigame5::OnStarted() {
     Minigame::OnStarted();
     TarnManager::instance->PlayMusicName("Minigame2", true);
@@ -57,24 +56,24 @@ void Minigame5::OnStarted() {
         createColumn();
     }
     scoreColumn = columns.front();
-    Start(StartOnceSeen());
-}
-
-// The flier would be in the water by the time the loading screen lifts.
-Routine Minigame5::StartOnceSeen() {
-    while (TarnManager::instance->IsLoadingScene() && gameLevel != 0) {
-        co_await NextFrame{};
-    }
     StartOrGuide();
 }
 
 void Minigame5::StartGame() {
-    if (state == GameState::Ready) {
-        state = GameState::Run;
-        playerObject->SetActive(true);
-        playerObject->Get<Body>()->AddForce(kEntryForce);
-        speed = speedRate;
+    if (!EnterRun()) {
+        return;
     }
+    playerObject->SetActive(true);
+    Body& body = *playerObject->Get<Body>();
+    body.AddForce(kEntryForce);
+    _gravityScale = std::exchange(body.gravityScale, 0);
+    glideHint->SetActive(true);
+    speed = speedRate;
+}
+
+void Minigame5::EndGlide() {
+    playerObject->Get<Body>()->gravityScale = _gravityScale;
+    glideHint->SetActive(false);
 }
 
 void Minigame5::OnJump() {
@@ -82,6 +81,7 @@ void Minigame5::OnJump() {
         return;
     }
     TarnManager::instance->PlaySound("Throw");
+    EndGlide();
     speed = speedRate * kJumpBoost;
     Body& body = *playerObject->Get<Body>();
     body.velocity = Vec2(0);
@@ -112,6 +112,9 @@ void Minigame5::OnPhysicsStep() {
 
 void Minigame5::Fly() {
     time += Time::Delta();
+    if (time > glideSeconds) {
+        EndGlide();
+    }
     if (HasFallen()) {
         EndGame();
     }
@@ -153,8 +156,7 @@ void Minigame5::NextColumn() {
 }
 
 void Minigame5::EndGame() {
-    if (state != GameState::End) {
-        state = GameState::End;
+    if (EnterEnd()) {
         TarnManager::instance->PlaySound("Punch");
         animator->Play("Fall");
         Start(Ending());

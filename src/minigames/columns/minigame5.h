@@ -10,8 +10,8 @@ namespace snug {
 
 class Animator;
 
-// The column jump: each tap lifts a falling flier, while pairs of columns come at it from the
-// right. Passing a pair earns coins, which are the score.
+// The column jump, a score game: each tap lifts a falling flier, while pairs of columns come at it
+// from the right. Passing a pair earns coins, which are the score.
 class Minigame5 final : public Minigame {
 public:
     // It has a Body.
@@ -33,6 +33,10 @@ public:
     Template fallEffect;
     // The first is for passing a pair.
     std::vector<AudioClip> sounds;
+    // The flier comes in on a glide, and does not fall before the first tap or this many seconds,
+    // which must end before the first pair arrives. The hint asks for that tap.
+    float glideSeconds = 0;
+    Ref<Object> glideHint;
     // The next pair to pass.
     Ref<Object> scoreColumn;
     // The splash has been shown.
@@ -51,10 +55,13 @@ public:
     void NextColumn();
 
 private:
-    Routine StartOnceSeen();
+    void EndGlide();
     void Fly();
     Routine Ending();
     bool HasFallen() const { return playerObject->Position().y < deathLineHeight; }
+
+    // The flier's, kept through the glide.
+    float _gravityScale = 1;
 };
 
 // On a column: touching it ends the game.

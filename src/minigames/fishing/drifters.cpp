@@ -17,10 +17,13 @@ namespace {
 constexpr float kReach = 1;
 constexpr float kHighestSwim = -1;
 constexpr float kSteering = 50;
-// In degrees.
+// Seconds.
+constexpr int kShortestSwim = 2;
+constexpr int kLongestSwim = 9;
+constexpr Range kJellyRest{1, 2};
+// Degrees.
 constexpr int kJellyStartTilt = 15;
 constexpr Range kJellyTilt{-30, 30};
-constexpr Range kJellyRest{1, 2};
 
 }  // namespace
 
@@ -43,7 +46,7 @@ Routine Drifter::CompleteMoveCoroutine() {
     state = FishState::Idle;
     target = Minigame::GetPointInBound();
     anim->Play("Move");
-    auto timeLeft = static_cast<float>(Random::Int(2, 10));
+    auto timeLeft = static_cast<float>(Random::Int(kShortestSwim, kLongestSwim + 1));
     while (Distance(Position(), target) > kReach && timeLeft > 0 && Position().y < kHighestSwim) {
         Push();
         timeLeft -= Time::Delta();
@@ -59,8 +62,9 @@ Routine Drifter::CompleteMoveCoroutine() {
 void Drifter::Push() {
     const Vec2 up = DirectionOf(Owner().Rotation() + 90);
     const Vec2 way = target - Vec2(Position());
-    rigid->velocity = up * speed * Time::Delta();
-    rigid->angularVelocity = -kSteering * Time::Delta() * (way.x * up.y - way.y * up.x);
+    // By a nominal frame, or a slow machine would have the faster swimmers.
+    rigid->velocity = up * speed * Time::kFrame;
+    rigid->angularVelocity = -kSteering * Time::kFrame * (way.x * up.y - way.y * up.x);
 }
 
 void Drifter::OnCached() {

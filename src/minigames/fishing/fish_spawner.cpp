@@ -1,6 +1,5 @@
 #include "minigames/fishing/fish_spawner.h"
 
-#include "game/manager/game_manager.h"
 #include "minigames/fishing/fish_controller.h"
 #include "minigames/framework/minigame.h"
 #include "platform/core/random.h"
@@ -26,8 +25,7 @@ void FishSpawner::Place(const Template& prefab, Vec3 point) {
     FishController& fish = *actor->Get<FishController>();
     fish.isMinigame = true;
     if (fish.fishType == FishType::Fish) {
-        const int level = GameManager::instance->myPlayer.minigameLevels.at(game.minigameId);
-        fish.speed *= Lerp(1.0f, 2.0f, static_cast<float>(level) / kFastestLevel);
+        fish.speed *= Lerp(1.0f, 2.0f, static_cast<float>(game.gameLevel) / kFastestLevel);
     }
 }
 

@@ -43,7 +43,7 @@ public:
     Ref<Object> hookAnchor;
     Ref<Object> rodAnchor;
     Ref<Line> line;
-    // Shown for each squid landed. It is for show: the clock runs on.
+    // Shown for each squid landed. Whatever its name, the clock gains nothing.
     Template timeGainPrefab;
     // The pop-ups for 1, 2, 3 and more fish.
     std::vector<Template> bonuses;

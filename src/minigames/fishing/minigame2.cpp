@@ -13,14 +13,28 @@
 namespace snug {
 namespace {
 
+// The level table.
+
+int SecondsAt(int level) {
+    return std::clamp(level / 5 * 5 + 60, 60, 90);
+}
+
+int PlainFishAt(int level) {
+    return level > 10 ? level / 5 + 10 : level / 2 + 5;
+}
+
+int SquidsAt(int level) {
+    return std::min(level / 5 + 1, 7);
+}
+
 // One more every ten levels; beyond three, from `fewest` to three.
-int Nuisances(int level, int fewest) {
+int NuisancesAt(int level, int fewest) {
     const int count = level / 10 + 1;
     return count > 3 ? Random::Int(fewest, 4) : count;
 }
 
 // They only come on the levels that are multiples of `period`.
-int PrizeFish(int level, int period) {
+int PrizeFishAt(int level, int period) {
     if (level % period != 0) {
         return 0;
     }
@@ -41,25 +55,24 @@ void Minigame2::OnStarted() {
 }
 
 void Minigame2::StartGame() {
-    if (state == GameState::Ready) {
-        state = GameState::Run;
-        Load();
-        fishs = Scene::FindAll<FishController>();
-        maxLive = GetLive();
-        UpdateLive();
+    if (!EnterRun()) {
+        return;
     }
+    Load();
+    fishs = Scene::FindAll<FishController>();
+    maxLive = GetLive();
+    UpdateLive();
 }
 
 void Minigame2::Load() {
-    const int level = gameLevel;
-    maxTime = static_cast<float>(std::clamp(level / 5 * 5 + 60, 60, 90));
+    maxTime = static_cast<float>(SecondsAt(gameLevel));
     const std::pair<Ref<FishSpawner>, int> shoals[] = {
-        {fishSpawner, level > 10 ? level / 5 + 10 : level / 2 + 5},
-        {squirtSpawner, std::min(level / 5 + 1, 7)},
-        {jellyFishSpawner, Nuisances(level, 2)},
-        {yellowFishSpawner, PrizeFish(level, 5)},
-        {specialFishSpawner, PrizeFish(level, 10)},
-        {rusbishFishSpawner, Nuisances(level, 1)},
+        {fishSpawner, PlainFishAt(gameLevel)},
+        {squirtSpawner, SquidsAt(gameLevel)},
+        {jellyFishSpawner, NuisancesAt(gameLevel, 2)},
+        {yellowFishSpawner, PrizeFishAt(gameLevel, 5)},
+        {specialFishSpawner, PrizeFishAt(gameLevel, 10)},
+        {rusbishFishSpawner, NuisancesAt(gameLevel, 1)},
     };
     for (const auto& [spawner, count] : shoals) {
         spawner->maxNumber = count;

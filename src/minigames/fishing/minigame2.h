@@ -9,8 +9,8 @@ namespace snug {
 class FishController;
 class FishSpawner;
 
-// Fishing: a level is won by landing every plain, yellow and special fish in time. `maxLive` counts
-// those targets, and `live` the ones that have been landed.
+// Fishing, a level game: the player wins by landing every plain, yellow and special fish in time.
+// `maxLive` counts those targets, and `live` the ones that have been landed.
 class Minigame2 final : public LevelGame {
 public:
     // All that was in the water when play began.

@@ -5,12 +5,16 @@
 
 namespace snug {
 
-SNUG_COMPONENT(GuideUI, PopupPanel, SNUG_FIELDS(pages), SNUG_MESSAGES(OnPage, Next));
+SNUG_COMPONENT(GuideUI, PopupPanel, SNUG_FIELDS(pages, nextText, playText),
+               SNUG_MESSAGES(OnPage, Next));
 
 void GuideUI::OnPage(int id) {
     for (int i = 0; i < std::ssize(pages); ++i) {
         pages[i]->SetActive(i == id);
     }
+    const bool isLast = id + 1 >= std::ssize(pages);
+    nextText->SetActive(!isLast);
+    playText->SetActive(isLast);
 }
 
 void GuideUI::Next() {

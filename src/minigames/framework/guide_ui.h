@@ -11,6 +11,9 @@ class GuideUI final : public PopupPanel {
 public:
     std::vector<Ref<Object>> pages;
     int currentPage = 0;
+    // What the button says before the last page, and on it.
+    Ref<Object> nextText;
+    Ref<Object> playText;
 
     void OnStarted() override { OnPage(0); }
     void OnPage(int id);

@@ -51,10 +51,9 @@ void LevelGame::Finish() {
 }
 
 void LevelGame::EndGame() {
-    if (state == GameState::End) {
+    if (!EnterEnd()) {
         return;
     }
-    state = GameState::End;
     for (const Ref<MarkerSpawner>& spawner : Scene::FindAll<MarkerSpawner>()) {
         spawner->Owner().SetActive(false);
     }

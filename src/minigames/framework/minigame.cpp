@@ -15,12 +15,6 @@
 #include "ui/ui_manager.h"
 
 namespace snug {
-
-SNUG_COMPONENT(Minigame, Component,
-               SNUG_FIELDS(maxLive, live, maxTime, endGamePrefab, boundY, minigameId, coinPrefab,
-                           coinText, guideUIPrefab),
-               SNUG_MESSAGES(StartGame, EndGame, OnHome, OnSetting));
-
 namespace {
 
 // A win pays this much, and as much again for every ten levels won before it.
@@ -34,6 +28,11 @@ Ref<Panel> OpenOnCanvas(const Template& panel) {
 }
 
 }  // namespace
+
+SNUG_COMPONENT(Minigame, Component,
+               SNUG_FIELDS(maxLive, live, maxTime, endGamePrefab, boundY, minigameId, coinPrefab,
+                           coinText, guideUIPrefab),
+               SNUG_MESSAGES(StartGame, EndGame, OnHome, OnSetting));
 
 void Minigame::OnCreated() {
     if (!instance) {
@@ -57,8 +56,23 @@ void Minigame::StartOrGuide() {
     if (gameLevel == 0) {
         OnGuildPanel();
     } else {
-        StartGame();
+        Start(StartOnceSeen());
     }
+}
+
+Routine Minigame::StartOnceSeen() {
+    while (TarnManager::instance->IsLoadingScene()) {
+        co_await NextFrame{};
+    }
+    StartGame();
+}
+
+bool Minigame::EnterRun() {
+    if (state != GameState::Ready) {
+        return false;
+    }
+    state = GameState::Run;
+    return true;
 }
 
 void Minigame::OnGuildPanel() {
@@ -68,8 +82,7 @@ void Minigame::OnGuildPanel() {
 }
 
 void Minigame::EndGame() {
-    if (state != GameState::End) {
-        state = GameState::End;
+    if (EnterEnd()) {
         TarnManager::instance->StopMusic();
         OnEndGame(bonus);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/core/enum.h"
 #include "platform/core/object.h"
 #include "platform/core/template.h"
@@ -72,10 +74,15 @@ public:
     void SpawnCoin(Vec3 pos, int value, Object* item = nullptr);
 
 protected:
-    // How a game's `OnStarted` ends: with the guide if nothing is stored yet, else with play.
+    // How a game's `OnStarted` ends: with the guide if nothing is stored yet, else with play, as
+    // soon as the scene can be seen.
     void StartOrGuide();
+    // For `StartGame` and `EndGame`: each moves the state on, and is false if it had got there.
+    bool EnterRun();
+    bool EnterEnd() { return std::exchange(state, GameState::End) != GameState::End; }
 
 private:
+    Routine StartOnceSeen();
     void StoreProgress(int value);
     void ShowResult(bool isWin);
 

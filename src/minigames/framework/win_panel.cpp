@@ -13,10 +13,6 @@
 #include "ui/lobby/plays.h"
 
 namespace snug {
-
-SNUG_COMPONENT(WinPanel, Component, SNUG_FIELDS(cardFrameUIs, nextText, replayText, animator),
-               SNUG_MESSAGES(OnHome, Close, Replay));
-
 namespace {
 
 constexpr int kCoinsPerExp = 10;
@@ -30,6 +26,9 @@ constexpr int kFewestTreats = 2;
 constexpr int kMostTreats = 3;
 
 }  // namespace
+
+SNUG_COMPONENT(WinPanel, Component, SNUG_FIELDS(cardFrameUIs, nextText, replayText, animator),
+               SNUG_MESSAGES(OnHome, Close, Replay));
 
 void WinPanel::OnStarted() {
     PlayTapSound("Win");

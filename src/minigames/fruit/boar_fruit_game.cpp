@@ -77,7 +77,7 @@ Routine BoarFruitGame::Lose() {
 }
 
 void BoarFruitGame::PlayBody(std::string_view clipPrefix) {
-    animator->Play(std::string(clipPrefix).append(EnumName(direction)));
+    animator->Play(std::string(clipPrefix) + EnumName(direction));
 }
 
 std::string_view BoarFruitGame::HeadClip() const {

@@ -5,14 +5,12 @@
 #include "minigames/fruit/fruit_fall_item.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
-#include "platform/core/runtime.h"
 #include "platform/gfx/camera.h"
 #include "platform/widgets/text.h"
 
 namespace snug {
 namespace {
 
-// The view is this wide on every screen, and its lower edge this far below the scene's camera.
 constexpr float kHalfWidth = 10;
 constexpr float kViewDepth = 6;
 
@@ -25,53 +23,29 @@ constexpr float kGravityStepTime = 10;
 
 }  // namespace
 
-SNUG_COMPONENT(Minigame6, Minigame, SNUG_FIELDS(liveText, fruitPrefabs, boar),
+SNUG_COMPONENT(Minigame6, StreamGame, SNUG_FIELDS(liveText, fruitPrefabs, boar),
                SNUG_MESSAGES(OnRunLeft, OnRunRight, OnStop));
 
 void Minigame6::OnStarted() {
-    Minigame::OnStarted();
-    FitView();
+    StreamGame::OnStarted();
+    FitView(kHalfWidth, kViewDepth);
+    maxY = Camera::Main()->orthographicSize + 1;
     StartOrGuide();
     TarnManager::instance->PlayMusicName("Minigame2", true);
 }
 
-void Minigame6::FitView() {
-    Camera& camera = *Camera::Main();
-    const float halfHeight = kHalfWidth / camera.Aspect();
-    camera.orthographicSize = halfHeight;
-    camera.SetPosition(camera.Position() + Vec3(0, halfHeight - kViewDepth, 0));
-    maxY = halfHeight + 1;
-}
-
-void Minigame6::StartGame() {
-    if (state == GameState::Ready) {
-        state = GameState::Run;
-    }
-}
-
 void Minigame6::OnFrame() {
-    Minigame::OnFrame();
+    StreamGame::OnFrame();
     live = std::max(live, 0);
     liveText->text = std::to_string(live);
-    time += Time::Delta();
-    if (!IsPlaying()) {
-        return;
-    }
-    DropFruitWhenDue();
-    if (live == 0) {
+    if (IsPlaying() && live == 0) {
         EndGame();
     }
 }
 
-void Minigame6::DropFruitWhenDue() {
-    if (timeSpawn <= timeDuration) {
-        timeSpawn += Time::Delta();
-        return;
-    }
-    timeSpawn = 0;
+float Minigame6::SpawnNext() {
     SpawnFruit();
-    const float longest = kLongestGap.Clamp(kLongestGap.max - time / kGapShrinkTime);
-    timeDuration = Random::Real(kShortestGap, longest);
+    return Random::Real(kShortestGap, kLongestGap.Clamp(kLongestGap.max - time / kGapShrinkTime));
 }
 
 void Minigame6::SpawnFruit() {

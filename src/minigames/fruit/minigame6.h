@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "minigames/framework/minigame.h"
+#include "minigames/framework/stream_game.h"
 
 namespace snug {
 
@@ -10,7 +10,7 @@ class BoarFruitGame;
 
 // The fruit catch, a score game: fruit falls ever faster, and each that the boar misses costs one
 // of the scene's `live`.
-class Minigame6 final : public Minigame {
+class Minigame6 final : public StreamGame {
 public:
     // Where the boar runs and fruit falls, which the view always shows.
     static constexpr Range kField{-9, 9};
@@ -18,16 +18,12 @@ public:
     Ref<Text> liveText;
     // Drawn evenly, so a kind that is listed twice falls twice as often.
     std::vector<Template> fruitPrefabs;
-    // Seconds between the last fruit and the next, and since the last.
-    float timeDuration = 0;
-    float timeSpawn = 0;
     // Where fruit starts to fall.
     float maxY = 3;
     Ref<BoarFruitGame> boar;
 
     void OnStarted() override;
     void OnFrame() override;
-    void StartGame() override;
 
     void SpawnFruit();
     // The two buttons, which are passed on to the boar.
@@ -36,8 +32,7 @@ public:
     void OnStop();
 
 private:
-    void FitView();
-    void DropFruitWhenDue();
+    float SpawnNext() override;
 };
 
 }  // namespace snug

@@ -7,10 +7,6 @@
 #include "platform/physics/physics.h"
 
 namespace snug::Skyleap {
-
-SNUG_COMPONENT(SKLColumn, Component, SNUG_FIELDS(movingColumn, moveSpeed),
-               SNUG_MESSAGES(NoBonus, SetMoveRange));
-
 namespace {
 
 // A body that rises slower than this is at rest.
@@ -18,13 +14,16 @@ constexpr float kRestingSpeed = 0.01f;
 
 }  // namespace
 
+SNUG_COMPONENT(SKLColumn, Component, SNUG_FIELDS(movingColumn, moveSpeed),
+               SNUG_MESSAGES(NoBonus, SetMoveRange));
+
 void SKLColumn::OnStarted() {
     startingHeight = Random::Real(-1, 1);
 }
 
 void SKLColumn::OnFrame() {
     if (movingColumn) {
-        const auto swing = float(std::sin(startingHeight + moveSpeed * Time::Now()));
+        const auto swing = static_cast<float>(std::sin(startingHeight + moveSpeed * Time::Now()));
         SetPosition(Vec2(Position().x, Lerp(moveRange.min, moveRange.max, (1 + swing) / 2)));
     }
 }

@@ -18,19 +18,6 @@
 #include "platform/widgets/text.h"
 
 namespace snug::Skyleap {
-
-SNUG_COMPONENT(SKLGameController, Component,
-               SNUG_FIELDS(playerObjects, cameraObject, cameraSpeed, loopingBackground, columns,
-                           movingColumns, movingColumnChance, columnGapRange, columnHeightRange,
-                           precreateColumns, nextColumnPosition, items, itemRate, powerups,
-                           jumpButton, playerAutoJump, landingBonuses, bonusText, scoreText,
-                           levelUpEveryScore, columnHeightIncrease, columnHeightMax,
-                           increaseMovingColumnChance, deathLineHeight, gameCanvas, pauseCanvas,
-                           fallEffect, soundLevelUp, soundGameOver, music),
-               SNUG_MESSAGES(StartGame, SetPlayer, StartJump, EndJump, ChangeScore, UpdateScore,
-                             LevelUp, SetScoreMultiplier, RescalePlayer, ActivatePowerup,
-                             GameOver));
-
 namespace {
 
 constexpr int kPointsPerCoin = 50;
@@ -56,6 +43,18 @@ int KeepRecord(const char* key, int value) {
 }
 
 }  // namespace
+
+SNUG_COMPONENT(SKLGameController, Component,
+               SNUG_FIELDS(playerObjects, cameraObject, cameraSpeed, loopingBackground, columns,
+                           movingColumns, movingColumnChance, columnGapRange, columnHeightRange,
+                           precreateColumns, nextColumnPosition, items, itemRate, powerups,
+                           jumpButton, playerAutoJump, landingBonuses, bonusText, scoreText,
+                           levelUpEveryScore, columnHeightIncrease, columnHeightMax,
+                           increaseMovingColumnChance, deathLineHeight, gameCanvas, pauseCanvas,
+                           fallEffect, soundLevelUp, soundGameOver, music),
+               SNUG_MESSAGES(StartGame, SetPlayer, StartJump, EndJump, ChangeScore, UpdateScore,
+                             LevelUp, SetScoreMultiplier, RescalePlayer, ActivatePowerup,
+                             GameOver));
 
 void SKLGameController::OnStarted() {
     UpdateScore();
@@ -119,7 +118,7 @@ void SKLGameController::FollowPlayer() {
     for (const Types::LoopingBackground& layer : loopingBackground) {
         layer.Scroll(speed);
     }
-    if (nextColumnPosition.x - cameraX < float(precreateColumns) * kReachPerColumn) {
+    if (nextColumnPosition.x - cameraX < static_cast<float>(precreateColumns) * kReachPerColumn) {
         createColumn(1, true);
     }
     if (_standing.front()->Position().x < cameraX - kLeftBehind) {

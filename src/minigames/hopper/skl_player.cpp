@@ -12,14 +12,6 @@
 #include "platform/widgets/image.h"
 
 namespace snug::Skyleap {
-
-SNUG_COMPONENT(SKLPlayer, Component,
-               SNUG_FIELDS(jumpChargeSpeed, jumpChargeMax, moveSpeed, powerBar, jumpEffect,
-                           landEffect, perfectEffect, soundStartJump, soundEndJump, soundLand,
-                           soundCrash, soundPerfect),
-               SNUG_MESSAGES(StartJump, EndJump, PlayerLanded, PerfectLanding, ChangeScore, Die,
-                             NotDead, Rescale));
-
 namespace {
 
 constexpr float kSecondsToGameOver = 0.5f;
@@ -35,6 +27,13 @@ void Play(const Ref<Particles>& effect, const AudioClip& sound) {
 }
 
 }  // namespace
+
+SNUG_COMPONENT(SKLPlayer, Component,
+               SNUG_FIELDS(jumpChargeSpeed, jumpChargeMax, moveSpeed, powerBar, jumpEffect,
+                           landEffect, perfectEffect, soundStartJump, soundEndJump, soundLand,
+                           soundCrash, soundPerfect),
+               SNUG_MESSAGES(StartJump, EndJump, PlayerLanded, PerfectLanding, ChangeScore, Die,
+                             NotDead, Rescale));
 
 void SKLPlayer::OnCreated() {
     animator = Get<Animator>();

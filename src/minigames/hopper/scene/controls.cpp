@@ -10,6 +10,11 @@
 #include "platform/widgets/text.h"
 
 namespace snug::Skyleap {
+namespace {
+
+constexpr float kLockedOpacity = 0.3f;
+
+}  // namespace
 
 SNUG_COMPONENT(SKLButtonFunction, Component,
                SNUG_FIELDS(targetTag, targetObject, mouseDownFunction, mouseUpFunction),
@@ -21,12 +26,6 @@ SNUG_COMPONENT(SKLPlayerSelection, Component,
                SNUG_MESSAGES(SetPlayer, ChangePlayer));
 SNUG_COMPONENT(SKLStatistics, Component);
 SNUG_COMPONENT(SKLTextByPlatform, Component, SNUG_FIELDS(computerText, mobileText, consoleText));
-
-namespace {
-
-constexpr float kLockedOpacity = 0.3f;
-
-}  // namespace
 
 void SKLButtonFunction::OnStarted() {
     if (!targetObject) {
@@ -64,7 +63,7 @@ void SKLPlayerSelection::SetPlayer(int playerNumber) {
     for (const Types::PlayerUnlock& entry : playerList) {
         entry.playerIcon->SetActive(&entry == &chosen);
     }
-    const float missing = float(chosen.tokensToUnlock) - tokens;
+    const float missing = static_cast<float>(chosen.tokensToUnlock) - tokens;
     const bool isLocked = missing > 0;
     for (const Ref<Sprite>& sprite : chosen.playerIcon->GetAllInChildren<Sprite>()) {
         sprite->color.a = isLocked ? kLockedOpacity : 1;
