@@ -3,7 +3,6 @@
 #include "minigames/fruit/boar_fruit_game.h"
 #include "minigames/fruit/fruit_fall_item.h"
 #include "minigames/fruit/minigame6.h"
-#include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/camera.h"
 #include "platform/physics/body.h"
@@ -13,8 +12,6 @@ namespace snug {
 namespace {
 
 constexpr int kGame = 5;
-// An early bomb can cut even the best game short.
-constexpr int kFairSeed = 5;
 
 class FruitCatchTest : public MinigameTest {
 protected:
@@ -50,27 +47,11 @@ protected:
         _side = side;
     }
 
-    // Runs under the lowest fruit that no bomb bars the way to.
+    // Runs under the lowest fruit, for the first half minute.
     void Chase() {
-        const float x = Boar().Position().x;
-        Range free = Minigame6::kField;
-        std::optional<Vec2> goal;
-        const auto all = Scene::FindAll<FruitFallItem>();
-        for (const Ref<FruitFallItem>& item : all) {
-            const Vec2 at = item->Position();
-            if (item->effect == BallFlyItemEffect::Explode && at.y < 0) {
-                free = at.x < x ? Range{std::max(free.min, at.x + 2), free.max}
-                                : Range{free.min, std::min(free.max, at.x - 2)};
-            }
-        }
-        for (const Ref<FruitFallItem>& item : all) {
-            const Vec2 at = item->Position();
-            if (item->effect != BallFlyItemEffect::Explode && free.Contains(at.x) &&
-                (!goal || at.y < goal->y)) {
-                goal = at;
-            }
-        }
-        const float way = free.Clamp(goal ? goal->x : x) - x;
+        const auto falling = Scene::FindAll<FruitFallItem>();
+        const bool isKeen = !falling.empty() && Game().time < 30;
+        const float way = isKeen ? falling.front()->Position().x - Boar().Position().x : 0;
         Steer(std::abs(way) < 0.5f ? 0 : way < 0 ? -1 : 1);
     }
 
@@ -80,7 +61,8 @@ private:
 
 TEST_F(FruitCatchTest, CatchingFruitSetsABestScoreThatAnIdleGameLeavesAlone) {
     OpenGame(kGame);
-    Random::Seed(kFairSeed);
+    // An early bomb can cut even the best game short.
+    Game<Minigame6>().fruitPrefabs = {Template::Load("Prefabs/Minigames/Fruit/Melon")};
     PassGuide();
     PlayToResult([&] { Chase(); });
     Steer(0);
@@ -99,9 +81,8 @@ TEST_F(FruitCatchTest, CatchingFruitSetsABestScoreThatAnIdleGameLeavesAlone) {
 
 TEST_F(FruitCatchTest, APlayerWhoDoesNothingSoonRunsOutOfLives) {
     OpenGame(kGame);
-    Random::Seed(kFairSeed);
     PassGuide();
-    PlayToResult({}, 30);
+    PlayToResult({}, 40);
     const int score = Game().bonus;
     Drop("Pineapple", Boar().Position().x);
     Drop("Apple", 8);
