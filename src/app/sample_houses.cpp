@@ -6,7 +6,10 @@
 #include "game/player/levels.h"
 #include "game/player/player_data.h"
 #include "game/tables/data_holder.h"
+#include "house/house_area.h"
 #include "platform/core/random.h"
+#include "platform/gfx/drawing.h"
+#include "platform/gfx/picture.h"
 #include "server/dev_server.h"
 
 namespace snug {
@@ -18,14 +21,29 @@ constexpr const char* kHouseNames[] = {"Acorn Nook",    "Button Cottage", "Casa 
                                        "Honey Pot",     "Little Lantern", "Marmalade Hall",
                                        "Nhà Mây Trắng", "Puddle Manor",   "Whisker Towers"};
 
+// A kind of item, and where it stands or hangs.
+struct Furnishing {
+    ItemType kind;
+    Vec2 spot{0};
+};
+
 using enum ItemType;
-constexpr ItemType kEssentials[] = {Room, Gate,   Board, Food, Water,
-                                    Bed,  Toilet, Bath,  Toy,  Picture};
-// A house has one more of these for each step of its grandeur.
-constexpr ItemType kComforts[] = {Decor, Fruit, Toy, Clock, Table, Decor, Picture, Toy};
+constexpr Furnishing kEssentials[] = {
+    {Room},           {Gate},          {Board, {-64, -7}}, {Food, {-23, -19}}, {Water, {-11, -16}},
+    {Bed, {50, -17}}, {Toilet, {38, -3}}, {Bath, {-17, -4}},  {Toy, {16, -9}},    {Picture, {42, 14}}};
+// A house has more of these the grander it is.
+constexpr Furnishing kComforts[] = {{Decor, {54, -3}},    {Fruit, {-88, -8}}, {Toy, {-112, -16}},
+                                    {Clock, {-10, 15}},   {Table, {-40, -9}}, {Decor, {72, -20}},
+                                    {Picture, {-32, 14}}, {Toy, {112, -16}}};
 // What a step of grandeur is worth in each minigame.
 constexpr int kScoreSteps[] = {1, 1, 60, 5, 3, 7};
 constexpr int kStepsPerRarity = 3;
+
+constexpr int kPortraitPixels = 192;
+constexpr unsigned kPortraitBackdrops[] = {0xCDEBFA, 0xFFE3DC, 0xDDF2C8, 0xE8DCF8, 0xFFF0B8};
+// The square of a pet's icon that holds its face, in shares of the icon.
+constexpr Vec2 kFaceCentre{0.42f, 0.56f};
+constexpr float kFaceSide = 0.92f;
 
 // Makes up one player; the same grandeur always gives the same one.
 class SampleBuilder {
@@ -33,7 +51,7 @@ public:
     SampleBuilder(const DataHolder& tables, int grandeur)
         : _tables(tables), _grandeur(grandeur), _random(grandeur) {}
 
-    SampleUser Build(const std::string& name, const std::string& userId) {
+    SampleUser Build(const std::string& name, const std::string& userId, Files& files) {
         _player.playerName = name;
         _player.userId = userId;
         _player.level = _grandeur + 1;
@@ -43,7 +61,13 @@ public:
             AddPet();
         }
 
-        SampleUser user{name, {RowOf(_player), RowOf(_player.Summary())}, {{"exp", _player.level}}};
+        PlayerInfo summary = _player.Summary();
+        if (!_player.petDatas.empty()) {
+            summary.avatar = files.Add(PortraitOf(*_player.petDatas.front()).ToPng(), userId);
+        }
+
+        SampleUser user{
+            name, {RowOf(_player), RowOf(summary)}, {{"exp", _player.level}}, summary.avatar};
         for (int game = 0; const int step : kScoreSteps) {
             user.scores[fmt::format("Game{}", game++)] =
                 step * _grandeur + _random.Int(1, 3 * step);
@@ -60,6 +84,14 @@ private:
         return row;
     }
 
+    snug::Picture PortraitOf(const PlayerPet& pet) const {
+        const Drawing icon = Drawing::Load(ResourcePathOf(_tables.pets->Find(pet.iD)->iconUrl));
+        const Box face = Box::Around(icon.Bounds().min + icon.Size() * kFaceCentre,
+                                     Vec2(icon.Size().y * kFaceSide));
+        const unsigned backdrop = kPortraitBackdrops[_grandeur % std::size(kPortraitBackdrops)];
+        return icon.ToPicture(face, kPortraitPixels, Color::Hex(backdrop));
+    }
+
     // One of the rows that pass the test and are no rarer than this house affords; -1 without any.
     template <class Row>
     int Draw(const RowTable<Row>& table, auto test) {
@@ -70,20 +102,20 @@ private:
     }
 
     void Furnish() {
-        for (const ItemType kind : kEssentials) {
-            AddItem(kind);
+        for (const Furnishing& essential : kEssentials) {
+            AddItem(essential);
         }
-        for (const ItemType kind : std::span(kComforts).first(_grandeur * 2 / 3)) {
-            AddItem(kind);
+        for (const Furnishing& comfort : std::span(kComforts).first(_grandeur * 2 / 3)) {
+            AddItem(comfort);
         }
     }
 
-    // It has no position yet, so the house finds it a place.
-    void AddItem(ItemType kind) {
-        const int id = Draw(*_tables.items, [=](const Item& row) { return row.itemType == kind; });
+    void AddItem(const Furnishing& wanted) {
+        const int id = Draw(*_tables.items, [&](auto& row) { return row.itemType == wanted.kind; });
         if (id >= 0) {
             _player.items.push_back(std::make_shared<PlayerItem>(id, 1, ItemState::Equiped));
             _player.items.back()->realId = ++_player.realItemId;
+            _player.items.back()->position = Vec3(wanted.spot, wanted.spot.y > 0 ? kWallDepth : 0);
         }
     }
 
@@ -111,11 +143,11 @@ private:
 void AddSampleHouses(DevServer& server) {
     DataHolder tables;
     for (int grandeur = 0; const char* name : kHouseNames) {
-        server.AddSampleUser(name, [&](const std::string& userId) {
+        server.AddSampleUser(name, [&](const std::string& userId, Files& files) {
             if (!tables.gameConfigurations) {
                 tables.Init();
             }
-            return SampleBuilder(tables, grandeur).Build(name, userId);
+            return SampleBuilder(tables, grandeur).Build(name, userId, files);
         });
         ++grandeur;
     }

@@ -205,16 +205,16 @@ std::string DevServer::Origin() const {
     return _implementation->origin;
 }
 
-void DevServer::AddSampleUser(const std::string& name,
-                              const std::function<SampleUser(const std::string& userId)>& make) {
+void DevServer::AddSampleUser(const std::string& name, const MakeSample& make) {
     WithStore([&](ServerStore& store) {
         const Identity identity{Identity::kSample, name};
         if (store.accounts.Find(identity)) {
             return;
         }
         User user = store.accounts.Create(identity);
-        const SampleUser sample = make(user.id);
+        const SampleUser sample = make(user.id, store.files);
         user.fullname = sample.fullname;
+        user.avatar = sample.avatar;
         store.accounts.SaveProfile(user);
         store.accounts.SaveRows(user.id, sample.rows);
         for (const auto& [board, score] : sample.scores) {

@@ -19,6 +19,8 @@ struct SampleUser {
     std::vector<UserData> rows;
     // By the name of the board.
     std::map<std::string, int> scores;
+    // The address of the portrait, if any.
+    std::string avatar = {};
 };
 
 // The development backend: as much of the real one's API as the game and the admin tool need. It
@@ -40,8 +42,9 @@ public:
     std::string AdminApiUrl() const { return Origin() + "/portal/api"; }
 
     // Adds a user whom nobody can log in as, unless the sample of that name is there already.
-    void AddSampleUser(const std::string& name,
-                       const std::function<SampleUser(const std::string& userId)>& make);
+    // `make` may store that user's files.
+    using MakeSample = std::function<SampleUser(const std::string& userId, Files& files)>;
+    void AddSampleUser(const std::string& name, const MakeSample& make);
 
     // Runs `work` on the data, in one transaction, while no request does.
     void WithStore(const std::function<void(ServerStore&)>& work);

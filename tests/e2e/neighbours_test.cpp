@@ -8,7 +8,7 @@
 #include "ui/account/user_profile_panel.h"
 #include "ui/home/home_ui.h"
 #include "ui/photo/take_photo_ui.h"
-#include "ui/social/leader_board_panel.h"
+#include "ui/social/friend_panel.h"
 #include "ui/ui_manager.h"
 
 namespace snug {
@@ -19,15 +19,6 @@ protected:
     static GameManager& Game() { return *GameManager::instance; }
 
     void OpenVisitors() { Do("tap CoinCollector\n until OnVisit"); }
-    void TakePhoto() {
-        Do("tap OnUserInfoPanel\n tap OnAvatarPanel\n tap TakePhoto\n until OnShopPanel");
-    }
-    // Starts the game as another player of a shared server.
-    void PlayAs(std::string_view name, TestServer& server) {
-        options.runtime.settings.Set("ApiUrl", server->ApiUrl());
-        options.runtime.dataFolder = folder.Path() / name;
-        EnterHouse();
-    }
     static bool IsPhoto(const Image& avatar) {
         return avatar.drawing && avatar.drawing.Path().empty();
     }
@@ -41,6 +32,7 @@ TEST_F(NeighboursTest, TenVisitsEarnTheRewardOnceAndLeaveTheOwnHouseAsItWas) {
         OpenVisitors();
         Do(fmt::format("tap OnCollect\n tap OnVisit#{}\n until FriendPanel\n tap Laugh", house));
         EXPECT_FALSE(Sees("OnShopPanel"));
+        EXPECT_TRUE(IsPhoto(*HomeUI::instance->friendPanel->friendProfilePanel->avatar));
         Do("wait 2\n tap OnHome\n until OnShopPanel");
     }
     EXPECT_EQ(Player()["petDatas"], before["petDatas"]);
@@ -55,11 +47,12 @@ TEST_F(NeighboursTest, TenVisitsEarnTheRewardOnceAndLeaveTheOwnHouseAsItWas) {
 TEST_F(NeighboursTest, AHouseThatCannotBeReadOrReachedLeavesThePlayerAtHome) {
     TestServer server;
     std::string emptyUser;
-    server->AddSampleUser("Nobody", [&](const std::string& id) {
+    server->AddSampleUser("Nobody", [&](const std::string& id, Files&) {
         emptyUser = id;
         return SampleUser{"Nobody", {}, {}};
     });
-    PlayAs("ann", server);
+    options.runtime.settings.Set("ApiUrl", server->ApiUrl());
+    EnterHouse();
     for (const bool isServerUp : {true, false}) {
         if (!isServerUp) {
             AllowErrors("");
@@ -70,31 +63,6 @@ TEST_F(NeighboursTest, AHouseThatCannotBeReadOrReachedLeavesThePlayerAtHome) {
         EXPECT_FALSE(Game().isGuest);
         EXPECT_TRUE(Game().myPlayer.playerVisitor.visitors.empty());
     }
-}
-
-TEST_F(NeighboursTest, TwoPlayersSeeEachOthersScoresPhotosAndHouses) {
-    TestServer server;
-    PlayAs("ann", server);
-    for (int drags = 0; drags < 5 && !Sees("BoardItem"); ++drags) {
-        Do("press 300,250\n move 900,250\n wait 0.5\n release");
-    }
-    Do("tap BoardItem\n until OnSubmit\n type Ann\n tap OnSubmit");
-    TakePhoto();
-    Do("wait 5");
-    TarnEngine::instance->SetLeaderBoardScore(Game().myPlayer.userId, "Game2", 90);
-    Do("wait 90");
-
-    PlayAs("bob", server);
-    TarnEngine::instance->SetLeaderBoardScore(Game().myPlayer.userId, "Game2", 40);
-    Do("wait 3");
-    UIManager::instance->OnLeaderBoardPanel(2);
-    Do("until \"90\"\n until \"...Ann\"\n wait 3");
-    const LeaderBoardPanel& board = *UIManager::instance->leaderBoardPanel;
-    ASSERT_EQ(board.items.size(), 1);
-    EXPECT_TRUE(IsPhoto(*board.items[0]->userProfilePanel->avatar));
-    EXPECT_EQ(board.myLeaderUI->leaderBoardItem.rank, 2);
-    Do("tap OnVisit\n until FriendPanel\n until \"...Ann\" 0");
-    EXPECT_TRUE(Game().guest.playerName.ends_with("Ann"));
 }
 
 TEST_F(NeighboursTest, ThePhotoAndItsFrameAreKept) {

@@ -67,6 +67,15 @@ TEST_F(RewardsTest, ALevelUpIsPaidOnceHoweverItEnds) {
     Do("until LevelUpPanel");
     EnterHouse();
     EXPECT_EQ(Earned(), std::pair(300, 15));
+
+    // This one is still waiting behind a tab when the game is quit.
+    Do("tap OnShopPanel");
+    GainALevel();
+    for (int launch = 0; launch < 2; ++launch) {
+        EnterHouse();
+        Do("wait 5");
+        EXPECT_EQ(Earned(), std::pair(400, 20));
+    }
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 namespace snug {
 namespace {
 
+constexpr int kRichCoins = 500 + 400000;
+constexpr int kRichDiamonds = 20000 - 4500;
+
 class ShopTest : public GameTest {
 protected:
     ShopTest() { EnterHouse(); }
@@ -20,9 +23,11 @@ protected:
     static GameManager& Game() { return *GameManager::instance; }
     static PlayerData& Me() { return Game().myPlayer; }
 
-    static void BeRich() {
-        Game().AddCoin(100000 - Game().GetCoin());
-        Game().AddDiamond(10000);
+    // With the largest pack of diamonds, and then the largest of coins.
+    void BeRich() {
+        Do("tap OnShopDiamond\n tap Diamonds5");
+        PayInSandbox();
+        Do("tap Coins2\n tap OK\n tap ToPets\n tap ShopPanel/Close");
     }
 
     // The ids of the last two items and the last two pets.
@@ -79,25 +84,25 @@ TEST_F(ShopTest, ABoughtPetAndItemArriveInTheHouse) {
                    item - Me().dailyDealItemIds.begin()));
 
     const bool isForCoins = pet.priceType == PriceType::Coin;
-    EXPECT_EQ(Game().GetCoin(), 100000 - item->price - (isForCoins ? pet.price : 0));
-    EXPECT_EQ(Game().GetDiamond(), 10000 - (isForCoins ? 0 : pet.price));
+    EXPECT_EQ(Game().GetCoin(), kRichCoins - item->price - (isForCoins ? pet.price : 0));
+    EXPECT_EQ(Game().GetDiamond(), kRichDiamonds - (isForCoins ? 0 : pet.price));
     EXPECT_TRUE(PlayUntil([&] { return Game().charController.size() == 2; }));
     EXPECT_EQ(Game().GetPetObject(2)->playerPet->iD, pet.itemId);
     EXPECT_EQ(Scene::FindAll<BaseFloorItem>().size(), placed + 1);
 }
 
 TEST_F(ShopTest, WhatCannotBePaidForIsRefused) {
-    Game().AddCoin(-1);
+    const auto& deals = Me().dailyDealItemIds;
+    const auto dear = std::ranges::max_element(deals, {}, &PlayerDailyDeal::price);
     const size_t owned = Me().items.size();
-    Do(R"(tap OnShopPanel
-          tap Item0
-          tap OnBuy
+    Do(fmt::format("tap OnShopPanel\n tap Item{}", dear - deals.begin()));
+    Do(R"(tap OnBuy
           until "You don't have enough coins."
           tap OK
           tap ToCoins
           tap Coins0
           until "You don't have enough diamonds.")");
-    EXPECT_EQ(Game().GetCoin(), 499);
+    EXPECT_EQ(Game().GetCoin(), 500);
     EXPECT_EQ(Me().items.size(), owned);
 }
 
@@ -111,7 +116,7 @@ TEST_F(ShopTest, AChestHoldsWhatItsPreviewShowed) {
         EXPECT_EQ(LatestFour(), preview);
         EXPECT_NE(std::exchange(first, preview), preview);
     }
-    EXPECT_EQ(Game().GetDiamond(), 9000);
+    EXPECT_EQ(Game().GetDiamond(), kRichDiamonds - 1000);
 }
 
 TEST_F(ShopTest, OneConfirmationIsOnePurchase) {
@@ -119,8 +124,8 @@ TEST_F(ShopTest, OneConfirmationIsOnePurchase) {
     Do("tap OnShopCoin\n tap Coins0\n until \"Buy this for 60 diamonds?\"\n tap OK");
     TarnManager::instance->confirmationPopup->okButton->Click();
     Do("wait 1\n tap Coins0\n tap Cancel");
-    EXPECT_EQ(Game().GetCoin(), 104000);
-    EXPECT_EQ(Game().GetDiamond(), 9940);
+    EXPECT_EQ(Game().GetCoin(), kRichCoins + 4000);
+    EXPECT_EQ(Game().GetDiamond(), kRichDiamonds - 60);
 }
 
 TEST_F(ShopTest, TheSandboxSellsDiamondsThePassAndCombos) {

@@ -180,7 +180,7 @@ TEST_F(GameApiTest, OthersSeeTheHouseAndNothingPersonal) {
 
 TEST_F(GameApiTest, RanksTheTopAndThoseNearBy) {
     for (int i : {1, 2, 3, 4, 5, 6, 6}) {
-        server->AddSampleUser(std::to_string(i), [i](const std::string&) {
+        server->AddSampleUser(std::to_string(i), [i](const std::string&, Files&) {
             return SampleUser{.scores = {{"exp", i * 10}}};
         });
     }

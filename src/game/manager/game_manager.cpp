@@ -85,6 +85,7 @@ void GameManager::OnCreated() {
 
 void GameManager::OnStarted() {
     InitFacebook();
+    ResumeLevelUps();
     TarnEngine::instance->AddApplicationDataReload([self = Ref(this)] {
         if (self) {
             self->OnApplicationDataInitialize();

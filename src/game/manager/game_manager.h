@@ -90,6 +90,8 @@ public:
     bool IsLevelUp();
     // Opens the level-up popup as soon as the house is there and no panel is in the way.
     Routine OnLevelUpPanel();
+    // The popup's reward. Until it is paid, a level-up is remembered from one run to the next.
+    void PayLevelUp(int coins, int diamonds);
     // Shows that a pet has gained a level.
     void LevelUp(int realId);
 
@@ -229,6 +231,7 @@ public:
 
 private:
     Routine AskForUpdate();
+    void ResumeLevelUps();
     void MatchTables();
     void UpgradePlayer();
     void AddMissingAchivements();

@@ -15,6 +15,7 @@ namespace snug {
 namespace {
 
 constexpr const char* kLevelBoard = "exp";
+constexpr const char* kUnpaidLevelUpsKey = "UnpaidLevelUps";
 constexpr const char* kPetLevelUpSound = "points_ticker_bonus_score_reward_single_06";
 constexpr Vec3 kPetLevelUpOffset{0, 2, -1};
 
@@ -39,9 +40,13 @@ void StoreBadge(NotificationType type, bool isShown) {
     }
 }
 
+int UnpaidLevelUps() {
+    return SaveStore::Get().Load(kUnpaidLevelUpsKey, 0);
+}
+
 bool CanShowLevelUp() {
     return HouseLink::current && HouseLink::current->isLoad && ScreensLink::current &&
-           !ScreensLink::current->IsPopUpOpen();
+           !ScreensLink::current->IsPopUpOpen() && !TarnManager::instance->IsLoadingScene();
 }
 
 }  // namespace
@@ -64,6 +69,7 @@ void GameManager::AddExp(int c) {
     }
     myPlayer.exp = Saturate(int64_t{myPlayer.exp} + c);
     if (IsLevelUp()) {
+        SaveStore::Get().Save(kUnpaidLevelUpsKey, UnpaidLevelUps() + 1);
         Start(OnLevelUpPanel());
         Log::Debug("Level Up");
         TarnEngine::instance->SetLeaderBoardScore(myPlayer.userId, kLevelBoard, myPlayer.level);
@@ -97,6 +103,19 @@ Routine GameManager::OnLevelUpPanel() {
         co_await EndOfFrame{};
     }
     ScreensLink::current->OnLevelUpPanel();
+}
+
+void GameManager::PayLevelUp(int coins, int diamonds) {
+    AddCoin(coins);
+    AddDiamond(diamonds);
+    TarnEngine::instance->SaveUserNow();
+    SaveStore::Get().Save(kUnpaidLevelUpsKey, std::max(0, UnpaidLevelUps() - 1));
+}
+
+void GameManager::ResumeLevelUps() {
+    for (int unpaid = UnpaidLevelUps(); unpaid > 0; --unpaid) {
+        Start(OnLevelUpPanel());
+    }
 }
 
 void GameManager::LevelUp(int realId) {

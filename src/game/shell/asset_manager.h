@@ -43,6 +43,11 @@ public:
     Drawing GetProgressFillCard(RareType rareType) const;
     Drawing GetProgressFrameCard(RareType rareType) const;
     Drawing GetLevelBackGroundCards(RareType rareType) const;
+
+    // This game has neither units nor skill objects, so the callback is never called.
+    using OnPrefab = std::function<void(Object&)>;
+    static void GetUnitPrefab(std::string_view /*name*/, const OnPrefab& /*callBack*/) {}
+    static void GetSkillPrefab(std::string_view /*name*/, const OnPrefab& /*callBack*/) {}
 };
 
 }  // namespace snug

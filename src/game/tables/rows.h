@@ -61,6 +61,8 @@ struct Item : LocalizedRow {
 struct Pet : LocalizedRow {
     Pet() : LocalizedRow("New Pet") {}
 
+    float& Speed() { return speed; }
+
     int realId = 0;
     std::string iconUrl;
     RareType rareType = RareType::Common;

@@ -53,14 +53,10 @@ void WinPanel::Load(int c, int gameId, bool isWin) {
 }
 
 void WinPanel::DropItem(RareType rarity) {
-    std::vector<int> candidates;
-    for (int id = 0; const auto item = DataHolder::Item(id); ++id) {
-        const bool isPrize =
-            GameManager::IsEquipmentType(item->itemType) || item->itemType == ItemType::Service;
-        if (isPrize && item->isAvailable && item->rareType == rarity) {
-            candidates.push_back(id);
-        }
-    }
+    const std::vector<int> candidates = DataHolder::Items()->AvailableIds([=](const Item& row) {
+        return row.rareType == rarity &&
+               (GameManager::IsEquipmentType(row.itemType) || row.itemType == ItemType::Service);
+    });
     if (candidates.empty()) {
         return;
     }

@@ -66,6 +66,24 @@ Vec2 Drawing::Size() const {
     return Bounds().Size();
 }
 
+Picture Drawing::ToPicture(const Box& part, int side, const Color& backdrop) const {
+    Bitmap bitmap(side, side);
+    if (_artwork) {
+        _artwork->Render(part, bitmap);
+    }
+    Picture picture(side, side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const std::uint32_t ink = bitmap.At(x, side - 1 - y);
+            const auto over = [ink](int shift, float behind) {
+                return std::uint8_t((ink >> shift & 0xFF) + behind * float(0xFF - (ink >> 24)));
+            };
+            picture.Set(x, y, {over(16, backdrop.r), over(8, backdrop.g), over(0, backdrop.b), 0xFF});
+        }
+    }
+    return picture;
+}
+
 std::optional<Slices> Drawing::Borders() const {
     const SvgArtwork* svg = AsSvg(*this);
     return svg ? svg->Borders() : std::nullopt;

@@ -55,6 +55,9 @@ public:
     std::optional<Vec2> DataPoint(std::string_view name) const;
     std::optional<Box> DataBox(std::string_view name) const;
 
+    // A square picture of `part`, over an opaque backdrop.
+    Picture ToPicture(const Box& part, int side, const Color& backdrop) const;
+
     // For the painter.
     const std::shared_ptr<const Artwork>& Source() const { return _artwork; }
 

@@ -7,7 +7,7 @@
 
 namespace snug {
 
-SNUG_COMPONENT(InputField, Control, SNUG_FIELDS(text, maxLength, label, caret, placeholder));
+SNUG_COMPONENT(InputField, Control, SNUG_FIELDS(text, maxLength, label, caret, selection, placeholder));
 
 namespace {
 
@@ -40,6 +40,7 @@ void InputField::Focus() {
     }
     Runtime::Service<KeyboardFocus>().field = this;
     MoveCaret(text.size());
+    _isAllSelected = true;
 }
 
 void InputField::EndEditing() {
@@ -57,6 +58,9 @@ void InputField::OnPress(Vec2 point) {
 }
 
 void InputField::OnKey(Key key) {
+    if (_isAllSelected && (key == Key::Backspace || key == Key::Delete)) {
+        return Erase(0, text.size());
+    }
     _caret = std::min(_caret, text.size());
     const TextLayout layout(text, {});
     switch (key) {
@@ -81,6 +85,9 @@ void InputField::OnKey(Key key) {
 }
 
 void InputField::OnText(std::string_view typed) {
+    if (_isAllSelected) {
+        Erase(0, text.size());
+    }
     auto room = maxLength - std::ranges::count_if(text, StartsCharacter);
     std::string accepted;
     for (const char byte : typed) {
@@ -99,6 +106,7 @@ void InputField::OnText(std::string_view typed) {
 
 void InputField::MoveCaret(size_t index) {
     _caret = std::min(index, text.size());
+    _isAllSelected = false;
     _blinkStart = Time::RealNow();
 }
 
@@ -112,6 +120,7 @@ void InputField::OnAfterFrame() {
     if (placeholder) {
         placeholder->SetActive(text.empty());
     }
+    selection->SetActive(_isAllSelected && Focused().Get() == this);
     if (Focused().Get() == this) {
         ShowCaret();
     } else {

@@ -20,12 +20,13 @@ public:
     Ref<Text> label;
     // Below the label.
     Ref<Object> caret;
+    Ref<Object> selection;
     // Shown while there is no text.
     Ref<Object> placeholder;
 
     // The one that takes the keys; none when the player is not typing.
     static Ref<InputField> Focused();
-    // Takes the keys, with the caret at the end.
+    // Takes the keys with all the text selected, so that typing replaces it.
     void Focus();
     void EndEditing();
 
@@ -42,6 +43,7 @@ private:
 
     // The byte that the caret stands before.
     size_t _caret = 0;
+    bool _isAllSelected = false;
     double _blinkStart = 0;
 };
 

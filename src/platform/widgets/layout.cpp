@@ -71,7 +71,7 @@ Vec2 Layout::PlanGrid(float width, std::vector<Cell>& cells) const {
         const Vec2 centre = Vec2(i % perRow, i / perRow) * pitch + largest / 2.0f;
         cells[i].box = Box::Around(centre, cells[i].box.max);
     }
-    return Vec2(perRow, (count + perRow - 1) / perRow) * pitch - spacing;
+    return Vec2(std::min(perRow, count), (count + perRow - 1) / perRow) * pitch - spacing;
 }
 
 }  // namespace snug

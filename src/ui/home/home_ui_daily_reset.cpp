@@ -25,7 +25,7 @@ std::span<const int> First(const std::vector<int>& ids, size_t count) {
 // The rows that the day's deals are drawn from, in the order in which they are shuffled.
 struct Stock {
     std::vector<int> equipment = DataHolder::Items()->AvailableIds(IsEquipment);
-    std::vector<int> pets = DataHolder::Pets()->AvailableIds([](const Pet&) { return true; });
+    std::vector<int> pets = DataHolder::Pets()->AvailableIds();
     std::vector<int> services = DataHolder::Items()->AvailableIds(
         [](const Item& row) { return row.itemType == ItemType::Service; });
     std::vector<int> legendEquipment = DataHolder::Items()->AvailableIds(
@@ -82,7 +82,7 @@ void DealCombo(Stock& stock, std::vector<PlayerDailyDeal>& cards) {
 }
 
 void DealQuests(GameManager& game) {
-    auto ids = DataHolder::Achivements()->AvailableIds([](const Achivement&) { return true; });
+    auto ids = DataHolder::Achivements()->AvailableIds();
     Utils::Shuffle(ids);
     game.myPlayer.playerQuests.clear();
     for (const int id : First(ids, kQuests)) {

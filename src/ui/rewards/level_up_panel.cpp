@@ -47,8 +47,7 @@ void LevelUpPanel::Close() {
 
 void LevelUpPanel::Pay() {
     if (coin > 0 || diamond > 0) {
-        GameManager::instance->AddCoin(std::exchange(coin, 0));
-        GameManager::instance->AddDiamond(std::exchange(diamond, 0));
+        GameManager::instance->PayLevelUp(std::exchange(coin, 0), std::exchange(diamond, 0));
     }
 }
 
