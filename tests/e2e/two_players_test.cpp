@@ -49,9 +49,11 @@ protected:
                           until OnShopPanel)",
                        name));
         OpenGame(kFruitCatch);
+        PassGuide();
         PlayToResult();
         while (Stored(kFruitCatch) == 0) {
             Replay();
+            PassGuide();
             PlayToResult();
         }
         GoHome();

@@ -10,7 +10,7 @@ namespace snug {
 namespace {
 
 // Left free before a section that is jumped to.
-constexpr float kLeadIn = 28;
+constexpr float kLeadIn = 20;
 // A section is lit a little before it reaches the left of the view, as a share of the whole way.
 constexpr float kLitEarly = 0.03f;
 
