@@ -88,7 +88,6 @@ TEST_F(KeepingHouse, EveryAchievementOfTheHouseCanBeEarned) {
     for (const int id : DataHolder::Achivements()->AvailableIds(IsEarnedAtHome)) {
         EXPECT_TRUE(KeepHouseUntil([id] { return Done(id) > 0; }))
             << DataHolder::Achivement(id)->GetName(0);
-        printf("ZZ %d at %f %ld\n", id, Time::RealNow(), clock()/1000);
     }
 }
 
@@ -104,13 +103,11 @@ TEST_F(KeepingHouse, ItEarnsALevelAQuestAnAchievementAndAnOutfit) {
     ASSERT_TRUE(quest);
 
     ASSERT_TRUE(KeepHouseUntil(IsLevelUpShown));
-    printf("ZZ %f\n",Time::RealNow());
     Do("wait 2.1\n tap LevelUpPanel/Close");
     EXPECT_EQ(Game().GetDiamond(), 5);
 
     ASSERT_TRUE(KeepHouseUntil([] { return FirstPet().playerPet->level >= 2; }));
     ASSERT_TRUE(KeepHouseUntil([&] { return Done(kMouse) >= quest->GetGoal(); }));
-    printf("ZZ %f\n",Time::RealNow());
     Do("wait 5\n tap OnAchivementPanel");
     const int diamonds = Game().GetDiamond();
     const auto& quests = Game().myPlayer.playerQuests;

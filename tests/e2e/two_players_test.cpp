@@ -2,7 +2,7 @@
 #include "house/item_manager.h"
 #include "platform/widgets/image.h"
 #include "support/minigame_test.h"
-#include "support/server_program.h"
+#include "support/server_process.h"
 #include "ui/account/user_profile_panel.h"
 #include "ui/social/leader_board_panel.h"
 #include "ui/ui_manager.h"
@@ -22,7 +22,7 @@ protected:
         std::string petName;
     };
 
-    TwoPlayers() : _server(folder.Path() / "server") {
+    TwoPlayers() {
         options.runtime.settings.Set("ApiUrl", _server.ApiUrl());
     }
 
@@ -77,7 +77,7 @@ protected:
     }
 
 private:
-    ServerProgram _server;
+    ServerProcess _server;
 };
 
 TEST_F(TwoPlayers, SeeEachOthersScoresPhotosAndHouses) {

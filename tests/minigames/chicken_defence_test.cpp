@@ -61,8 +61,23 @@ TEST_F(ChickenDefenceTest, APlayerWhoRescuesEveryHenWinsTheLevel) {
     EXPECT_GE(Game().bonus, 1 + direct + 5);
     EXPECT_EQ(Stored(kGame), 1);
     EXPECT_EQ(BoardScore(kGame), 1);
+    EXPECT_EQ(Achieved(AchivementType::Minigame_Level), 1);
     GoHome(direct);
     EXPECT_TRUE(Scene::FindAll<ChickenController>().empty());
+}
+
+TEST_F(ChickenDefenceTest, EachKindOfPredatorCountsForItsAchievement) {
+    OpenLevel(10);
+    PlayToResult([&] {
+        for (const Ref<FoxController>& predator : Scene::FindAll<FoxController>()) {
+            if (predator && predator->state == AnimalState::Run) {
+                Tap(*predator);
+            }
+        }
+    });
+    for (const AnimalType kind : {AnimalType::Fox, AnimalType::Snake, AnimalType::Eagle}) {
+        EXPECT_GT(Achieved(AchivementType::Dissmiss_Animal, kind), 0) << EnumName(kind);
+    }
 }
 
 TEST_F(ChickenDefenceTest, APlayerWhoDoesNothingLosesAtOnceAndMayTryAgain) {

@@ -61,6 +61,7 @@ TEST_F(FishingTest, LandingEveryFishWinsTheLevelAndIdlingLosesTheNext) {
     EXPECT_GE(Game().bonus, 1 + 5 + 5);
     EXPECT_EQ(Stored(kGame), 1);
     EXPECT_EQ(BoardScore(kGame), 1);
+    EXPECT_EQ(Achieved(AchivementType::Minigame_Level), 1);
 
     Replay();
     EXPECT_TRUE(Sees("\"Stage 2\""));

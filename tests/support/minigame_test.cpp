@@ -2,6 +2,7 @@
 
 #include "backend/tarn_engine.h"
 #include "game/manager/game_manager.h"
+#include "game/tables/data_holder.h"
 #include "minigames/framework/guide_ui.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/camera.h"
@@ -54,6 +55,14 @@ void MinigameTest::PassGuide() {
     }
 }
 
+int MinigameTest::Achieved(AchivementType type, AnimalType animal) {
+    const auto counts = [=](const Achivement& row) {
+        return row.Counts(type, ActionType::None, Game().minigameId, animal);
+    };
+    return GameManager::instance->GetAchivementValue(
+        DataHolder::Achivements()->AvailableIds(counts).at(0));
+}
+
 void MinigameTest::PlayToResult(const std::function<void()>& bot, float seconds) {
     const auto isOver = [&] {
         if (bot && !Game().winPanel) {
@@ -64,6 +73,7 @@ void MinigameTest::PlayToResult(const std::function<void()>& bot, float seconds)
     if (!PlayUntil(isOver, seconds)) {
         throw std::runtime_error("the game did not end");
     }
+    EXPECT_GT(Achieved(AchivementType::Play_MiniGame), 0);
 }
 
 void MinigameTest::Replay() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "game/tables/catalogue_enums.h"
 #include "minigames/framework/minigame.h"
 #include "support/game_test.h"
 
@@ -19,6 +20,8 @@ protected:
     // The player's levels won, or best score.
     static int& Stored(int gameId);
     static int Coins();
+    // The player's amount of the achievement that counts such events of the present game.
+    static int Achieved(AchivementType type, AnimalType animal = AnimalType::Mouse);
     // Where a point of the world is on the screen, as the driver's "x,y".
     static std::string At(Vec2 worldPoint);
 

@@ -1,4 +1,3 @@
-#include "platform/core/registry.h"
 #include "ui/account/social_login.h"
 
 #include "backend/tarn_engine.h"
@@ -23,8 +22,6 @@ void ReportFailure() {
 }
 
 }  // namespace
-
-SNUG_COMPONENT(AppleLoginUI, Component);
 
 void StartSocialLogin(ClientLoginMethod method, std::function<void()> onSuccess) {
     TarnManager::instance->OnWaiting();
