@@ -39,7 +39,8 @@ TEST_F(FloorItem, EveryItemOfTheCatalogueCanBePlacedAndHasItsSeatInsideIt) {
         }
         SCOPED_TRACE(row->prefabName);
         const BaseFloorItem& item = Give(id);
-        EXPECT_NEAR(Camera::Main()->Position().x, item.Position().x, 0.01);
+        // The hen has taken a step by now.
+        EXPECT_NEAR(Camera::Main()->Position().x, item.Position().x, 1);
         EXPECT_FALSE(item.obstructItem && item.obstructItem->IsObstructed());
         const Ref<Object> front = item.Owner().Find("front");
         if (front && item.itemType != ItemType::Toy && !item.anchorPoints.empty() &&

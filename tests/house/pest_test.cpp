@@ -75,7 +75,7 @@ TEST_F(Pests, AStrollingDogScaresTheMouseAndChasesIt) {
         return dog.actionType == ActionType::Patrol && dog.Interaction() == InteractType::None;
     }));
     Mouse().Spawn();
-    dog.PlaceAt(Mouse().Position() - Vec3(0, 3, 0));
+    dog.PlaceAt(Mouse().Position() + Vec3(5, 0, 0));
     ASSERT_TRUE(PlayUntil([&] { return dog.anim->State() == "Run_Angry_L"; }, 1));
     EXPECT_EQ(Mouse().state, MouseState::Run);
     EXPECT_TRUE(PlayUntil([&] { return dog.actionType != ActionType::Mouse; }, 60));

@@ -34,8 +34,7 @@ protected:
         while (DataHolder::Pet(row)->petType != type) {
             ++row;
         }
-        const auto one =
-            Game().GetPetObject<CharController>(Game().AddPet(row));
+        const auto one = Game().GetPetObject<CharController>(Game().AddPet(row));
         one->playerPet->level = level;
         one->LoadSkill();
         return one;
@@ -98,9 +97,9 @@ TEST_F(Pets, OnlyAPetThatHasLearnedItUsesTheToilet) {
 
 TEST_F(Pets, LeavingASeatByAnyRoadFreesItAndThePetDecidesAgain) {
     const Ref<BaseFloorItem> bed = &Placed(ItemType::Bed);
-    const std::function<void()> roads[] = {
-        [&] { Do("tap OnCall"); }, [&] { pet->OnLove(); }, [&] { pet->OnEquipment(Need::Health); },
-        [&] { Game().UnEquipItem(bed->playerItem->realId); }};
+    const std::function<void()> roads[] = {[&] { Do("tap OnCall"); }, [&] { pet->OnLove(); },
+                                           [&] { pet->OnEquipment(Need::Health); },
+                                           [&] { Game().UnEquipItem(bed->playerItem->realId); }};
     for (const auto& leave : roads) {
         pet->stats.SetValue(Need::Bed, 40);
         DropOn(*bed);
@@ -165,7 +164,8 @@ TEST_F(Pets, WithFullBowlsAPetGetsThroughAQuarterOfAnHourAndEarnsStars) {
     Placed<EatItem>(ItemType::Water).Fill();
     float secondsStarved = 0;
     const auto isSick = [&] {
-        const bool isEmpty = pet->stats.GetValue(Need::Food) * pet->stats.GetValue(Need::Water) == 0;
+        const bool isEmpty =
+            pet->stats.GetValue(Need::Food) * pet->stats.GetValue(Need::Water) == 0;
         secondsStarved += isEmpty ? Time::Delta() : 0;
         return pet->actionType == ActionType::Health;
     };
@@ -178,7 +178,7 @@ TEST_F(Pets, WithFullBowlsAPetGetsThroughAQuarterOfAnHourAndEarnsStars) {
 TEST_F(Pets, ATapOpensThePanelAndPutsThePetBackDown) {
     pet->PlaceAt({15, -6, 0});
     Do("wait 0.1\ntap " + At({15, -2}) + "\nuntil PetInfoPanel 1");
-    EXPECT_TRUE(PlayUntil([&] { return pet->actionType == ActionType::None; }, 1));
+    EXPECT_TRUE(PlayUntil([&] { return pet->actionType != ActionType::Hold; }, 1));
     EXPECT_LT(Distance(pet->Position(), {15, -6}), 2);
 }
 

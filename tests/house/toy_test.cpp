@@ -295,7 +295,6 @@ TEST_F(Toys, TwoBallsInFlightEachKeepToTheirOwnLine) {
 TEST_F(Toys, ATappedCarDrivesOffAndParks) {
     const Ref<BaseFloorItem> car = Place(kCar);
     Tap(MiddleOf(*car));
-    Do("wait 1");
     EXPECT_TRUE(car->IsActive());
     EXPECT_TRUE(PlayUntil([&] { return !car->IsActive(); }, 90));
     EXPECT_GT(Distance(car->Position(), kPlaySpot), 1);

@@ -11,7 +11,8 @@ GameTest::GameTest() {
     options.runtime.dataFolder = folder.Path() / "data";
     options.runtime.contentFolders = TestContentFolders();
     options.runtime.settings = ReadSettings();
-    options.runtime.seed = 1;
+    // To try another game: --gtest_random_seed=N.
+    options.runtime.seed = std::max(GTEST_FLAG_GET(random_seed), 1);
     Clock::Simulate(TestStartTime());
 }
 
