@@ -67,7 +67,7 @@ TEST_F(ChickenDefenceTest, APlayerWhoRescuesEveryHenWinsTheLevel) {
 }
 
 TEST_F(ChickenDefenceTest, EachKindOfPredatorCountsForItsAchievement) {
-    OpenLevel(10);
+    OpenGame(kGame, 10);
     PlayToResult([&] {
         for (const Ref<FoxController>& predator : Scene::FindAll<FoxController>()) {
             if (predator && predator->state == AnimalState::Run) {
