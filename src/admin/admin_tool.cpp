@@ -1,5 +1,7 @@
 #include "admin/admin_tool.h"
 
+#include <fmt/core.h>
+
 #include <chrono>
 #include <thread>
 

@@ -181,7 +181,7 @@ Ref<CharController> ItemManager::SpawnPet(const std::shared_ptr<PlayerPet>& pet)
         Log::Error("{}", path);
         return nullptr;
     }
-    const auto character = Template::Load(path).Instantiate<CharController>();
+    auto character = Template::Load(path).Instantiate<CharController>();
     character->SetPosition(GetRandomPoint(AreaType::All));
     character->LoadData(pet);
     character->LoadPrefab();

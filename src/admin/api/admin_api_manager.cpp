@@ -206,8 +206,7 @@ std::string AdminApiManager::ResolveUrl(const std::string& url) const {
 }
 
 std::string AdminApiManager::LoggedUrlOf(const ApiCall& call) const {
-    const std::string url =
-        fmt::format("{}/{}/{}/{}", ApiUrl, ApplicationKey, Username, call.apiName);
+    std::string url = fmt::format("{}/{}/{}/{}", ApiUrl, ApplicationKey, Username, call.apiName);
     ApiUtils::Log("API URL: {}", url);
     return url;
 }
@@ -231,7 +230,7 @@ void AdminApiManager::UploadFile(const AdminApi::BaseRequest& request, ApiCall c
 }
 
 Routine AdminApiManager::WaitForReceiveInfo(ApiCall call, HttpRequest request) {
-    const std::string url = request.url;
+    std::string url = request.url;
     LogTime(call.apiName + " request sent after: ");
     const auto reply = HttpClient::Get().Send(std::move(request));
     while (!reply->IsDone()) {

@@ -1,5 +1,7 @@
 #include "app/drive/driver.h"
 
+#include <fmt/core.h>
+
 #include <map>
 
 #include "app/drive/game_state.h"

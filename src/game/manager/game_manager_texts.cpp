@@ -1,5 +1,7 @@
 // Texts in the current language.
 
+#include <span>
+
 #include "game/localisation/localized_text.h"
 #include "game/manager/game_manager.h"
 #include "game/tables/data_holder.h"

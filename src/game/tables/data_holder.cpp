@@ -10,7 +10,7 @@ namespace {
 
 template <class Table>
 std::shared_ptr<Table> ReadTable(const std::shared_ptr<GameConfigurationHolder>& holder) {
-    const auto table = std::make_shared<Table>();
+    auto table = std::make_shared<Table>();
     table->holder = holder;
     table->LoadData();
     return table;

@@ -19,7 +19,7 @@ void ItemDestroy::OnFrame() {
 }
 
 Ref<Object> ShowEffect(const Template& effect, Object& on, float seconds) {
-    const Ref<Object> shown = effect.Instantiate(&on);
+    Ref<Object> shown = effect.Instantiate(&on);
     shown->Get<AutoDestroy>()->liveTime = seconds;
     return shown;
 }

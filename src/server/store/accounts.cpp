@@ -98,7 +98,7 @@ void Accounts::SaveRows(std::string_view userId, const std::vector<UserData>& ro
 }
 
 std::string Accounts::OpenSession(std::string_view userId, std::string_view deviceId) {
-    const std::string token = SecureRandomHex(kTokenBytes);
+    std::string token = SecureRandomHex(kTokenBytes);
     _database.Execute("INSERT INTO sessions (user, token_digest, device) VALUES (?, ?, ?)",
                       {userId, Sha1Hex(token), deviceId});
     _database.Execute(

@@ -1,5 +1,7 @@
 #include "ui/account/user_profile_panel.h"
 
+#include <fmt/core.h>
+
 #include "backend/tarn_engine.h"
 #include "game/manager/game_manager.h"
 #include "model/util/utils.h"

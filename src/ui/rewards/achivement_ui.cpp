@@ -1,5 +1,7 @@
 #include "ui/rewards/achivement_ui.h"
 
+#include <fmt/core.h>
+
 #include "game/localisation/localized_text.h"
 #include "game/manager/game_manager.h"
 #include "game/shell/asset_manager.h"

@@ -1,5 +1,7 @@
 #include "ui/social/visitor_panel.h"
 
+#include <fmt/core.h>
+
 #include "backend/tarn_engine.h"
 #include "game/manager/game_manager.h"
 #include "model/util/utils.h"
