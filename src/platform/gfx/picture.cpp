@@ -38,7 +38,9 @@ Picture ResizeRowsIntoColumns(const Picture& source, int length) {
                 total += weight;
             }
             if (sum[3] > 0) {
-                auto byte = [](float value) { return static_cast<std::uint8_t>(value + 0.5f); };
+                auto byte = [](float value) {
+                    return static_cast<std::uint8_t>(std::lround(value));
+                };
                 result.Set(y, x,
                            {byte(sum[0] / sum[3]), byte(sum[1] / sum[3]), byte(sum[2] / sum[3]),
                             byte(sum[3] / total)});

@@ -120,7 +120,7 @@ void ShopUI::Buy() {
 std::vector<CardFrameData> DailyComboCards() {
     const std::vector<PlayerDailyDeal>& combo = GameManager::instance->myPlayer.playerCombos;
     std::vector<CardFrameData> cards;
-    if (combo.size() > 0 && DataHolder::Pet(combo[0].itemId)) {
+    if (!combo.empty() && DataHolder::Pet(combo[0].itemId)) {
         cards.emplace_back(combo[0].itemId, CardFrameType::Pet, 1);
     }
     if (combo.size() > 1 && DataHolder::Item(combo[1].itemId)) {

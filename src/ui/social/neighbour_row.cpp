@@ -46,7 +46,7 @@ void LeaderUI::OffAllIcon() {
 void VisiterUI::Load(const LeaderBoardItem& data) {
     LoadPlayer(data);
     const int exp = std::max(0, userProfilePanel->playerInfo.value_or(PlayerInfo()).exp);
-    const double tallies[] = {std::pow(exp, 1.2) / 9, double(exp / 9), std::sqrt(exp) / 5};
+    const double tallies[] = {std::pow(exp, 1.2) / 9, std::floor(exp / 9.0), std::sqrt(exp) / 5};
     for (size_t i = 0; i < std::size(tallies); ++i) {
         emotionTexts.at(i)->text = std::to_string(std::llround(tallies[i]));
     }
