@@ -28,9 +28,16 @@ struct Furnishing {
 };
 
 using enum ItemType;
-constexpr Furnishing kEssentials[] = {
-    {Room},           {Gate},          {Board, {-64, -7}}, {Food, {-23, -19}}, {Water, {-11, -16}},
-    {Bed, {50, -17}}, {Toilet, {38, -3}}, {Bath, {-17, -4}},  {Toy, {16, -9}},    {Picture, {42, 14}}};
+constexpr Furnishing kEssentials[] = {{Room},
+                                      {Gate},
+                                      {Board, {-64, -7}},
+                                      {Food, {-23, -19}},
+                                      {Water, {-11, -16}},
+                                      {Bed, {50, -17}},
+                                      {Toilet, {38, -3}},
+                                      {Bath, {-17, -4}},
+                                      {Toy, {16, -9}},
+                                      {Picture, {42, 14}}};
 // A house has more of these the grander it is.
 constexpr Furnishing kComforts[] = {{Decor, {54, -3}},    {Fruit, {-88, -8}}, {Toy, {-112, -16}},
                                     {Clock, {-10, 15}},   {Table, {-40, -9}}, {Decor, {72, -20}},

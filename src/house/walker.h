@@ -8,7 +8,8 @@ namespace snug {
 // Makes an agent where `walker` stands, which calls its `OnArrived`. The walker must remove it.
 template <class Walker>
 Ref<Agent> MakeAgentFor(Walker& walker, float speed) {
-    const Ref<Object> object = Template::Load("Prefabs/Pets/Agent").InstantiateAt(walker.Position());
+    const Ref<Object> object =
+        Template::Load("Prefabs/Pets/Agent").InstantiateAt(walker.Position());
     const Ref<Agent> agent = object->Get<Agent>();
     agent->maxSpeed = speed;
     agent->onArrived = [self = Ref(&walker)] {

@@ -59,8 +59,9 @@ protected:
 
     // By buttons alone, from wherever the monkey has left the game.
     bool FindsTheWayHome() {
-        constexpr std::string_view kWaysOut[] = {"Sheet", "Cancel", "OK",   "OnQuickLogin",
-                                                 "Next",  "OnHome", "Close"};
+        // An open drop-down list is left by a tap beside it.
+        constexpr std::string_view kWaysOut[] = {"DropdownList", "Cancel", "OK",   "OnQuickLogin",
+                                                 "Next",         "OnHome", "Close"};
         for (int step = 0; step < 60; ++step) {
             Do("wait 1");
             if (std::ranges::any_of(kWaysOut, [&](auto name) { return TapIfThere(name); })) {

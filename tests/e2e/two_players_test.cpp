@@ -22,9 +22,7 @@ protected:
         std::string petName;
     };
 
-    TwoPlayers() {
-        options.runtime.settings.Set("ApiUrl", _server.ApiUrl());
-    }
+    TwoPlayers() { options.runtime.settings.Set("ApiUrl", _server.ApiUrl()); }
 
     void PlayAs(const std::string& name) {
         options.runtime.dataFolder = folder.Path() / name;

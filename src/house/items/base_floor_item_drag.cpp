@@ -1,9 +1,9 @@
 // Holding, dragging and dropping.
 
 #include "game/shell/tarn_manager.h"
-#include "house/motion.h"
 #include "house/item_manager.h"
 #include "house/items/base_floor_item.h"
+#include "house/motion.h"
 #include "platform/anim/animator.h"
 #include "platform/core/runtime.h"
 #include "platform/gfx/camera.h"

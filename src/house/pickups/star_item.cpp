@@ -2,8 +2,8 @@
 
 #include "game/links/screens_link.h"
 #include "game/manager/game_manager.h"
-#include "house/motion.h"
 #include "house/item_manager.h"
+#include "house/motion.h"
 #include "platform/anim/animator.h"
 #include "platform/core/registry.h"
 #include "platform/gfx/camera.h"

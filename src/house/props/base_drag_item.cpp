@@ -1,8 +1,8 @@
 #include "house/props/base_drag_item.h"
 
 #include "game/shell/tarn_manager.h"
-#include "house/motion.h"
 #include "house/item_manager.h"
+#include "house/motion.h"
 #include "platform/anim/animator.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"

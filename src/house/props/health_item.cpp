@@ -2,9 +2,9 @@
 
 #include "game/shell/tarn_manager.h"
 #include "game/tables/rows.h"
-#include "house/motion.h"
 #include "house/item_manager.h"
 #include "house/items/base_floor_item.h"
+#include "house/motion.h"
 #include "house/props/auto_destroy.h"
 #include "house/tags.h"
 #include "platform/anim/animator.h"

@@ -1,8 +1,8 @@
 #include "house/props/item_drag.h"
 
 #include "game/shell/tarn_manager.h"
-#include "house/motion.h"
 #include "house/item_manager.h"
+#include "house/motion.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"

@@ -1,7 +1,7 @@
 #include "model/util/time_text.h"
 
-#include <ctime>
 #include <time.h>
+#include <ctime>
 
 #include <algorithm>
 #include <array>

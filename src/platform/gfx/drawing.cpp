@@ -78,7 +78,8 @@ Picture Drawing::ToPicture(const Box& part, int side, const Color& backdrop) con
             const auto over = [ink](int shift, float behind) {
                 return std::uint8_t((ink >> shift & 0xFF) + behind * float(0xFF - (ink >> 24)));
             };
-            picture.Set(x, y, {over(16, backdrop.r), over(8, backdrop.g), over(0, backdrop.b), 0xFF});
+            picture.Set(x, y,
+                        {over(16, backdrop.r), over(8, backdrop.g), over(0, backdrop.b), 0xFF});
         }
     }
     return picture;

@@ -22,7 +22,8 @@ public:
     // Moves by its velocity alone: nothing pulls, pushes or stops it.
     bool isKinematic = false;
     bool fixedRotation = false;
-    // If set, it bumps into the solids at or below this object alone, and passes through all others.
+    // If set, it bumps into the solids at or below this object alone, and passes through all
+    // others.
     Ref<Object> arena;
 
     void OnCreated() override;

@@ -7,7 +7,8 @@
 
 namespace snug {
 
-SNUG_COMPONENT(InputField, Control, SNUG_FIELDS(text, maxLength, label, caret, selection, placeholder));
+SNUG_COMPONENT(InputField, Control,
+               SNUG_FIELDS(text, maxLength, label, caret, selection, placeholder));
 
 namespace {
 
