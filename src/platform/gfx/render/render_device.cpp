@@ -12,6 +12,11 @@
 #include <malloc.h>
 #endif
 
+#ifdef __SANITIZE_ADDRESS__
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 namespace snug {
 namespace {
 
@@ -38,6 +43,22 @@ void KeepFreedMemoryAtHand() {
     constexpr int kMegabyte = 1 << 20;
     mallopt(M_TRIM_THRESHOLD, 12 * kMegabyte);
     mallopt(M_MMAP_THRESHOLD, kMegabyte / 2);
+#endif
+}
+
+// What an OpenGL driver keeps for the whole run is freed with it. SDL unloads the driver when its
+// video ends, before the process does, and LeakSanitizer would then find the driver's memory
+// unreferenced and from nowhere. A sanitized build keeps every library that is loaded by then.
+void KeepDriversForTheLeakCheck() {
+#ifdef __SANITIZE_ADDRESS__
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void*) {
+            if (library->dlpi_name != nullptr && library->dlpi_name[0] != '\0') {
+                dlopen(library->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
 #endif
 }
 
@@ -155,6 +176,7 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const std::string& title,
         Fail("Cannot open a window");
     }
     KeepFreedMemoryAtHand();
+    KeepDriversForTheLeakCheck();
     SDL_SetWindowMinimumSize(state->window.get(), kMinWindowWidth, kMinWindowHeight);
     return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
 }
@@ -167,6 +189,7 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenHeadless() {
         !state->Open("", 1, 1, SDL_WINDOW_HIDDEN, SDL_RENDERER_ACCELERATED)) {
         return OpenSoftware();
     }
+    KeepDriversForTheLeakCheck();
     return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
 }
 
