@@ -98,7 +98,9 @@ TEST(DictionaryForm, HasItsOwnShapesForEnumerationsAndLists) {
 
     Sample back = BaseModel::FromDictionary<Sample>(dictionary);
     EXPECT_EQ(back.coat, Coat::Spotted);
+    EXPECT_FALSE(back.isVip);
     back.coat = Coat::Striped;
+    back.isVip = true;
     EXPECT_EQ(back.ToJson(), kFilled);
     EXPECT_THROW(BaseModel::ToDictionary(Sample()), std::invalid_argument);
 }

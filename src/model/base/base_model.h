@@ -80,7 +80,7 @@ public:
     // keyed by position, and a date is its tick count. Throws when a field is absent.
     static Json ToDictionary(const BaseModel& obj);
 
-    // Skips each entry that does not convert. Enumerations are not read back.
+    // Skips each entry that does not convert. Enumerations and flags are not read back.
     template <class T>
     static T FromDictionary(const Json& input) {
         T record;

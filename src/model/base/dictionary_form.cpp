@@ -82,7 +82,8 @@ void ReadEntry(const Json& entry, FieldValue value) {
         }
     } else if (value.type->kind == FieldKind::List) {
         (IsRecord(*value.type->element) ? ReadRecordList : ReadPlainList)(entry, value);
-    } else if (value.type->kind != FieldKind::Enum) {
+    } else if (value.type->kind != FieldKind::Enum && value.type->kind != FieldKind::Bool) {
+        // A flag is handed over as text, which it cannot hold, so it keeps its default.
         FieldFromJson(entry, value);
     }
 }
