@@ -81,6 +81,43 @@ TEST_F(Pests, AStrollingDogScaresTheMouseAndChasesIt) {
     EXPECT_TRUE(PlayUntil([&] { return dog.actionType != ActionType::Mouse; }, 60));
 }
 
+// The player may put the bowl away while the mouse eats, or sell the pet that is chasing it.
+TEST_F(Pests, AMouseGoesHomeWhenItsBowlOrItsHunterGoes) {
+    EnterWithPet();
+    const Ref<CharController> dog = &FirstPet();
+    dog->OnLove();
+    dog->actionType = ActionType::Init;
+    dog->PlaceAt({-150, -5, 0});
+    const int bowl = Bowl().playerItem->realId;
+    Bowl().Fill();
+    ASSERT_TRUE(MouseGetsTo(MouseState::Eat));
+    Game().UnEquipItem(bowl);
+    EXPECT_TRUE(MouseGetsTo(MouseState::Run, 1));
+    ASSERT_TRUE(MouseGetsTo(MouseState::Idle));
+
+    Game().EquipItem(bowl);
+    Do("wait 0.5");
+    Bowl().Fill();
+    for (const StatValueType need : EnumValues<StatValueType>()) {
+        if (need != StatValueType::Xp) {
+            dog->stats.FillValue(need);
+        }
+    }
+    dog->actionType = ActionType::None;
+    ASSERT_TRUE(PlayUntil([&] {
+        return dog->actionType == ActionType::Patrol && dog->Interaction() == InteractType::None;
+    }));
+    Mouse().Spawn();
+    dog->PlaceAt(Mouse().Position() + Vec3(5, 0, 0));
+    ASSERT_TRUE(PlayUntil([&] { return dog->actionType == ActionType::Mouse; }, 1));
+    const Ref<Agent> agent = dog->agent;
+    Game().SellPet(dog->playerPet->realId);
+    Do("wait 0.1");
+    EXPECT_FALSE(dog);
+    EXPECT_FALSE(agent);
+    EXPECT_TRUE(MouseGetsTo(MouseState::Idle, 60));
+}
+
 TEST_F(Pests, TheBeeStingsTwoOrThreeTimesAndGoesHome) {
     CharController& pet = Statue();
     House().reduceStat.SetValue(StatValueType::Physic, 0);
