@@ -108,6 +108,9 @@ TEST_F(AdminToolTest, EditsOfAUserReachTheirGame) {
     EnterHouse();
     EXPECT_EQ(Player()["diamond"], 4321);
 
+    EXPECT_NE(Admin("delete-user " + id, "SNUGGERY_ADMIN_TOKEN=wrong"), 0);
+    EXPECT_THAT(Result(), HasSubstr("WrongCredential"));
+    EXPECT_EQ(Admin("get-user " + id), 0) << "a wrong token deletes nobody";
     EXPECT_EQ(Admin("delete-user " + id), 0);
     EXPECT_NE(Admin("get-user " + id), 0);
     EXPECT_THAT(Result(), HasSubstr("UserNotExist"));
