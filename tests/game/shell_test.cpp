@@ -97,6 +97,24 @@ TEST_F(ShellTest, AFadeCoversTheChangeOfScene) {
     EXPECT_FALSE(Shell().fadeScreen->Owner().IsActive());
 }
 
+TEST_F(ShellTest, SceneMusicWaitsWholeSecondsAndAnimationSoundsStaySilent) {
+    Build(R"({"components": {"MusicPlayer": {"clip": "Music/Minigame1", "delay": 2.7}}})");
+    Frames();
+    EXPECT_TRUE(Shell().music->loop);
+    Play(2.3f);
+    EXPECT_GT(Shell().music->Elapsed(), 0);
+
+    const Ref<Object> animated = Build(R"({"components": {"AnimationSound": {}}})");
+    AnimationSound& sounds = *animated->Get<AnimationSound>();
+    for (int event = 0; event < 3; ++event) {
+        sounds.PlaySound("Win");
+    }
+    EXPECT_THAT(sounds.soundList,
+                testing::ElementsAre(testing::Pair("0", -1), testing::Pair("1", -1),
+                                     testing::Pair("2", -1)));
+    EXPECT_EQ(SoundsPlaying(), 0u);
+}
+
 TEST_F(ShellTest, AnOpenPopupKeepsItsTextButAClosingOneIsReplaced) {
     const Ref<NotificationPopup> first = Shell().OnNotificationPopup("First");
     EXPECT_EQ(Shell().OnNotificationPopup("Second")->description->text, "First");
