@@ -57,7 +57,7 @@ TEST_F(FrameworkTest, TheLobbyChargesOnlyForThePlayThatIsTakenAndNeverWithTheSea
     Do("tap OnGamePanel\n until \"6/5\" 1\n until \"Stage 12\" 0");
     Do("tap OnPlay#4\n tap OnSeasonPass\n until ShopPanel 1\n tap OnGamePanel");
     Do("tap OnPlay#4\n tap BattleConfirmPopup/Close\n tap OnPlay#4\n tap Pay");
-    AwaitScene("Minigame4");
+    AwaitGame("Minigame4");
     EXPECT_EQ(Manager().GetDiamond(), 3);
     EXPECT_EQ(Plays(), 7);
 

@@ -76,7 +76,8 @@ void MinigameTest::PlayToResult(const std::function<void()>& bot, float seconds)
     EXPECT_GT(Achieved(AchivementType::Play_MiniGame), 0);
 }
 
-void MinigameTest::Replay() {
+void MinigameTest::Replay(int paidInPlay) {
+    EXPECT_EQ(Coins(), _coins + paidInPlay + Game().bonus);
     const Ref<Minigame> finished = Minigame::instance;
     Do("tap Replay");
     ASSERT_TRUE(PlayUntil([&] { return !finished; }));

@@ -33,15 +33,16 @@ protected:
     void PassGuide();
     // Lets `bot` act before every frame until the result is shown; throws if that takes too long.
     void PlayToResult(const std::function<void()>& bot = {}, float seconds = 300);
-    // From the result popup: into a fresh game; to the house, expecting the coins to be paid.
-    void Replay();
+    // From the result popup, expecting the coins of the game to have been paid: into a fresh
+    // game, or to the house. `paidInPlay` is what the game paid before its result.
+    void Replay(int paidInPlay = 0);
     void GoHome(int paidInPlay = 0);
     // The player's entry on a game's leaderboard, fetched from the backend.
     std::optional<int> BoardScore(int gameId);
-
-private:
+    // Waits for a game to begin, counting the coins from then on.
     void AwaitGame(const std::string& scene);
 
+private:
     // Before the present game.
     int _coins = 0;
 };
