@@ -170,6 +170,25 @@ TEST_F(Motion, ClipsPoseFromRestAndDoNotRestartWhenAskedAgain) {
     animator.Play("Swign");
 }
 
+TEST_F(Motion, ABlendIntoAMirroredStateTurnsAtOnce) {
+    AddResource("Clips/Test.json", R"({"states": {
+        "Left": {"loop": true, "tracks": {"look": {"scale": [1.2, 1]}}},
+        "Right": {"loop": true, "blend": 0.5, "tracks": {"look": {"scale": [-0.8, 1]}}}}})");
+    const Ref<Object> rig = Build(R"({"components": {"Animator": {"clips": "Clips/Test"}},
+                                      "children": {"look": {}}})");
+    Animator& animator = *rig->Get<Animator>();
+    const Object& look = *rig->Find("look");
+    animator.Play("Left");
+    Play(0.2f);
+    animator.Play("Right");
+    for (int frame = 0; frame < 30; ++frame) {
+        Frames();
+        ASSERT_THAT(look.LocalScale().x, testing::AllOf(testing::Le(-0.8f), testing::Ge(-1.2f)));
+    }
+    Play(0.5f);
+    EXPECT_FLOAT_EQ(look.LocalScale().x, -0.8f);
+}
+
 TEST_F(Motion, AMalformedClipNamesItsFile) {
     for (const char* state :
          {R"({"length": 0})", R"({"like": "A"})", R"({"lenght": 1})",

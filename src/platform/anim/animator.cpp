@@ -9,10 +9,18 @@
 namespace snug {
 namespace {
 
+// A blend into a mirrored state turns at once: a scale that changes sign would pass through zero
+// and show the rig edge-on, as a sliver.
+float BlendScale(float from, float to, float share) {
+    return from * to < 0 ? std::copysign(Lerp(std::abs(from), std::abs(to), share), to)
+                         : Lerp(from, to, share);
+}
+
 PiecePose Blend(const PiecePose& from, PiecePose to, float share) {
     to.rotate -= std::remainder(to.rotate - from.rotate, 360.0f) * (1 - share);
     to.move = Lerp(from.move, to.move, share);
-    to.scale = Lerp(from.scale, to.scale, share);
+    to.scale = {BlendScale(from.scale.x, to.scale.x, share),
+                BlendScale(from.scale.y, to.scale.y, share)};
     to.alpha = Lerp(from.alpha, to.alpha, share);
     to.tint = Lerp(from.tint, to.tint, share);
     return to;
