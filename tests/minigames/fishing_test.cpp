@@ -3,6 +3,7 @@
 #include "minigames/fishing/hook_item.h"
 #include "minigames/fishing/minigame2.h"
 #include "platform/core/scene.h"
+#include "platform/gfx/camera.h"
 #include "platform/physics/physics.h"
 #include "support/minigame_test.h"
 
@@ -158,6 +159,40 @@ TEST_F(FishingTest, WhatIsCaughtStaysOnTheHookAndALateHaulIsNotPaid) {
     EXPECT_EQ(Game().bonus, 1);
     EXPECT_EQ(Hook().state, HookState::Idle);
     EXPECT_EQ(haul[0]->state, FishState::Move);
+}
+
+TEST_F(FishingTest, OnAnyScreenEveryFishSwimsInViewAndTheHookReachesTheFarCorners) {
+    for (const Vec2 size : {Vec2(1024, 768), Vec2(2560, 1080)}) {
+        screenSize = size;
+        EnterHouse();
+        OpenGame(kGame, 1);
+        const Box view = Camera::Main()->View();
+        int strays = 0;
+        PlayUntil(
+            [&] {
+                strays +=
+                    static_cast<int>(std::ranges::count_if(Fishing().fishs, [&](const auto& fish) {
+                        return !view.Contains(fish->Position());
+                    }));
+                return false;
+            },
+            15);
+        EXPECT_EQ(strays, 0) << size.x;
+
+        Hook().Get<Collider>()->SetEnabled(false);
+        for (const float x : {Game().boundX.min + 1, Game().boundX.max - 1}) {
+            const Vec2 corner(x, Game().boundY.min);
+            float nearest = 1000;
+            Do("tap " + At(corner));
+            PlayUntil([&] {
+                if (Hook().state == HookState::Active) {
+                    nearest = std::min(nearest, Distance(Vec2(Hook().Position()), corner));
+                }
+                return Hook().state == HookState::Idle;
+            });
+            EXPECT_LT(nearest, 0.5f) << size.x << " at " << x;
+        }
+    }
 }
 
 }  // namespace
