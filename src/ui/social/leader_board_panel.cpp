@@ -3,6 +3,7 @@
 #include "backend/tarn_engine.h"
 #include "game/manager/game_manager.h"
 #include "platform/core/registry.h"
+#include "platform/widgets/rect.h"
 
 namespace snug {
 
@@ -22,6 +23,11 @@ void LeaderBoardPanel::Load(int id) {
     } else {
         LoadLocalData();
     }
+}
+
+void LeaderBoardPanel::OnCreated() {
+    myLeaderUI->Owner().SetActive(false);
+    _ownRowRoom = anchor->Parent()->Get<Rect>()->margin.bottom;
 }
 
 void LeaderBoardPanel::LoadServerData() {
@@ -53,6 +59,9 @@ void LeaderBoardPanel::Show(const std::vector<LeaderBoardItem>& entries) {
     }
     loadingPanel->SetActive(false);
     emptyNote->SetActive(entries.empty());
+    // Without the player's own row, the list reaches down to the bottom of the sheet.
+    anchor->Parent()->Get<Rect>()->margin.bottom =
+        myLeaderUI->Owner().IsActiveSelf() ? _ownRowRoom : 0;
 }
 
 void LeaderBoardPanel::LoadItem(const LeaderBoardItem& data) {

@@ -21,7 +21,7 @@ public:
     std::vector<Ref<LeaderUI>> items;
     std::string leaderBoardName;
 
-    void OnCreated() override { myLeaderUI->Owner().SetActive(false); }
+    void OnCreated() override;
 
     // From the game's cache, unless that is out of date.
     void Load(int id);
@@ -31,6 +31,9 @@ public:
 
 private:
     void Show(const std::vector<LeaderBoardItem>& entries);
+
+    // The room below the list that the player's own row takes when it is shown.
+    float _ownRowRoom = 0;
 };
 
 }  // namespace snug
