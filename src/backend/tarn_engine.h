@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -126,6 +127,9 @@ public:
     // Each raises the "Version" row by one. The next tick saves; a later one pushes.
     void UpdateUserData(UserData data, bool forceUpdate = false);
     void UpdateUserData(const BaseModel& obj, bool forceUpdate = false);
+    // Stores the records as one change: the "Version" row rises once, and the checksum is taken
+    // once.
+    void UpdateUserData(std::initializer_list<const BaseModel*> records);
     // Writes what has changed to the disk without waiting for the tick.
     void SaveUserNow();
     // The game record of that type; none when it was never stored or does not parse.

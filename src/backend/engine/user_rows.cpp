@@ -61,10 +61,19 @@ void TarnEngine::UpdateUserData(UserData data, bool /*forceUpdate*/) {
     UpdateUserData(std::move(rows));
 }
 
-void TarnEngine::UpdateUserData(const BaseModel& obj, bool forceUpdate) {
-    BackgroundEnrichData(TarnAttributeHelper::ExtractUserDataFields(obj));
-    const std::string type(obj.TypeName());
-    UpdateUserData(UserData(User::TypedRowName(type), obj.ToJson(), type), forceUpdate);
+void TarnEngine::UpdateUserData(const BaseModel& obj, bool /*forceUpdate*/) {
+    UpdateUserData({&obj});
+}
+
+void TarnEngine::UpdateUserData(std::initializer_list<const BaseModel*> records) {
+    std::vector<UserData> rows;
+    for (const BaseModel* obj : records) {
+        BackgroundEnrichData(TarnAttributeHelper::ExtractUserDataFields(*obj));
+        const std::string type(obj->TypeName());
+        rows.emplace_back(User::TypedRowName(type), obj->ToJson(), type);
+    }
+    rows.push_back(VersionRow(LocalVersion() + 1));
+    UpdateUserData(std::move(rows));
 }
 
 void TarnEngine::UpdateUserData(std::vector<UserData> userDatas) {

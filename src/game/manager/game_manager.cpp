@@ -249,12 +249,10 @@ void GameManager::SavePlayer() {
     myPlayer.petCount = static_cast<int>(myPlayer.petDatas.size());
     myPlayer.itemCount = static_cast<int>(myPlayer.items.size());
     myPlayer.userId = user->id;
-    engine.UpdateUserData(myPlayer);
-
     PlayerInfo summary = myPlayer.Summary();
     summary.avatar = user->avatar;
     summary.is_test_user = user->is_test_user;
-    engine.UpdateUserData(summary);
+    engine.UpdateUserData({&myPlayer, &summary});
 }
 
 bool GameManager::IsPreviousData() const {
