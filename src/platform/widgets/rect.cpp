@@ -71,12 +71,13 @@ Box Rect::ScreenBoundsOf(const Object& object) {
 Vec2 Rect::Measure(Vec2 room) const {
     const Vec2 stretched = glm::max(room - margin.Total(), Vec2(0));
     const Vec2 wanted = glm::mix(size, stretched, SpanOf(anchor).Size());
-    for (const auto& component : Owner().Components()) {
-        if (typeid(*component) == typeid(Layout)) {
-            return static_cast<const Layout&>(*component).Fit(wanted);
+    for (const auto& owned : Owner().Components()) {
+        Component& component = *owned;
+        if (typeid(component) == typeid(Layout)) {
+            return static_cast<const Layout&>(component).Fit(wanted);
         }
-        if (typeid(*component) == typeid(Text)) {
-            return static_cast<Text&>(*component).Fit(wanted);
+        if (typeid(component) == typeid(Text)) {
+            return static_cast<Text&>(component).Fit(wanted);
         }
     }
     return wanted;

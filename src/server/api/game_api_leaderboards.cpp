@@ -76,7 +76,7 @@ void GameApi::AddProfileTo(LeaderBoardItem& entry) {
     const User user = _store.accounts.ProfileOf(entry.user_id);
     entry.fullname = user.fullname;
     entry.avatar = user.avatar;
-    entry.is_test_user = user.is_test_user == "true" ? "1" : "0";
+    entry.is_test_user = user.is_test_user == "true" ? '1' : '0';
     entry.player_info = _store.accounts.RowValue(user.id, _settings.ApplicationKey + "_PlayerInfo");
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -119,7 +120,7 @@ bool IsSameClip(const std::optional<Box>& a, const std::optional<Box>& b) {
 }
 
 Uint8 Byte(float channel) {
-    return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f);
+    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
 }
 
 SDL_Color Bytes(const Color& color, bool premultiplied) {
