@@ -76,13 +76,19 @@ protected:
         return false;
     }
 
-    // Well again and called, each must get round to a decision of its own.
+    // Well again, each must get round to a decision of its own. One action hands over to the next
+    // within a frame, so a decision shows as a change of action rather than as a moment of none.
     void ExpectNoPetIsStuck() {
         auto waiting = GameManager::instance->GetPetObjects<CharController>();
+        std::map<const CharController*, ActionType> atFirst;
+        for (const Ref<CharController>& pet : waiting) {
+            atFirst[pet.Get()] = pet->actionType;
+        }
         PlayUntil(
             [&] {
-                std::erase_if(waiting, [](const auto& pet) {
-                    return !pet || pet->actionType == ActionType::None;
+                std::erase_if(waiting, [&](const auto& pet) {
+                    return !pet || pet->actionType == ActionType::None ||
+                           pet->actionType != atFirst[pet.Get()];
                 });
                 for (const Ref<CharController>& pet : waiting) {
                     pet->stats.FillValue(StatValueType::Health);
