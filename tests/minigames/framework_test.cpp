@@ -7,6 +7,8 @@
 #include "minigames/framework/win_panel.h"
 #include "platform/core/scene.h"
 #include "support/minigame_test.h"
+#include "ui/settings/setting_pop_up.h"
+#include "ui/ui_manager.h"
 
 namespace snug {
 namespace {
@@ -150,6 +152,19 @@ TEST_F(FrameworkTest, SettingsPauseAGameAndThePlainLosePopupLeadsHome) {
     Do("tap Resume");
     Open<LosePanel>("LosePanel")->Load(17, kQuickGame);
     Do("until \"17\" 1\n tap LosePanel/OnHome");
+    AwaitScene("House");
+}
+
+TEST_F(FrameworkTest, AResultDueAsTheSettingsOpenStillComesUpInAGameThatRuns) {
+    OpenGame(kQuickGame);
+    PassGuide();
+    UIManager::instance->OnMinigameSettingPanel();
+    Do("wait 0.1");
+    Game().OnEndGame(3);
+    Do("wait 1");
+    EXPECT_FALSE(Scene::Find<SettingPopUp>());
+    EXPECT_EQ(Time::Scale(), 1);
+    Do("tap WinPanel/OnHome");
     AwaitScene("House");
 }
 

@@ -12,6 +12,7 @@
 #include "platform/gfx/camera.h"
 #include "platform/widgets/text.h"
 #include "ui/lobby/plays.h"
+#include "ui/settings/setting_pop_up.h"
 #include "ui/ui_manager.h"
 
 namespace snug {
@@ -120,6 +121,11 @@ void Minigame::StoreProgress(int value) {
 }
 
 void Minigame::ShowResult(bool isWin) {
+    // Settings opened in the very frame in which the result falls due would stop the game with the
+    // result on top of them, out of their reach; they make way for it.
+    if (const Ref<SettingPopUp> settings = Scene::Find<SettingPopUp>()) {
+        settings->Close();
+    }
     bonus = std::max(bonus, 1);
     winPanel = OpenOnCanvas<WinPanel>(endGamePrefab);
     winPanel->Load(bonus, minigameId, isWin);
