@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "game/shell/tarn_manager.h"
 #include "house/dirt/item_dirty.h"
 #include "house/items/eat_item.h"
@@ -92,6 +94,11 @@ TEST_F(HouseKeeping, AVisitNeitherReadsNorChangesThePlayersOwnHouse) {
         picture->realId = 100 + i;
         Game().guest.items.push_back(picture);
     }
+    // An id from outside may be as large as it likes.
+    const auto tree = std::make_shared<PlayerItem>(57, 1, ItemState::Equiped);
+    tree->realId = std::numeric_limits<int>::max();
+    tree->position = {-30, -6, -60};
+    Game().guest.items.push_back(tree);
     const std::string before = Player()["items"].Dump();
 
     Travel(true);

@@ -128,7 +128,9 @@ void TreeItem::Load(std::shared_ptr<PlayerItem> data) {
     const int harvest = kCoinsPerGrade * (static_cast<int>(RarityIndex(row->rareType)) + 1);
     for (int i = 0; i < count; ++i) {
         fruits[i]->LoadValue(harvest / count, row->value);
-        fruits[i]->id = i + playerItem->realId * kFruitIdsPerTree;
+        // A friend's record may hold any id; past the range of ids the numbering wraps.
+        const auto tree = static_cast<unsigned>(playerItem->realId);
+        fruits[i]->id = static_cast<int>(tree * kFruitIdsPerTree + static_cast<unsigned>(i));
     }
 }
 
