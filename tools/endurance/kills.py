@@ -56,7 +56,9 @@ class Player:
         game = Driver(self.programs, self.data, self.random.getrandbits(32))
         player = game.loaded_state()["player"]
         require(not game.errors(), game.errors())
-        if self.history:
+        # A player who deletes their account is meant to lose everything, also when the deletion
+        # falls in the last, unwatched moment before the kill.
+        if self.history and has_account(self.data, self.history[-1][1]["userId"]):
             require(player["startGameTime"] == self.history[-1][1]["startGameTime"],
                     "the player is gone")
             seconds, field = lost_seconds(self.history, player)
@@ -100,6 +102,12 @@ class Player:
 
 def xor(data, key):
     return bytes(byte ^ key[index % len(key)] for index, byte in enumerate(data))
+
+
+def has_account(data, user_id):
+    """Whether the game's own backend still knows the user, read without the game's help."""
+    with contextlib.closing(sqlite3.connect(data / "server.db")) as server:
+        return server.execute("SELECT 1 FROM users WHERE id = ?", (user_id,)).fetchone() is not None
 
 
 def screens_opened(data):
