@@ -19,8 +19,23 @@ struct ServerSettings : BaseModel {
     // What the admin operations must carry; SNUGGERY_ADMIN_TOKEN in the environment overrides it.
     // Without one, all of them are refused.
     std::string AdminAccessToken;
+
+    // How many approved members a clan may have.
+    int ClanMemberLimit = 50;
+    // The league's calendar. Seasons follow one another without a gap: each is open for
+    // registration, then has its schedule drawn, then plays one match day after another, then
+    // rests. The first opens at `SeasonStart`, or when the backend's data is first made if that is
+    // "".
+    std::string SeasonStart;
+    double SeasonRegistrationHours = 72;
+    double SeasonScheduleHours = 12;
+    double SeasonMatchDayHours = 24;
+    double SeasonRestHours = 36;
+    // Clans are drawn into groups of at most this many, which meet each other once.
+    int LeagueGroupSize = 8;
     SNUG_RECORD(ServerSettings, BaseModel, ApplicationKey, ApplicationSecretKey, TrustSocialLogins,
-                AdminAccessToken)
+                AdminAccessToken, ClanMemberLimit, SeasonStart, SeasonRegistrationHours,
+                SeasonScheduleHours, SeasonMatchDayHours, SeasonRestHours, LeagueGroupSize)
 };
 
 }  // namespace snug

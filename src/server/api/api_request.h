@@ -62,4 +62,12 @@ Json JsonOf(const T& value) {
     return FieldToJson(FieldValue::Of(value));
 }
 
+// A reply of one field, in the shape of the client's record of it.
+template <class Reply, class Value>
+Json ReplyOf(Value Reply::*field, Value value) {
+    Reply reply;
+    reply.*field = std::move(value);
+    return JsonOf(reply);
+}
+
 }  // namespace snug

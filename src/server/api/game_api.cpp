@@ -28,7 +28,52 @@ Json GameApi::Run(std::string_view operation) {
         {"UploadFile", &GameApi::UploadFile},
         {"UpdateUserLeaderboard", &GameApi::UpdateUserLeaderboard},
         {"GetLeaderBoard", &GameApi::GetLeaderBoard},
+        {"AddUserLeaderboard", &GameApi::AddUserLeaderboard},
+        {"GetLeaderboardByUser", &GameApi::GetLeaderboardByUser},
+        {"GetLeaderBoardByZone", &GameApi::GetLeaderBoardByZone},
+        {"AddGameClan", &GameApi::AddGameClan},
+        {"UpdateGameClan", &GameApi::UpdateGameClan},
+        {"UpdateGameClanStatPoint", &GameApi::UpdateGameClanStatPoint},
+        {"SearchClanByName", &GameApi::SearchClanByName},
+        {"GetRecommendedClans", &GameApi::GetRecommendedClans},
         {"GetMemberClans", &GameApi::GetMemberClans},
+        {"GetClanInfo", &GameApi::GetClanInfo},
+        {"GetClanLeaderBoard", &GameApi::GetClanLeaderBoard},
+        {"SendJoinClanRequest", &GameApi::SendJoinClanRequest},
+        {"UpdateClanMemberStatus", &GameApi::UpdateClanMemberStatus},
+        {"UpdateClanMemberStatPoint", &GameApi::UpdateClanMemberStatPoint},
+        {"UpdateClanMemberRole", &GameApi::UpdateClanMemberRole},
+        {"GetClanMemberByIdList", &GameApi::GetClanMemberByIdList},
+        {"AddGameTransferOrder", &GameApi::AddGameTransferOrder},
+        {"UpdateGameTransferOrder", &GameApi::UpdateGameTransferOrder},
+        {"SearchGameTransferOrders", &GameApi::SearchGameTransferOrders},
+        {"GetGameTransferOrdersByUser", &GameApi::GetGameTransferOrdersByUser},
+        {"AddClanTransferRequest", &GameApi::AddClanTransferRequest},
+        {"UpdateClanTransferRequest", &GameApi::UpdateClanTransferRequest},
+        {"AddClanTransferResponse", &GameApi::AddClanTransferResponse},
+        {"UpdateClanTransferResponse", &GameApi::UpdateClanTransferResponse},
+        {"GetClanTransferRequests", &GameApi::GetClanTransferRequests},
+        {"GetClanTransferRequestById", &GameApi::GetClanTransferRequestById},
+        {"GetClanTransferRequestByUser", &GameApi::GetClanTransferRequestByUser},
+        {"GetClanTransferResponsesByUser", &GameApi::GetClanTransferResponsesByUser},
+        {"GetGameEventObject", &GameApi::GetGameEventObject},
+        {"UpdateGameEventObjectPoint", &GameApi::UpdateGameEventObjectPoint},
+        {"AddUserStatPoint", &GameApi::AddUserStatPoint},
+        {"GetUserStatPoint", &GameApi::GetUserStatPoint},
+        {"AddServerObjectStatPoint", &GameApi::AddServerObjectStatPoint},
+        {"GetServerObjectStatPoint", &GameApi::GetServerObjectStatPoint},
+        {"AddGameUserEventHistory", &GameApi::AddGameUserEventHistory},
+        {"GetGameUserEventHistory", &GameApi::GetGameUserEventHistory},
+        {"GetActiveSeason", &GameApi::GetActiveSeason},
+        {"GetLastSeason", &GameApi::GetLastSeason},
+        {"SendSeasonEnrollment", &GameApi::SendSeasonEnrollment},
+        {"GetLeagueAssignments", &GameApi::GetLeagueAssignments},
+        {"GetLeagueSchedules", &GameApi::GetLeagueSchedules},
+        {"CreateLeagueMemberMatch", &GameApi::CreateLeagueMemberMatch},
+        {"GetLeagueMemberMatch", &GameApi::GetLeagueMemberMatch},
+        {"UpdateLeagueMemberMatchResult", &GameApi::UpdateLeagueMemberMatchResult},
+        {"UpdateLeagueMemberMatchStatus", &GameApi::UpdateLeagueMemberMatchStatus},
+        {"UpdateLeagueClanStatPoint", &GameApi::UpdateLeagueClanStatPoint},
     };
     const Operation* found = FindBy(kOperations, &Operation::name, operation);
     if (!found) {
@@ -69,6 +114,12 @@ void GameApi::RequireOwn(std::string_view userId) const {
     }
 }
 
+void GameApi::RequireRight(bool isAllowed) {
+    if (!isAllowed) {
+        throw ApiRefusal(ApiErrorCode::WrongCredential, "Only someone else may do that");
+    }
+}
+
 Json GameApi::GetApplicationData() {
     return Json::Object({{"ApplicationDatas", JsonOf(_store.application.Items())}});
 }
@@ -77,10 +128,6 @@ Json GameApi::SendUserEventList() {
     _store.application.AddEvents(_store.accounts.UserOfSession(_request.Text("Token")).value_or(""),
                                  _request.Get<std::vector<TarnEvent>>("EventList"));
     return Json::Object();
-}
-
-Json GameApi::GetMemberClans() {
-    return Json::Object({{"Clans", Json::Array()}});
 }
 
 }  // namespace snug

@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "model/records/clan.h"
+#include "model/records/league.h"
+#include "model/records/transfer.h"
 #include "server/api/api_request.h"
 #include "server/server_settings.h"
 #include "server/store/server_store.h"
@@ -24,6 +27,8 @@ private:
     void CheckRequestKey() const;
     void CheckSession();
     void RequireOwn(std::string_view userId) const;
+    // Refuses an act that the caller may not do.
+    static void RequireRight(bool isAllowed);
 
     // Accounts.
     Identity LoginIdentity() const;
@@ -42,10 +47,84 @@ private:
     Json GetLeaderBoard();
     void AddProfileTo(LeaderBoardItem& entry);
 
+    Json AddUserLeaderboard();
+    Json GetLeaderboardByUser();
+    Json GetLeaderBoardByZone();
+
+    // Clans and their members.
+    Clan FoundClan(std::string_view field);
+    ClanMember FoundMember(const std::string& clanId, const std::string& userId);
+    // The caller's approved membership, and the same where it may change the clan.
+    ClanMember OwnMembership(const std::string& clanId);
+    ClanMember Manager(const std::string& clanId);
+    void RequireFreeOfOtherClans(const std::string& userId, const std::string& clanId);
+    Clan Shown(Clan clan, bool withMembers);
+    ClanMember Shown(ClanMember member);
+    std::optional<UserData> PlayerInfoOf(const std::string& userId);
+    void Leave(ClanMember& member, ClanMemberStatus status);
+    Json AddGameClan();
+    Json UpdateGameClan();
+    Json UpdateGameClanStatPoint();
+    Json SearchClanByName();
+    Json GetRecommendedClans();
+    Json GetMemberClans();
+    Json GetClanInfo();
+    Json GetClanLeaderBoard();
+    Json SendJoinClanRequest();
+    Json UpdateClanMemberStatus();
+    Json UpdateClanMemberStatPoint();
+    Json UpdateClanMemberRole();
+    Json GetClanMemberByIdList();
+
+    // Transfers.
+    TransferOrder FoundOrder();
+    Json AddGameTransferOrder();
+    Json UpdateGameTransferOrder();
+    Json SearchGameTransferOrders();
+    Json GetGameTransferOrdersByUser();
+    ClanTransferRequest FoundTransferRequest(std::string_view field);
+    Json AddClanTransferRequest();
+    Json UpdateClanTransferRequest();
+    Json AddClanTransferResponse();
+    Json UpdateClanTransferResponse();
+    Json GetClanTransferRequests();
+    Json GetClanTransferRequestById();
+    Json GetClanTransferRequestByUser();
+    Json GetClanTransferResponsesByUser();
+
+    // Event objects and statistics.
+    EventObject EventKeys() const;
+    Json GetGameEventObject();
+    Json UpdateGameEventObjectPoint();
+    std::string StatUser();
+    Json AddUserStatPoint();
+    Json GetUserStatPoint();
+    Json AddServerObjectStatPoint();
+    Json GetServerObjectStatPoint();
+    Json AddGameUserEventHistory();
+    Json GetGameUserEventHistory();
+
+    // Seasons and leagues.
+    SeasonCalendar Calendar();
+    Season Shown(int number, const std::string& clanId);
+    int FoundSeason(std::string_view field);
+    LeagueSchedule FoundSchedule(int& season);
+    Json MatchDay(const LeagueSchedule& schedule);
+    void RequireMatchDay(int season, const LeagueSchedule& schedule);
+    Json GetActiveSeason();
+    Json GetLastSeason();
+    Json SendSeasonEnrollment();
+    Json GetLeagueAssignments();
+    Json GetLeagueSchedules();
+    Json CreateLeagueMemberMatch();
+    Json GetLeagueMemberMatch();
+    Json UpdateLeagueMemberMatchResult();
+    Json UpdateLeagueMemberMatchStatus();
+    Json UpdateLeagueClanStatPoint();
+
     // The rest.
     Json GetApplicationData();
     Json SendUserEventList();
-    Json GetMemberClans();
 
     ServerStore& _store;
     const ServerSettings& _settings;

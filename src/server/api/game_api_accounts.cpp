@@ -111,6 +111,14 @@ Json GameApi::DeleteUserData() {
     if (const std::string heir = HeirOfAccount(); !heir.empty()) {
         _store.leaderboards.Bequeath(_userId, heir);
         _store.files.Bequeath(_userId, heir);
+        _store.clans.Bequeath(_userId, heir);
+        _store.stats.Bequeath(_userId, heir);
+    }
+    // A leader's clan passes to another member before the account goes.
+    for (ClanMember& membership : _store.clans.MembershipsOf(_userId)) {
+        if (membership.status == ClanMemberStatus::Approved) {
+            Leave(membership, ClanMemberStatus::Left);
+        }
     }
     _store.accounts.Delete(_userId);
     return Json::Object();

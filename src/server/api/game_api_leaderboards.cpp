@@ -1,5 +1,8 @@
 #include <algorithm>
 
+#include <map>
+
+#include "backend/records/leaderboard_records.h"
 #include "model/util/text.h"
 #include "server/api/game_api.h"
 
@@ -70,6 +73,68 @@ Json GameApi::GetLeaderBoard() {
         AddProfileTo(entry);
     }
     return Json::Object({{"Leaders", JsonOf(entries)}});
+}
+
+Json GameApi::AddUserLeaderboard() {
+    if (const std::string named = _request.Text("OtherUserId"); !named.empty()) {
+        RequireOwn(named);
+    }
+    const auto row = _request.Get<UserData>("LeaderboardDatas");
+    const std::optional<int> delta = ParseInt(row.attr_value);
+    ApiRequest::Require(!row.attr_name.empty() && delta.has_value(), "LeaderboardDatas");
+    return ReplyOf(&AddUserLeaderboardResponse::score,
+                   _store.leaderboards.AddToScore(BoardNamed(row.attr_name), _userId, *delta));
+}
+
+Json GameApi::GetLeaderboardByUser() {
+    const std::string userId = _request.FilledText("LeaderboardUserId");
+    if (!_store.accounts.Find(userId)) {
+        throw ApiRefusal(ApiErrorCode::UserNotExist, "There is no such user");
+    }
+    return ReplyOf(&GetLeaderBoardByUserResponse::Leaderboards,
+                   _store.leaderboards.ScoresOf(userId));
+}
+
+// The boards of an event's zones taken together: each user's scores on them added up, and the
+// caller's own entry on the board of their zone.
+Json GameApi::GetLeaderBoardByZone() {
+    std::map<std::string, int> sums;
+    for (const std::string& name : _request.Get<std::vector<std::string>>("ReferenceEventNames")) {
+        for (const LeaderBoardItem& entry :
+             _store.leaderboards.Ranking(BoardNamed(name), SortType::Descendent)) {
+            sums[entry.user_id] += entry.score;
+        }
+    }
+    std::vector<LeaderBoardItem> leaders;
+    for (const auto& [userId, score] : sums) {
+        LeaderBoardItem& entry = leaders.emplace_back();
+        entry.user_id = userId;
+        entry.score = score;
+    }
+    std::ranges::stable_sort(leaders, std::greater(), &LeaderBoardItem::score);
+    leaders.resize(std::min(leaders.size(), static_cast<size_t>(LimitIn(_request, "Limit", 50))));
+    const Board board = BoardNamed("");
+    for (size_t i = 0; i < leaders.size(); ++i) {
+        leaders[i].rank = static_cast<int>(i) + 1;
+        leaders[i].event_id = board.eventId;
+        leaders[i].event_type = static_cast<GameEventType>(board.eventType);
+        leaders[i].clan_id = board.clanId;
+        leaders[i].running_number = board.runningNumber;
+        AddProfileTo(leaders[i]);
+    }
+    GetLeaderBoardByZoneResponse reply;
+    reply.Leaders = std::move(leaders);
+    const std::string own = _request.Text("UserEventName");
+    if (!own.empty()) {
+        const std::vector<LeaderBoardItem> ranking =
+            _store.leaderboards.Ranking(BoardNamed(own), SortType::Descendent);
+        const auto place = std::ranges::find(ranking, _userId, &LeaderBoardItem::user_id);
+        if (place != ranking.end()) {
+            reply.UserScore = *place;
+            AddProfileTo(*reply.UserScore);
+        }
+    }
+    return JsonOf(reply);
 }
 
 void GameApi::AddProfileTo(LeaderBoardItem& entry) {

@@ -1,5 +1,8 @@
 #include "server/store/leaderboards.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace snug {
 namespace {
 
@@ -17,6 +20,28 @@ void Leaderboards::SetScore(const Board& board, std::string_view userId, int sco
         "REPLACE INTO scores (user, board, score, updates) VALUES (?1, ?2, ?3, "
         "1 + coalesce((SELECT updates FROM scores WHERE user = ?1 AND board = ?2), 0))",
         {userId, KeyOf(board), score});
+}
+
+int Leaderboards::AddToScore(const Board& board, std::string_view userId, int delta) {
+    const auto found = _database.Query("SELECT score FROM scores WHERE user = ? AND board = ?",
+                                       {userId, KeyOf(board)});
+    const int64_t sum = (found.empty() ? 0 : found[0].Number(0)) + delta;
+    const int score = static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+    SetScore(board, userId, score);
+    return score;
+}
+
+std::vector<UserData> Leaderboards::ScoresOf(std::string_view userId) {
+    std::vector<UserData> rows;
+    for (const SqlRow& found :
+         _database.Query("SELECT board, score FROM scores WHERE user = ? ORDER BY id", {userId})) {
+        const Json key = Json::Parse(found.Text(0)).value_or(Json());
+        Board board{key[0].AsString()};
+        if (KeyOf(board) == found.Text(0)) {
+            rows.emplace_back(board.name, std::to_string(found.Number(1)), "Leaderboard");
+        }
+    }
+    return rows;
 }
 
 std::vector<LeaderBoardItem> Leaderboards::Ranking(const Board& board, SortType order) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/records/leaderboard.h"
+#include "model/records/user_data.h"
 #include "platform/io/database.h"
 
 namespace snug {
@@ -24,6 +25,10 @@ public:
     explicit Leaderboards(Database& database) : _database(database) {}
 
     void SetScore(const Board& board, std::string_view userId, int score);
+    // Gives the new score; one that was never set is at 0.
+    int AddToScore(const Board& board, std::string_view userId, int delta);
+    // The user's scores on the boards that belong to no event, as rows named after the boards.
+    std::vector<UserData> ScoresOf(std::string_view userId);
     // Every entry by rank, without the users' profiles. Of equal scores the earlier ranks first.
     std::vector<LeaderBoardItem> Ranking(const Board& board, SortType order);
     // Hands a user's scores to another, on the boards where that one has none.

@@ -35,6 +35,50 @@ constexpr const char* kSchema = R"(
         id INTEGER PRIMARY KEY, name TEXT NOT NULL, record TEXT NOT NULL);
     CREATE TABLE IF NOT EXISTS materials (
         type TEXT NOT NULL, name TEXT NOT NULL, url TEXT NOT NULL, PRIMARY KEY (type, name));
+    CREATE TABLE IF NOT EXISTS clans (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE COLLATE NOCASE,
+        record TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS clan_members (
+        id INTEGER PRIMARY KEY, clan INTEGER NOT NULL REFERENCES clans ON DELETE CASCADE,
+        user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE, status INTEGER NOT NULL,
+        record TEXT NOT NULL, UNIQUE (clan, user));
+    CREATE TABLE IF NOT EXISTS transfer_orders (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        seller INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+        buyer INTEGER REFERENCES users ON DELETE SET NULL, status INTEGER NOT NULL,
+        record TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS clan_transfers (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        clan INTEGER NOT NULL REFERENCES clans ON DELETE CASCADE,
+        requester INTEGER NOT NULL REFERENCES users ON DELETE CASCADE, record TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS clan_transfer_responses (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        request INTEGER NOT NULL REFERENCES clan_transfers ON DELETE CASCADE,
+        responder INTEGER NOT NULL REFERENCES users ON DELETE CASCADE, record TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS event_objects (key TEXT PRIMARY KEY, record TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS user_stats (
+        id INTEGER PRIMARY KEY, user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+        field TEXT NOT NULL, record TEXT NOT NULL, UNIQUE (user, field));
+    CREATE TABLE IF NOT EXISTS object_stats (
+        id INTEGER PRIMARY KEY, object TEXT NOT NULL, field TEXT NOT NULL, record TEXT NOT NULL,
+        UNIQUE (object, field));
+    CREATE TABLE IF NOT EXISTS event_history (
+        id INTEGER PRIMARY KEY, user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
+        name TEXT NOT NULL, record TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS season_origin (id INTEGER PRIMARY KEY, ticks INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS seasons (
+        number INTEGER PRIMARY KEY, drawn INTEGER NOT NULL DEFAULT 0,
+        completed INTEGER NOT NULL DEFAULT 0);
+    CREATE TABLE IF NOT EXISTS season_clans (
+        season INTEGER NOT NULL REFERENCES seasons,
+        clan INTEGER NOT NULL REFERENCES clans ON DELETE CASCADE, record TEXT NOT NULL,
+        PRIMARY KEY (season, clan));
+    CREATE TABLE IF NOT EXISTS league_schedules (
+        id INTEGER PRIMARY KEY AUTOINCREMENT, season INTEGER NOT NULL REFERENCES seasons,
+        grp INTEGER NOT NULL, record TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS league_matches (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        schedule INTEGER NOT NULL REFERENCES league_schedules, record TEXT NOT NULL);
 )";
 
 }  // namespace

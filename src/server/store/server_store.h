@@ -5,8 +5,12 @@
 #include "platform/io/database.h"
 #include "server/store/accounts.h"
 #include "server/store/application.h"
+#include "server/store/clans.h"
 #include "server/store/files.h"
 #include "server/store/leaderboards.h"
+#include "server/store/seasons.h"
+#include "server/store/stats.h"
+#include "server/store/transfers.h"
 
 namespace snug {
 
@@ -20,6 +24,10 @@ public:
     Leaderboards leaderboards{database};
     Files files{database};
     Application application{database};
+    Clans clans{database};
+    Transfers transfers{database};
+    Stats stats{database};
+    Seasons seasons{database, clans};
 };
 
 }  // namespace snug

@@ -1,0 +1,422 @@
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/text.h"
+#include "server/api/game_api.h"
+#include "social/operations/clan_records.h"
+
+namespace snug {
+namespace {
+
+using enum ApiErrorCode;
+using enum ClanMemberStatus;
+
+constexpr std::string_view kLeader = "Leader";
+constexpr std::string_view kParticipant = "Participant";
+constexpr int kMaxPageSize = 100;
+
+// The leader, and whoever holds a role that the leader gave.
+bool Manages(const ClanMember& member) {
+    return member.status == Approved && member.role != kParticipant;
+}
+
+bool Leads(const ClanMember& member) {
+    return member.status == Approved && member.role == kLeader;
+}
+
+template <class Counted, class Record>
+void AddStatValues(Record& record, const std::vector<StatPoint>& points, ApiErrorCode unknown) {
+    for (const StatPoint& point : points) {
+        if (!ParseEnum<Counted>(point.name)) {
+            throw ApiRefusal(unknown, "There is no such count: " + point.name);
+        }
+        CountStat(record, record.statChanges, point.name, point.value);
+    }
+    record.statChanges.clear();
+}
+
+std::string Lowered(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+int CountOf(const BaseModel& record, std::string_view name) {
+    for (const Field& field : record.Fields()) {
+        if (field.name == name && field.value.type->kind == FieldKind::Int) {
+            return field.value.As<int>();
+        }
+    }
+    return 0;
+}
+
+template <class T>
+std::vector<T> PageOf(std::vector<T> all, int page, int limit) {
+    limit = std::clamp(limit, 0, kMaxPageSize);
+    const size_t first = static_cast<size_t>(std::max(page, 1) - 1) * limit;
+    if (first >= all.size()) {
+        return {};
+    }
+    all.erase(all.begin(), all.begin() + first);
+    all.resize(std::min(all.size(), static_cast<size_t>(limit)));
+    return all;
+}
+
+}  // namespace
+
+Clan GameApi::FoundClan(std::string_view field) {
+    std::optional<Clan> clan = _store.clans.Find(_request.Text(field));
+    if (!clan) {
+        throw ApiRefusal(GameClanDoesNotExist, "There is no such clan");
+    }
+    return *clan;
+}
+
+ClanMember GameApi::FoundMember(const std::string& clanId, const std::string& userId) {
+    std::optional<ClanMember> member = _store.clans.Member(clanId, userId);
+    if (!member) {
+        throw ApiRefusal(ClanMemberDoesNotExist, "There is no such member");
+    }
+    return *member;
+}
+
+ClanMember GameApi::OwnMembership(const std::string& clanId) {
+    std::optional<ClanMember> member = _store.clans.Member(clanId, _userId);
+    if (!member || member->status != Approved) {
+        throw ApiRefusal(ClanMemberDoesNotExist, "The caller is no member of that clan");
+    }
+    return *member;
+}
+
+ClanMember GameApi::Manager(const std::string& clanId) {
+    ClanMember member = OwnMembership(clanId);
+    RequireRight(Manages(member));
+    return member;
+}
+
+void GameApi::RequireFreeOfOtherClans(const std::string& userId, const std::string& clanId) {
+    for (const ClanMember& membership : _store.clans.MembershipsOf(userId)) {
+        if (membership.status == Approved && membership.clan_id != clanId) {
+            throw ApiRefusal(ClanMemberAlreadyInAnotherClan, "That player is in another clan");
+        }
+    }
+}
+
+std::optional<UserData> GameApi::PlayerInfoOf(const std::string& userId) {
+    const std::string name = _settings.ApplicationKey + "_PlayerInfo";
+    return UserData(name, _store.accounts.RowValue(userId, name));
+}
+
+ClanMember GameApi::Shown(ClanMember member) {
+    member.player_info = PlayerInfoOf(member.user_id);
+    return member;
+}
+
+// Everyone sees the approved members; the clan's managers also see who else asked.
+Clan GameApi::Shown(Clan clan, bool withMembers) {
+    const std::optional<ClanMember> own = _store.clans.Member(clan.id, _userId);
+    clan.current_user_status = own ? own->status : None;
+    if (withMembers) {
+        const bool seesAll = own && Manages(*own);
+        for (const ClanMember& member : _store.clans.Members(clan.id)) {
+            if (member.status == Approved || (seesAll && member.status == JoinPending)) {
+                clan.clan_members.push_back(Shown(member));
+            }
+        }
+    }
+    return clan;
+}
+
+// A leader who goes hands the clan to the longest-standing manager, or else member; a clan that
+// nobody is left in closes.
+void GameApi::Leave(ClanMember& member, ClanMemberStatus status) {
+    const bool wasLeader = Leads(member);
+    member.status = status;
+    member.role = kParticipant;
+    _store.clans.SaveMember(member);
+    if (!wasLeader) {
+        return;
+    }
+    std::vector<ClanMember> members = _store.clans.Members(member.clan_id);
+    std::erase_if(members, [](const ClanMember& other) { return other.status != Approved; });
+    std::ranges::stable_partition(members, Manages);
+    Clan clan = _store.clans.Find(member.clan_id).value();
+    if (members.empty()) {
+        clan.status = ClanStatus::Inactive;
+        _store.clans.Save(clan);
+        return;
+    }
+    members[0].role = kLeader;
+    _store.clans.SaveMember(members[0]);
+}
+
+Json GameApi::AddGameClan() {
+    Clan clan;
+    clan.clan_name = Trim(_request.FilledText("ClanName"));
+    ApiRequest::Require(!clan.clan_name.empty(), "ClanName");
+    clan.country_name = _request.Get("CountryName", clan.country_name);
+    clan.description = _request.Text("Description");
+    clan.avatar_details = _request.Text("AvatarDetails");
+    clan.join_type = _request.Get("ClanJoinType", clan.join_type);
+    clan.required_member_level = _request.Get("RequiredMemberLevel", clan.required_member_level);
+    RequireFreeOfOtherClans(_userId, "");
+    if (_store.clans.IsNameTaken(clan.clan_name)) {
+        throw ApiRefusal(GameClanNameHasBeenUsed, "That name is taken");
+    }
+    clan = _store.clans.Create(clan);
+    ClanMember founder;
+    founder.clan_id = clan.id;
+    founder.user_id = _userId;
+    founder.role = kLeader;
+    founder.status = Approved;
+    _store.clans.SaveMember(founder);
+    return ReplyOf(&ClanReply::Clan, Shown(_store.clans.Find(clan.id).value(), true));
+}
+
+Json GameApi::UpdateGameClan() {
+    Clan clan = FoundClan("ClanId");
+    Manager(clan.id);
+    clan.clan_name = Trim(_request.Get("ClanName", clan.clan_name));
+    ApiRequest::Require(!clan.clan_name.empty(), "ClanName");
+    if (_store.clans.IsNameTaken(clan.clan_name, clan.id)) {
+        throw ApiRefusal(GameClanNameHasBeenUsed, "That name is taken");
+    }
+    clan.country_name = _request.Get("CountryName", clan.country_name);
+    clan.status = _request.Get("Status", clan.status);
+    clan.description = _request.Get("Description", clan.description);
+    clan.avatar_details = _request.Get("AvatarDetails", clan.avatar_details);
+    clan.required_member_level = _request.Get("RequiredMemberLevel", clan.required_member_level);
+    clan.join_type = _request.Get("JoinType", clan.join_type);
+    _store.clans.Save(clan);
+    return ReplyOf(&ClanReply::Clan, Shown(clan, true));
+}
+
+// The members' play raises the clan's counts, so any of them may add to them.
+Json GameApi::UpdateGameClanStatPoint() {
+    Clan clan = FoundClan("ClanId");
+    OwnMembership(clan.id);
+    AddStatValues<ClanField>(clan, _request.Get<std::vector<StatPoint>>("StatValues", {}),
+                             MissingRequiredField);
+    _store.clans.Save(clan);
+    return ReplyOf(&ClanReply::Clan, Shown(_store.clans.Find(clan.id).value(), false));
+}
+
+Json GameApi::SearchClanByName() {
+    const std::string keyword = Lowered(_request.Text("Keyword"));
+    const std::string country = _request.Text("CountryName");
+    const int level = _request.Get("UserLevel", 0);
+    std::vector<Clan> found = _store.clans.All();
+    std::erase_if(found, [&](const Clan& clan) {
+        return clan.status != ClanStatus::Active ||
+               Lowered(clan.clan_name).find(keyword) == std::string::npos ||
+               (!country.empty() && clan.country_name != country) ||
+               (level > 0 && clan.required_member_level > level);
+    });
+    std::vector<Clan> shown;
+    for (Clan& clan :
+         PageOf(std::move(found), _request.Get("Page", 1), _request.Get("Limit", 10))) {
+        shown.push_back(Shown(std::move(clan), false));
+    }
+    return ReplyOf(&ClansReply::Clans, std::move(shown));
+}
+
+// Open clans with room, that the player's level is enough for, those of the player's country
+// first and then the larger.
+Json GameApi::GetRecommendedClans() {
+    const std::string country = _request.Text("CountryName");
+    const int level = _request.Get("UserLevel", 4);
+    std::vector<Clan> found = _store.clans.All();
+    std::erase_if(found, [&](const Clan& clan) {
+        return clan.status != ClanStatus::Active || clan.join_type != ClanJoinType::Open ||
+               clan.number_of_members >= _settings.ClanMemberLimit ||
+               clan.required_member_level > level || _store.clans.Member(clan.id, _userId);
+    });
+    std::ranges::stable_sort(found, std::greater(), [&](const Clan& clan) {
+        return std::pair(clan.country_name == country, clan.number_of_members);
+    });
+    std::vector<Clan> shown;
+    for (Clan& clan :
+         PageOf(std::move(found), _request.Get("Page", 1), _request.Get("Limit", 10))) {
+        shown.push_back(Shown(std::move(clan), false));
+    }
+    return ReplyOf(&ClansReply::Clans, std::move(shown));
+}
+
+// The clans that the caller is in or has asked to join.
+Json GameApi::GetMemberClans() {
+    std::vector<Clan> clans;
+    for (const ClanMember& membership : _store.clans.MembershipsOf(_userId)) {
+        if (membership.status == Approved || membership.status == JoinPending) {
+            clans.push_back(Shown(_store.clans.Find(membership.clan_id).value(), false));
+        }
+    }
+    return ReplyOf(&ClansReply::Clans, std::move(clans));
+}
+
+Json GameApi::GetClanInfo() {
+    return ReplyOf(&ClanReply::Clan,
+                   Shown(FoundClan("ClanId"), _request.Get("IncludeMemberInfo", false)));
+}
+
+Json GameApi::GetClanLeaderBoard() {
+    const auto field = _request.Get("FieldName", ClanField::clan_xp);
+    const std::string fieldName = EnumName(field);
+    ApiRequest::Require(!fieldName.empty(), "FieldName");
+    const auto option = _request.Get<std::string>("SelectOption", "Both");
+    ApiRequest::Require(option == "Both" || option == "TopOnly" || option == "NearByOnly",
+                        "SelectOption");
+    const int top = option == "NearByOnly" ? 0 : std::clamp(_request.Get("TopLimit", 50), 0, 200);
+    const int nearBy =
+        option == "TopOnly" ? 0 : std::clamp(_request.Get("NearByLimit", 10), 0, 200);
+    const std::string around = _request.Text("ClanId");
+    if (!around.empty()) {
+        FoundClan("ClanId");
+    }
+
+    std::vector<Clan> ranking = _store.clans.All();
+    std::erase_if(ranking, [](const Clan& clan) { return clan.status != ClanStatus::Active; });
+    const auto valueOf = [&](const Clan& clan) { return CountOf(clan, fieldName); };
+    std::ranges::stable_sort(ranking, std::greater(), valueOf);
+    const auto place = std::ranges::find(ranking, around, &Clan::id);
+    const int centred = static_cast<int>(place - ranking.begin()) - nearBy / 2;
+    const int start =
+        std::clamp(centred, 0, std::max(0, static_cast<int>(ranking.size()) - nearBy));
+    std::vector<Clan> leaders;
+    for (int i = 0; i < std::ssize(ranking); ++i) {
+        if (i < top || (i >= start && i < start + nearBy)) {
+            Clan& shown = leaders.emplace_back(Shown(ranking[i], false));
+            shown.rank = i + 1;
+        }
+    }
+    return ReplyOf(&ClanLeadersReply::Leaders, std::move(leaders));
+}
+
+// A player asks for themselves, and always as a participant: only the leader gives roles.
+Json GameApi::SendJoinClanRequest() {
+    const Clan clan = FoundClan("ClanId");
+    if (clan.status != ClanStatus::Active) {
+        throw ApiRefusal(GameClanDoesNotExist, "That clan has closed");
+    }
+    ClanMember member = _store.clans.Member(clan.id, _userId).value_or(ClanMember());
+    if (member.status == Approved || member.status == Banned || member.status == JoinPending) {
+        throw ApiRefusal(GameAddClanMemberRequestInvalidStatus, "The player cannot ask again");
+    }
+    RequireFreeOfOtherClans(_userId, clan.id);
+    member.clan_id = clan.id;
+    member.user_id = _userId;
+    member.role = kParticipant;
+    member.status = clan.join_type == ClanJoinType::Open ? Approved : JoinPending;
+    if (member.status == Approved && clan.number_of_members >= _settings.ClanMemberLimit) {
+        throw ApiRefusal(ClanMemberReachLimit, "The clan is full");
+    }
+    _store.clans.SaveMember(member);
+    return ReplyOf(&ClanMemberReply::ClanMember, Shown(member));
+}
+
+Json GameApi::UpdateClanMemberStatus() {
+    const Clan clan = FoundClan("ClanId");
+    ClanMember member = FoundMember(clan.id, _request.FilledText("ClanMemberId"));
+    const auto status = _request.Get<ClanMemberStatus>("Status");
+    const bool isOwn = member.user_id == _userId;
+    const std::optional<ClanMember> caller = _store.clans.Member(clan.id, _userId);
+    const bool isManager = caller && Manages(*caller);
+    // A manager acts on those below: the leader on everyone, the others on participants.
+    const bool outranks =
+        isManager && !isOwn && !Leads(member) && (Leads(*caller) || member.role == kParticipant);
+    const auto requireFrom = [&](std::initializer_list<ClanMemberStatus> allowed) {
+        if (std::ranges::find(allowed, member.status) == allowed.end()) {
+            throw ApiRefusal(ClanMemberInvalidStatus, "The member's status does not allow that");
+        }
+    };
+    switch (status) {
+        case Approved:
+            RequireRight(isManager && !isOwn);
+            requireFrom({JoinPending});
+            RequireFreeOfOtherClans(member.user_id, clan.id);
+            if (clan.number_of_members >= _settings.ClanMemberLimit) {
+                throw ApiRefusal(ClanMemberReachLimit, "The clan is full");
+            }
+            break;
+        case Rejected:
+            RequireRight(isManager && !isOwn);
+            requireFrom({JoinPending});
+            break;
+        case Banned:
+            RequireRight(outranks || (isManager && member.status == JoinPending));
+            requireFrom({JoinPending, Approved, Rejected, Left, KickedOut, Cancelled});
+            break;
+        case KickedOut:
+            RequireRight(outranks);
+            requireFrom({Approved});
+            break;
+        case Left:
+            RequireRight(isOwn);
+            requireFrom({Approved});
+            break;
+        case Cancelled:
+            RequireRight(isOwn);
+            requireFrom({JoinPending});
+            break;
+        default:
+            throw ApiRefusal(ClanMemberInvalidStatus, "No one can set that status");
+    }
+    if (member.status == Approved) {
+        Leave(member, status);
+    } else {
+        member.status = status;
+        _store.clans.SaveMember(member);
+    }
+    return Json::Object();
+}
+
+// A member's counts are their own play.
+Json GameApi::UpdateClanMemberStatPoint() {
+    const std::string clanId = _request.FilledText("ClanId");
+    RequireOwn(_request.FilledText("ClanMemberId"));
+    ClanMember member = OwnMembership(clanId);
+    AddStatValues<ClanMemberField>(member, _request.Get<std::vector<StatPoint>>("StatValues", {}),
+                                   ClanMemberUpdateFailed);
+    _store.clans.SaveMember(member);
+    return ReplyOf(&ClanMemberReply::ClanMember, Shown(member));
+}
+
+// Only the leader gives roles. Giving "Leader" hands the clan over.
+Json GameApi::UpdateClanMemberRole() {
+    const Clan clan = FoundClan("ClanId");
+    ClanMember leader = OwnMembership(clan.id);
+    RequireRight(Leads(leader));
+    ClanMember member = FoundMember(clan.id, _request.FilledText("ClanMemberId"));
+    const std::string role(Trim(_request.FilledText("Role")));
+    ApiRequest::Require(!role.empty(), "Role");
+    if (member.status != Approved || member.user_id == _userId) {
+        throw ApiRefusal(ClanMemberInvalidStatus, "Only another member can be given a role");
+    }
+    member.role = role;
+    _store.clans.SaveMember(member);
+    if (role == kLeader) {
+        leader.role = "CoLeader";
+        _store.clans.SaveMember(leader);
+    }
+    return ReplyOf(&ClanMemberReply::ClanMember, Shown(member));
+}
+
+Json GameApi::GetClanMemberByIdList() {
+    const Clan clan = FoundClan("ClandId");
+    const auto wanted = _request.Get<std::vector<std::string>>("UserIdList", {});
+    const auto status = _request.Get("FilteredStatus", Approved);
+    const std::optional<ClanMember> caller = _store.clans.Member(clan.id, _userId);
+    const bool seesAll = caller && Manages(*caller);
+    std::vector<ClanMember> found = _store.clans.Members(clan.id);
+    std::erase_if(found, [&](const ClanMember& member) {
+        const bool isVisible = member.status == Approved || seesAll || member.user_id == _userId;
+        return member.status != status || !isVisible ||
+               (!wanted.empty() && std::ranges::find(wanted, member.user_id) == wanted.end());
+    });
+    std::vector<ClanMember> shown;
+    for (ClanMember& member :
+         PageOf(std::move(found), _request.Get("Page", 1), _request.Get("Limit", 10))) {
+        shown.push_back(Shown(std::move(member)));
+    }
+    return ReplyOf(&ClanMembersReply::ClanMembers, std::move(shown));
+}
+
+}  // namespace snug
