@@ -296,8 +296,10 @@ Json GameApi::SendJoinClanRequest() {
     if (clan.status != ClanStatus::Active) {
         throw ApiRefusal(GameClanDoesNotExist, "That clan has closed");
     }
-    ClanMember member = _store.clans.Member(clan.id, _userId).value_or(ClanMember());
-    if (member.status == Approved || member.status == Banned || member.status == JoinPending) {
+    const std::optional<ClanMember> earlier = _store.clans.Member(clan.id, _userId);
+    ClanMember member = earlier.value_or(ClanMember());
+    if (earlier &&
+        (member.status == Approved || member.status == Banned || member.status == JoinPending)) {
         throw ApiRefusal(GameAddClanMemberRequestInvalidStatus, "The player cannot ask again");
     }
     RequireFreeOfOtherClans(_userId, clan.id);

@@ -246,7 +246,7 @@ void Seasons::AddSchedule(int season, const LeagueSchedule& schedule) {
 std::vector<LeagueSchedule> Seasons::Schedules(int season, int group) {
     std::vector<LeagueSchedule> schedules;
     for (const SqlRow& row : _database.Query(
-             "SELECT id, record FROM league_schedules WHERE season = ?1 AND ?2 IN (0, grp) "
+             "SELECT id, record FROM league_schedules WHERE season = ?1 AND (?2 = 0 OR grp = ?2) "
              "ORDER BY json_extract(record, '$.match_day_no'), grp, id",
              {season, group})) {
         LeagueSchedule& schedule = schedules.emplace_back(Parsed<LeagueSchedule>(row.Text(1)));

@@ -87,7 +87,7 @@ std::vector<TransferOrder> Transfers::OrdersIn(TransferOrderStatus status, int p
 
 std::vector<TransferOrder> Transfers::OrdersOf(std::string_view userId) {
     return ReadOrders(_database.Query(
-        "SELECT id, seller, buyer, record FROM transfer_orders WHERE ?1 IN (seller, buyer) "
+        "SELECT id, seller, buyer, record FROM transfer_orders WHERE seller = ?1 OR buyer = ?1 "
         "ORDER BY id DESC",
         {userId}));
 }
