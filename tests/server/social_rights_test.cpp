@@ -1,0 +1,189 @@
+#include "server/wire_client.h"
+
+namespace snug {
+namespace {
+
+using enum ApiErrorCode;
+
+// Ann leads a clan in which Bob is a participant; Eve has asked to join it. Each case is one act
+// that the rules forbid, after which the backend's social data must be as it was.
+class SocialRightsTest : public testing::Test {
+protected:
+    SocialRightsTest() {
+        Clock::Simulate(TestStartTime());
+        for (WireClient* player : {&ann, &bob, &eve}) {
+            EXPECT_EQ(player->Login(), 0);
+        }
+        EXPECT_EQ(ann.Send("AddGameClan", {{"ClanName", "Owls"}, {"ClanJoinType", 1}}), 0);
+        clanId = ann.data["Clan"]["id"].AsString();
+        EXPECT_EQ(bob.Send("SendJoinClanRequest", {{"ClanId", clanId}}), 0);
+        EXPECT_EQ(Member(ann, "Approved", bob.user.id), 0);
+        EXPECT_EQ(eve.Send("SendJoinClanRequest", {{"ClanId", clanId}}), 0);
+        EXPECT_EQ(ann.Send("AddGameTransferOrder", {{"OrderDetail", "{}"}}), 0);
+        orderId = ann.data["Order"]["id"].AsString();
+        EXPECT_EQ(bob.Send("AddClanTransferRequest", {{"ClanId", clanId}, {"RequestDetail", "{}"}}),
+                  0);
+        requestId = bob.data["ClanTransferRequest"]["id"].AsString();
+    }
+
+    int Member(WireClient& by, const char* status, const std::string& userId) {
+        return by.Send(
+            "UpdateClanMemberStatus",
+            {{"ClanId", clanId}, {"ClanMemberId", userId}, {"Status", Json(EnumValue(status))}});
+    }
+    static int EnumValue(std::string_view name) {
+        return static_cast<int>(ParseEnum<ClanMemberStatus>(name).value());
+    }
+
+    // All that any of the acts could change.
+    std::string Everything() {
+        std::string seen;
+        server->WithStore([&](ServerStore& store) {
+            for (const char* table :
+                 {"clans", "clan_members", "transfer_orders", "clan_transfers",
+                  "clan_transfer_responses", "user_stats", "event_history", "season_clans"}) {
+                for (const SqlRow& row :
+                     store.database.Query(fmt::format("SELECT * FROM {}", table).c_str())) {
+                    seen += row.Text(0) + "|" + row.Text(1) + "|" + row.Text(2) + "\n";
+                }
+            }
+        });
+        return seen;
+    }
+
+    TestServer server;
+    WireClient ann{server->ApiUrl(), "ann's phone"};
+    WireClient bob{server->ApiUrl(), "bob's phone"};
+    WireClient eve{server->ApiUrl(), "eve's phone"};
+    std::string clanId;
+    std::string orderId;
+    std::string requestId;
+};
+
+TEST_F(SocialRightsTest, NobodyDoesWhatIsNotTheirsToDo) {
+    struct Case {
+        const char* act;
+        std::function<int()> attempt;
+        ApiErrorCode refusal;
+    };
+    const auto stats = Json::Array({Json::Object({{"name", "clan_xp"}, {"value", 5}})});
+    const Case cases[] = {
+        {"a participant renames the clan",
+         [&] {
+             return bob.Send("UpdateGameClan", {{"ClanId", clanId}, {"ClanName", "Bats"}});
+         },
+         WrongCredential},
+        {"someone who asked renames the clan",
+         [&] {
+             return eve.Send("UpdateGameClan", {{"ClanId", clanId}, {"ClanName", "Bats"}});
+         },
+         ClanMemberDoesNotExist},
+        {"a participant kicks the leader", [&] { return Member(bob, "KickedOut", ann.user.id); },
+         WrongCredential},
+        {"a participant bans someone who asked", [&] { return Member(bob, "Banned", eve.user.id); },
+         WrongCredential},
+        {"a participant gives himself a role",
+         [&] {
+             return bob.Send(
+                 "UpdateClanMemberRole",
+                 {{"ClanId", clanId}, {"ClanMemberId", bob.user.id}, {"Role", "Leader"}});
+         },
+         WrongCredential},
+        {"the leader leaves for a member", [&] { return Member(ann, "Left", bob.user.id); },
+         WrongCredential},
+        {"a member approves himself", [&] { return Member(eve, "Approved", eve.user.id); },
+         WrongCredential},
+        {"someone who asked adds to the clan's counts",
+         [&] {
+             return eve.Send("UpdateGameClanStatPoint",
+                             {{"ClanId", clanId}, {"StatValues", stats}});
+         },
+         ClanMemberDoesNotExist},
+        {"the leader adds to a member's counts",
+         [&] {
+             return ann.Send("UpdateClanMemberStatPoint", {{"ClanId", clanId},
+                                                           {"ClanMemberId", bob.user.id},
+                                                           {"StatValues", Json::Array()}});
+         },
+         WrongCredential},
+        {"a seller buys his own order",
+         [&] {
+             return ann.Send("UpdateGameTransferOrder",
+                             {{"OrderId", orderId}, {"BuyerId", ann.user.id}, {"OrderStatus", 1}});
+         },
+         WrongCredential},
+        {"a buyer buys in another's name",
+         [&] {
+             return eve.Send("UpdateGameTransferOrder",
+                             {{"OrderId", orderId}, {"BuyerId", bob.user.id}, {"OrderStatus", 1}});
+         },
+         WrongCredential},
+        {"a buyer withdraws the seller's order",
+         [&] {
+             return eve.Send("UpdateGameTransferOrder", {{"OrderId", orderId}, {"OrderStatus", 2}});
+         },
+         WrongCredential},
+        {"the leader closes a member's request",
+         [&] {
+             return ann.Send("UpdateClanTransferRequest",
+                             {{"RequestId", requestId}, {"NewStatus", 1}});
+         },
+         WrongCredential},
+        {"someone who asked answers a clan's request",
+         [&] {
+             return eve.Send("AddClanTransferResponse",
+                             {{"RequestId", requestId}, {"ResponseDetail", "{}"}});
+         },
+         ClanMemberDoesNotExist},
+        {"a member answers his own request",
+         [&] {
+             return bob.Send("AddClanTransferResponse",
+                             {{"RequestId", requestId}, {"ResponseDetail", "{}"}});
+         },
+         WrongCredential},
+        {"a participant enrols the clan",
+         [&] {
+             return bob.Send("SendSeasonEnrollment", {{"SeasonId", "1"}, {"ClanId", clanId}});
+         },
+         WrongCredential},
+        {"a player adds to another's stat points",
+         [&] {
+             return eve.Send(
+                 "AddUserStatPoint",
+                 {{"OtherUserId", bob.user.id},
+                  {"UserStatPoints",
+                   Json::Array({Json::Object({{"field_name", "wins"}, {"delta", 1}})})}});
+         },
+         WrongCredential},
+        {"a player writes a game he was not in",
+         [&] {
+             return eve.Send("AddGameUserEventHistory",
+                             {{"GameEventName", "1"}, {"UserList", Json::Array({bob.user.id})}});
+         },
+         WrongCredential},
+        {"a player founds a second clan",
+         [&] {
+             return bob.Send("AddGameClan", {{"ClanName", "Bats"}});
+         },
+         ClanMemberAlreadyInAnotherClan},
+    };
+    for (const Case& forbidden : cases) {
+        const std::string before = Everything();
+        EXPECT_EQ(forbidden.attempt(), static_cast<int>(forbidden.refusal)) << forbidden.act;
+        EXPECT_EQ(Everything(), before) << forbidden.act;
+    }
+}
+
+TEST_F(SocialRightsTest, OthersSeeNoPendingRequestsAndNoPrivateFields) {
+    EXPECT_EQ(bob.Send("GetClanInfo", {{"ClanId", clanId}, {"IncludeMemberInfo", true}}), 0);
+    EXPECT_EQ(bob.data["Clan"]["clan_members"].Size(), 2u) << "the approved ones";
+    EXPECT_EQ(ann.Send("GetClanInfo", {{"ClanId", clanId}, {"IncludeMemberInfo", true}}), 0);
+    EXPECT_EQ(ann.data["Clan"]["clan_members"].Size(), 3u) << "and who asked, for the leader";
+    const std::string shown = ann.data.Dump();
+    for (const char* secret : {"email", "phone", "uuid", "Token"}) {
+        EXPECT_EQ(shown.find(secret), std::string::npos) << secret;
+    }
+}
+
+}  // namespace
+}  // namespace snug
