@@ -1,0 +1,451 @@
+#include "model/util/time_text.h"
+#include "server/wire_client.h"
+
+namespace snug {
+namespace {
+
+using enum ApiErrorCode;
+
+// Four players on a backend whose clans hold three and whose leagues draw groups of four.
+class SocialApiTest : public testing::Test {
+protected:
+    SocialApiTest() {
+        Clock::Simulate(TestStartTime());
+        server.settings.ClanMemberLimit = 3;
+        server.settings.LeagueGroupSize = 4;
+        server.Start();
+        for (WireClient* player : {&ann, &bob, &cat, &dan}) {
+            EXPECT_EQ(player->Login(), 0);
+        }
+    }
+
+    static std::string Found(WireClient& leader, const char* name, int joinType = 0) {
+        EXPECT_EQ(leader.Send(
+                      "AddGameClan",
+                      {{"ClanName", name}, {"ClanJoinType", joinType}, {"RequiredMemberLevel", 4}}),
+                  0);
+        return leader.data["Clan"]["id"].AsString();
+    }
+    static int Join(WireClient& player, const std::string& clanId) {
+        return player.Send("SendJoinClanRequest", {{"ClanId", clanId}});
+    }
+    static int SetStatus(WireClient& by, const std::string& clanId, const WireClient& member,
+                         ClanMemberStatus status) {
+        return by.Send("UpdateClanMemberStatus", {{"ClanId", clanId},
+                                                  {"ClanMemberId", member.user.id},
+                                                  {"Status", static_cast<int>(status)}});
+    }
+    // "name:count" of each clan, in the order given.
+    static std::string Names(const Json& clans, const char* count = "number_of_members") {
+        std::string text;
+        for (const Json& clan : clans.AsArray()) {
+            text += clan["clan_name"].AsString() + ":" + clan[count].Dump() + " ";
+        }
+        return text;
+    }
+    Json Season(WireClient& player, const char* operation = "GetActiveSeason",
+                const std::string& clanId = "") {
+        EXPECT_EQ(player.Send(operation, {{"ClanId", clanId}}), 0);
+        return player.data["Season"];
+    }
+    static void AdvanceTo(const Json& time) {
+        Clock::Advance(ParseServerTime(time.AsString()).SecondsSince(Clock::Now()) + 60);
+    }
+
+    TestServer server;
+    WireClient ann{server->ApiUrl(), "ann's phone"};
+    WireClient bob{server->ApiUrl(), "bob's phone"};
+    WireClient cat{server->ApiUrl(), "cat's phone"};
+    WireClient dan{server->ApiUrl(), "dan's phone"};
+};
+
+TEST_F(SocialApiTest, RefusalsCarryTheirCodes) {
+    const std::string owls = Found(ann, "Owls");
+    const std::string larks = Found(cat, "Larks", 1);
+    EXPECT_EQ(Join(bob, owls), 0);
+    EXPECT_EQ(Join(dan, larks), 0);
+    EXPECT_EQ(ann.Send("AddGameTransferOrder", {{"OrderDetail", "{}"}}), 0);
+    const std::string order = ann.data["Order"]["id"].AsString();
+    EXPECT_EQ(bob.Send("AddClanTransferRequest", {{"ClanId", owls}, {"RequestDetail", "{}"}}), 0);
+    const std::string request = bob.data["ClanTransferRequest"]["id"].AsString();
+    EXPECT_EQ(
+        ann.Send("AddClanTransferResponse", {{"RequestId", request}, {"ResponseDetail", "1"}}), 0);
+    const std::string response = ann.data["ClanTransferRequest"]["responses"][0]["id"].AsString();
+    EXPECT_EQ(bob.Send("UpdateClanTransferResponse", {{"ResponseId", response}, {"NewStatus", 1}}),
+              0);
+
+    struct Case {
+        const char* what;
+        std::function<int()> attempt;
+        ApiErrorCode refusal;
+    };
+    const Case cases[] = {
+        {"a clan that is not there",
+         [&] {
+             return ann.Send("GetClanInfo", {{"ClanId", "99"}});
+         },
+         GameClanDoesNotExist},
+        {"asking to join one", [&] { return Join(dan, "99"); }, GameClanDoesNotExist},
+        {"a name in other letters",
+         [&] {
+             return dan.Send("AddGameClan", {{"ClanName", "oWLs"}});
+         },
+         GameClanNameHasBeenUsed},
+        {"renaming to a taken name",
+         [&] {
+             return ann.Send("UpdateGameClan", {{"ClanId", owls}, {"ClanName", "LARKS"}});
+         },
+         GameClanNameHasBeenUsed},
+        {"joining a second clan", [&] { return Join(bob, larks); }, ClanMemberAlreadyInAnotherClan},
+        {"approving one who joined another",
+         [&] {
+             EXPECT_EQ(Join(dan, owls), 0);
+             return SetStatus(cat, larks, dan, ClanMemberStatus::Approved);
+         },
+         ClanMemberAlreadyInAnotherClan},
+        {"a full clan",
+         [&] {
+             WireClient eve(server->ApiUrl(), "eve's phone");
+             EXPECT_EQ(eve.Login(), 0);
+             return Join(eve, owls);
+         },
+         ClanMemberReachLimit},
+        {"asking twice", [&] { return Join(dan, larks); }, GameAddClanMemberRequestInvalidStatus},
+        {"approving one who is in",
+         [&] { return SetStatus(ann, owls, bob, ClanMemberStatus::Approved); },
+         ClanMemberInvalidStatus},
+        {"a status nobody sets", [&] { return SetStatus(ann, owls, bob, ClanMemberStatus::None); },
+         ClanMemberInvalidStatus},
+        {"someone who never asked",
+         [&] { return SetStatus(cat, larks, ann, ClanMemberStatus::Banned); },
+         ClanMemberDoesNotExist},
+        {"a count that clans do not have",
+         [&] {
+             return ann.Send("UpdateGameClanStatPoint",
+                             {{"ClanId", owls},
+                              {"StatValues", Json::Array({Json::Object({{"name", "gold"}})})}});
+         },
+         MissingRequiredField},
+        {"an order that is not there",
+         [&] {
+             return bob.Send("UpdateGameTransferOrder", {{"OrderId", "99"}, {"OrderStatus", 1}});
+         },
+         TransferOrderNotExist},
+        {"an order without details",
+         [&] {
+             return ann.Send("AddGameTransferOrder", {{"OrderDetail", ""}});
+         },
+         TransferOrderInvalidDetail},
+        {"completing an order nobody bought",
+         [&] {
+             return ann.Send("UpdateGameTransferOrder", {{"OrderId", order}, {"OrderStatus", 3}});
+         },
+         TransferOrderInvalidStatus},
+        {"a request that is not there",
+         [&] {
+             return bob.Send("UpdateClanTransferRequest", {{"RequestId", "99"}, {"NewStatus", 1}});
+         },
+         ClanTransferRequestNotExist},
+        {"a request without details",
+         [&] {
+             return bob.Send("AddClanTransferRequest", {{"ClanId", owls}});
+         },
+         ClanTransferRequestInvalidDetail},
+        {"reopening a request",
+         [&] {
+             return bob.Send("UpdateClanTransferRequest",
+                             {{"RequestId", request}, {"NewStatus", 0}});
+         },
+         ClanTransferRequestInvalidStatus},
+        {"a response without details",
+         [&] {
+             return ann.Send("AddClanTransferResponse", {{"RequestId", request}});
+         },
+         ClanTransferResponseInvalidDetail},
+        {"a response that is not there",
+         [&] {
+             return bob.Send("UpdateClanTransferResponse",
+                             {{"ResponseId", "99"}, {"NewStatus", 1}});
+         },
+         ClanTransferResponseNotExist},
+        {"claiming twice",
+         [&] {
+             return bob.Send("UpdateClanTransferResponse",
+                             {{"ResponseId", response}, {"NewStatus", 1}});
+         },
+         ClanTransferResponseInvalidStatus},
+        {"no season has ended", [&] { return ann.Send("GetLastSeason"); }, NoSeasonFound},
+        {"a season yet to come",
+         [&] {
+             return ann.Send("SendSeasonEnrollment", {{"SeasonId", "7"}, {"ClanId", owls}});
+         },
+         NoSeasonFound},
+        {"a league that is not there",
+         [&] {
+             return ann.Send("GetLeagueSchedules", {{"LeagueId", "X"}});
+         },
+         NoSeasonFound},
+        {"a match day that is not there",
+         [&] {
+             return bob.Send("GetLeagueMemberMatch", {{"ScheduleId", "99"}});
+         },
+         MatchInformationInvalid},
+        {"a match that is not there",
+         [&] {
+             return bob.Send("UpdateLeagueMemberMatchStatus", {{"MemberMatchId", "99"}});
+         },
+         LeagueMatchDoesNotExist},
+        {"a clan in no league",
+         [&] {
+             return ann.Send("UpdateLeagueClanStatPoint", {{"LeagueId", "L1"}, {"ClanId", owls}});
+         },
+         InvalidLeagueClanInfo},
+        {"stat points of nobody",
+         [&] {
+             return ann.Send("GetUserStatPoint", {{"OtherUserId", "99"}});
+         },
+         UserNotExist},
+    };
+    for (const Case& refused : cases) {
+        EXPECT_EQ(refused.attempt(), static_cast<int>(refused.refusal)) << refused.what;
+    }
+}
+
+// Three clans enrol; their group meets over three match days, on each of which one clan rests.
+TEST_F(SocialApiTest, ASeasonRunsItsCourseOnTheBackendsClock) {
+    const std::string owls = Found(ann, "Owls");
+    const std::string larks = Found(bob, "Larks");
+    const std::string wrens = Found(cat, "Wrens");
+    Json season = Season(ann);
+    EXPECT_EQ(season["status"].AsInt(), static_cast<int>(SeasonStatus::OpenForRegistration));
+    const std::string id = season["id"].AsString();
+    for (auto [leader, clan] : {std::pair(&ann, owls), {&bob, larks}, {&cat, wrens}}) {
+        EXPECT_EQ(leader->Send("SendSeasonEnrollment", {{"SeasonId", id}, {"ClanId", clan}}), 0);
+    }
+
+    AdvanceTo(season["registration_end_time"]);
+    EXPECT_EQ(dan.Send("SendSeasonEnrollment", {{"SeasonId", id}, {"ClanId", Found(dan, "Bats")}}),
+              static_cast<int>(EnrollmentUpdateFailed));
+    season = Season(ann, "GetActiveSeason", owls);
+    EXPECT_EQ(season["status"].AsInt(), static_cast<int>(SeasonStatus::ScheduleGenerated));
+    EXPECT_EQ(season["current_clan_group_number"].AsInt(), 1);
+    const std::string league = season["current_clan_league_id"].AsString();
+    EXPECT_EQ(ann.Send("GetLeagueSchedules", {{"LeagueId", league}, {"GroupNumber", 1}}), 0);
+    const Json days = ann.data["Schedules"];
+    ASSERT_EQ(days.Size(), 3u);
+    std::map<std::string, int> played;
+    for (size_t day = 0; day < 3; ++day) {
+        EXPECT_EQ(days[day]["match_day_no"].AsInt(), static_cast<int>(day) + 1);
+        ++played[days[day]["home_clan_id"].AsString()];
+        ++played[days[day]["away_clan_id"].AsString()];
+    }
+    EXPECT_EQ(played, (std::map<std::string, int>{{owls, 2}, {larks, 2}, {wrens, 2}}));
+
+    // Ann attacks on her clan's first match day, and only then.
+    size_t first = 0;
+    while (days[first]["home_clan_id"].AsString() != owls &&
+           days[first]["away_clan_id"].AsString() != owls) {
+        ++first;
+    }
+    const Json& day = days[first];
+    const std::string other = day["home_clan_id"].AsString() == owls
+                                  ? day["away_clan_id"].AsString()
+                                  : day["home_clan_id"].AsString();
+    WireClient& rival = other == larks ? bob : cat;
+    const auto attack = [&](const Json& schedule, const std::string& against) {
+        return ann.Send("CreateLeagueMemberMatch", {{"ScheduleId", schedule["id"]},
+                                                    {"ClanId", owls},
+                                                    {"OtherClanId", other},
+                                                    {"OtherUserId", against}});
+    };
+    EXPECT_EQ(attack(day, rival.user.id), static_cast<int>(SeasonIsNotInCompetitionPeriod));
+    AdvanceTo(season["competition_start_time"]);
+    Clock::Advance(first * 24 * 3600);
+    EXPECT_EQ(attack(day, dan.user.id), static_cast<int>(MatchInformationInvalid));
+    EXPECT_EQ(attack(days[(first + 1) % 3], rival.user.id),
+              static_cast<int>(WrongScheduleMatchDay));
+    ASSERT_EQ(attack(day, rival.user.id), 0);
+    const Json match = ann.data["MemberMatches"][0];
+    EXPECT_EQ(attack(day, rival.user.id), static_cast<int>(LeagueMatchInvalidStatus));
+    EXPECT_EQ(rival.Send("UpdateLeagueMemberMatchResult", {{"ScheduleId", day["id"]},
+                                                           {"MemberMatchId", match["id"]},
+                                                           {"WinnerId", rival.user.id}}),
+              static_cast<int>(WrongCredential))
+        << "the attacker reports";
+    EXPECT_EQ(ann.Send("UpdateLeagueMemberMatchResult", {{"ScheduleId", day["id"]},
+                                                         {"MemberMatchId", match["id"]},
+                                                         {"WinnerId", ann.user.id}}),
+              0);
+
+    AdvanceTo(season["competition_end_time"]);
+    const Json last = Season(ann, "GetLastSeason", owls);
+    EXPECT_EQ(last["status"].AsInt(), static_cast<int>(SeasonStatus::Completed));
+    EXPECT_EQ(ann.Send("GetLeagueAssignments", {{"SeasonId", id}}), 0);
+    std::map<std::string, std::string> standings;
+    for (const Json& clan : ann.data["LeagueClans"].AsArray()) {
+        standings[clan["clan_id"].AsString()] =
+            fmt::format("{}/{}/{}", clan["number_of_clan_battle_win"].AsInt(),
+                        clan["number_of_clan_battle_draw"].AsInt(), clan["trophy_points"].AsInt());
+    }
+    const std::string third = other == larks ? wrens : larks;
+    EXPECT_EQ(standings, (std::map<std::string, std::string>{
+                             {owls, "1/1/4"}, {other, "0/1/1"}, {third, "0/2/2"}}));
+    EXPECT_EQ(ann.Send("GetClanInfo", {{"ClanId", owls}}), 0);
+    EXPECT_EQ(ann.data["Clan"]["league_master_trophy_points"].AsInt(), 4);
+
+    const Json next = Season(ann);
+    EXPECT_EQ(next["id"].AsString(), "2");
+    EXPECT_EQ(next["status"].AsInt(), static_cast<int>(SeasonStatus::CommingSoon));
+    AdvanceTo(next["registration_start_time"]);
+    EXPECT_EQ(Season(ann)["status"].AsInt(), static_cast<int>(SeasonStatus::OpenForRegistration));
+}
+
+TEST_F(SocialApiTest, ALeaderWhoGoesHandsTheClanOn) {
+    const std::string owls = Found(ann, "Owls");
+    for (WireClient* member : {&bob, &cat}) {
+        EXPECT_EQ(Join(*member, owls), 0);
+    }
+    EXPECT_EQ(ann.Send("UpdateClanMemberRole",
+                       {{"ClanId", owls}, {"ClanMemberId", cat.user.id}, {"Role", "Elder"}}),
+              0);
+    EXPECT_EQ(SetStatus(cat, owls, bob, ClanMemberStatus::KickedOut), 0) << "a role gives rights";
+    EXPECT_EQ(Join(bob, owls), 0) << "one who was kicked out may ask again";
+    const auto leader = [&] {
+        EXPECT_EQ(ann.Send("GetClanInfo", {{"ClanId", owls}, {"IncludeMemberInfo", true}}), 0);
+        for (const Json& member : ann.data["Clan"]["clan_members"].AsArray()) {
+            if (member["role"].AsString() == "Leader") {
+                return member["user_id"].AsString();
+            }
+        }
+        return std::string("nobody");
+    };
+    EXPECT_EQ(SetStatus(ann, owls, ann, ClanMemberStatus::Left), 0);
+    EXPECT_EQ(leader(), cat.user.id) << "one who holds a role comes first";
+    EXPECT_EQ(SetStatus(cat, owls, cat, ClanMemberStatus::Left), 0);
+    EXPECT_EQ(leader(), bob.user.id);
+    EXPECT_EQ(SetStatus(bob, owls, bob, ClanMemberStatus::Left), 0);
+    EXPECT_EQ(leader(), "nobody");
+    EXPECT_EQ(ann.data["Clan"]["status"].AsInt(), static_cast<int>(ClanStatus::Inactive));
+    EXPECT_EQ(dan.Send("SearchClanByName", {{"Keyword", "owl"}}), 0);
+    EXPECT_EQ(Names(dan.data["Clans"]), "");
+}
+
+TEST_F(SocialApiTest, ClansAreFoundByNameByFitAndByTheirCounts) {
+    const std::string owls = Found(ann, "Night Owls");
+    Found(bob, "Larks", 1);
+    const std::string wrens = Found(cat, "Owlish Wrens");
+    EXPECT_EQ(Join(dan, wrens), 0);
+    const auto add = [&](WireClient& member, const std::string& clanId, int xp) {
+        return member.Send(
+            "UpdateGameClanStatPoint",
+            {{"ClanId", clanId},
+             {"StatValues", Json::Array({Json::Object({{"name", "clan_xp"}, {"value", xp}})})}});
+    };
+    EXPECT_EQ(add(ann, owls, 5), 0);
+    EXPECT_EQ(add(dan, wrens, 7), 0);
+    EXPECT_EQ(add(dan, wrens, 1), 0);
+
+    EXPECT_EQ(bob.Send("SearchClanByName", {{"Keyword", "OWL"}}), 0);
+    EXPECT_EQ(Names(bob.data["Clans"]), "Night Owls:1 Owlish Wrens:2 ");
+    EXPECT_EQ(bob.Send("SearchClanByName", {{"Keyword", "owl"}, {"Limit", 1}, {"Page", 2}}), 0);
+    EXPECT_EQ(Names(bob.data["Clans"]), "Owlish Wrens:2 ");
+    EXPECT_EQ(bob.Send("GetRecommendedClans"), 0);
+    EXPECT_EQ(Names(bob.data["Clans"]), "Owlish Wrens:2 Night Owls:1 ") << "not the closed one";
+    EXPECT_EQ(dan.Send("GetRecommendedClans"), 0);
+    EXPECT_EQ(Names(dan.data["Clans"]), "Night Owls:1 ") << "not one's own";
+
+    EXPECT_EQ(bob.Send("GetClanLeaderBoard", {{"FieldName", 2}, {"SelectOption", "TopOnly"}}), 0);
+    EXPECT_EQ(Names(bob.data["Leaders"], "clan_xp"), "Owlish Wrens:8 Night Owls:5 Larks:0 ");
+    EXPECT_EQ(bob.data["Leaders"][2]["rank"].AsInt(), 3);
+    EXPECT_EQ(ann.Send("GetMemberClans"), 0);
+    EXPECT_EQ(Names(ann.data["Clans"], "current_user_status"), "Night Owls:1 ");
+}
+
+TEST_F(SocialApiTest, CountsAddUpForPlayersObjectsEventsAndBoards) {
+    const auto gain = [&](float delta) {
+        return bob.Send(
+            "AddUserStatPoint",
+            {{"UserStatPoints",
+              Json::Array({Json::Object({{"field_name", "wins"}, {"delta", delta}})})}});
+    };
+    EXPECT_EQ(gain(2), 0);
+    EXPECT_EQ(gain(1.5f), 0);
+    EXPECT_EQ(ann.Send("GetUserStatPoint", {{"OtherUserId", bob.user.id}}), 0);
+    EXPECT_EQ(ann.data["user_stats"][0]["field_value_float"].AsDouble(), 3.5);
+
+    const auto object = [&](const char* field, int type, Json::Members value) {
+        Json point =
+            Json::Object({{"object_id", "tree"}, {"field_name", field}, {"field_type", type}});
+        point.Merge(std::move(value));
+        return ann.Send("AddServerObjectStatPoint", {{"ObjectStatPoints", Json::Array({point})}});
+    };
+    EXPECT_EQ(object("apples", 1, {{"field_value_int", 3}}), 0);
+    EXPECT_EQ(object("apples", 1, {{"field_value_int", 4}}), 0);
+    EXPECT_EQ(object("owner", 0, {{"field_value_char", "Ann"}}), 0);
+    EXPECT_EQ(
+        bob.Send("GetServerObjectStatPoint",
+                 {{"ObjectStatPoints",
+                   Json::Array({Json::Object({{"object_id", "tree"}, {"field_name", "apples"}}),
+                                Json::Object({{"object_id", "tree"}, {"field_name", "owner"}})})}}),
+        0);
+    EXPECT_EQ(bob.data["ObjectStatPoints"][0]["field_value_int"].AsInt(), 7);
+    EXPECT_EQ(bob.data["ObjectStatPoints"][1]["field_value_char"].AsString(), "Ann");
+
+    const Json::Members keys{{"EventId", 4}, {"EventType", 0}, {"RunningNumber", 2}};
+    Json::Members asked = keys;
+    asked.emplace_back("NewObjectInfo",
+                       WireClient::Hidden(R"({"event_id":4,"level":3,"object_point":99})"));
+    EXPECT_EQ(ann.Send("GetGameEventObject", asked), 0);
+    EXPECT_EQ(ann.data["GameEventObject"]["level"].AsInt(), 3);
+    EXPECT_EQ(ann.data["GameEventObject"]["object_point"].AsInt(), 0) << "points are the backend's";
+    Json::Members delta = keys;
+    delta.emplace_back("Delta", 6);
+    EXPECT_EQ(bob.Send("UpdateGameEventObjectPoint", delta), 0);
+    EXPECT_EQ(ann.Send("GetGameEventObject", keys), 0);
+    EXPECT_EQ(ann.data["GameEventObject"]["object_point"].AsInt(), 6);
+
+    const auto add = [&](WireClient& player, const char* board, int amount) {
+        EXPECT_EQ(player.Send("AddUserLeaderboard",
+                              {{"LeaderboardDatas",
+                                Json::Object({{"attr_name", board},
+                                              {"attr_value", fmt::format("{}", amount)}})}}),
+                  0);
+        return player.data["score"].AsInt();
+    };
+    EXPECT_EQ(add(ann, "north", 5), 5);
+    EXPECT_EQ(add(ann, "north", 2), 7);
+    EXPECT_EQ(add(bob, "south", 9), 9);
+    EXPECT_EQ(add(ann, "south", 1), 1);
+    EXPECT_EQ(bob.Send("GetLeaderboardByUser", {{"LeaderboardUserId", ann.user.id}}), 0);
+    EXPECT_EQ(bob.data["Leaderboards"].Dump().find("\"attr_value\":\"7\"") != std::string::npos,
+              true);
+    EXPECT_EQ(
+        ann.Send("GetLeaderBoardByZone", {{"ReferenceEventNames", Json::Array({"north", "south"})},
+                                          {"UserEventName", "north"}}),
+        0);
+    EXPECT_EQ(ann.data["Leaders"][0]["user_id"].AsString(), bob.user.id);
+    EXPECT_EQ(ann.data["Leaders"][1]["score"].AsInt(), 8);
+    EXPECT_EQ(ann.data["UserScore"]["score"].AsInt(), 7);
+
+    EXPECT_EQ(
+        bob.Send("AddGameUserEventHistory", {{"GameEventName", "s1"},
+                                             {"GameEventDetail", "first"},
+                                             {"UserList", Json::Array({bob.user.id, ann.user.id})},
+                                             {"MaxHistoryRecords", 2}}),
+        0);
+    for (const char* detail : {"second", "third"}) {
+        EXPECT_EQ(ann.Send("AddGameUserEventHistory", {{"GameEventName", "s1"},
+                                                       {"GameEventDetail", detail},
+                                                       {"UserList", Json::Array({ann.user.id})},
+                                                       {"MaxHistoryRecords", 2}}),
+                  0);
+    }
+    EXPECT_EQ(ann.Send("GetGameUserEventHistory", {{"EventName", "s1"}}), 0);
+    EXPECT_EQ(ann.data["GameEvents"].Size(), 2u);
+    EXPECT_EQ(ann.data["GameEvents"][0]["event_details"].AsString(), "third");
+    EXPECT_EQ(bob.Send("GetGameUserEventHistory", {{"EventName", "s1"}}), 0);
+    EXPECT_EQ(bob.data["GameEvents"][0]["event_details"].AsString(), "first");
+}
+
+}  // namespace
+}  // namespace snug
