@@ -20,6 +20,13 @@ protected:
         clan.clan_members.emplace_back().user_id = "42";
         return clan;
     }
+    std::string Found(const char* name) {
+        Clan clan;
+        clan.clan_name = name;
+        engine->AddGameClan(clan, Into(clan), Failed());
+        EXPECT_EQ(Status(), 0);
+        return clan.id;
+    }
     FBMessageGroupInfo Open(const Clan& clan) {
         return Result<FBMessageGroupInfo>([&](auto done) { engine->GetClanChatInfo(clan, done); });
     }
@@ -154,28 +161,35 @@ TEST_F(ChatTest, TrimmingKeepsTheNewestThousand) {
     ExpectNumbers(Fetch(2000), 3, 1000);
 }
 
+// The clan that Ann has left keeps her old id; the one she is in takes her new one, wherever it
+// stands alone.
 TEST_F(ChatTest, AProfileMergeReKeysTheIdsAndLeavesWhatWasSaid) {
-    Open(ClanWithId("c"));
-    Say("42", "42");
-    Say("420", R"(I am "42")");
-    Say("7", R"({"from":"42","count":42,"inner":"[\"42\",\"421\"]"})");
-    Say("42", "left long ago", "former");
-    Answer("/GetMemberClans", R"({"Clans":[{"id":"c","current_user_status":1},
-                                           {"id":"former","current_user_status":5}]})");
-    Answer("/Login",
-           R"({"User":{"id":"99","status":5,"authentication_method":"1"},"Token":"session-99"})");
+    const std::string former = Found("Former");
+    engine->UpdateClanMemberStatus(former, "42", ClanMemberStatus::Left, Done(), Failed());
+    ASSERT_EQ(Status(), 0);
+    const std::string owls = Found("Owls");
+    Clan clan;
+    engine->GetClanInfo(owls, true, Into(clan), Failed());
+    ASSERT_EQ(Status(), 0);
+    group = Open(clan);
+    Say("42", "42", owls.c_str());
+    Say("420", R"(I am "42")", owls.c_str());
+    Say("7", R"({"from":"42","count":42,"inner":"[\"42\",\"421\"]"})", owls.c_str());
+    Say("42", "left long ago", former.c_str());
+    Finish();
     engine->LoginToTarnWithSocialId("123456789012", ClientLoginMethod::LOGIN_FACEBOOK, "", "");
     ASSERT_TRUE(Await("Merged"));
     Play(4 * kTick);
+    ASSERT_EQ(engine->GetUser()->id, "43");
 
     std::vector<std::string> lines;
     for (const FBMessage& message : Fetch(1)) {
         lines.push_back(message.UserID + ": " + message.Message);
     }
     EXPECT_THAT(lines,
-                testing::ElementsAre("99: Clan created: Owls", "99: 42", R"(420: I am "42")",
-                                     R"(7: {"from":"99","count":42,"inner":"[\"99\",\"421\"]"})"));
-    group.ChatID = "former";
+                testing::ElementsAre("43: Clan created: Owls", "43: 42", R"(420: I am "42")",
+                                     R"(7: {"from":"43","count":42,"inner":"[\"43\",\"421\"]"})"));
+    group.ChatID = former;
     EXPECT_EQ(Fetch(1).at(0).UserID, "42");
 }
 

@@ -4,17 +4,23 @@
 #include "platform/services/local_document_store.h"
 #include "platform/services/local_realtime_database.h"
 #include "platform/services/outside_services.h"
-#include "support/engine_test.h"
+#include "social/social_server_test.h"
 
 namespace snug {
 
-// User "42", logged in, with the cloud's stand-ins ready. What a worker thread has written may be
-// read once `Finish` has returned.
-class CloudTest : public ScriptedEngineTest {
+// User "42", logged in on the development backend, with the cloud's stand-ins ready. What a worker
+// thread has written may be read once `Finish` has returned.
+class CloudTest : public SocialServerTest {
 protected:
     using Access = LocalDatabase::Access;
 
-    CloudTest() { StartLoggedIn(); }
+    CloudTest() {
+        // An id of two digits stands out in a path or a text, where "1" would not.
+        server->WithStore([](ServerStore& store) {
+            store.database.Execute("INSERT INTO sqlite_sequence (name, seq) VALUES ('users', 41)");
+        });
+        EXPECT_EQ(PlayAs("Ann"), "42");
+    }
 
     static LocalRealtimeDatabase& Tree() {
         return dynamic_cast<LocalRealtimeDatabase&>(*OutsideServices::Get().realtimeDatabase);

@@ -3,10 +3,7 @@
 #include "backend/records/leaderboard_records.h"
 #include "backend/tarn_adaptor.h"
 #include "model/records/league.h"
-#include "model/records/player_match.h"
 #include "model/records/transfer.h"
-#include "platform/io/device.h"
-#include "social/user_stats_helper.h"
 #include "support/engine_test.h"
 
 namespace snug {
@@ -198,46 +195,6 @@ TEST_F(SocialOperationsTest, EachHasItsNameMembersReplyAndErrorShape) {
     }
     EXPECT_EQ(LastFields("/UpdateGameClanStatPoint"), R"({"ClanId":"c","StatValues":[]})")
         << "changes are sent once";
-}
-
-TEST_F(SocialOperationsTest, TheCurrentMemberIsTheFirstOrAnError) {
-    const auto ask = [&] { engine->GetCurrentMemberInfo("c", ok, error, timeout); };
-    EXPECT_EQ(Outcome(ask), "error");
-    EXPECT_EQ(LastFields("/GetClanMemberByIdList"),
-              R"({"ClandId":"c","UserIdList":["42"],"FilteredStatus":1,"Limit":1,"Page":1})");
-    Answer("/GetClanMemberByIdList", R"({"ClanMembers":[{"role":"Chief"},{}]})");
-    EXPECT_THAT(Outcome(ask), HasSubstr("Chief"));
-}
-
-TEST_F(SocialOperationsTest, AMatchThatDoesNotParseKeepsItsPlace) {
-    Answer("/GetGameUserEventHistory",
-           R"({"GameEvents":[{"event_details":"{"},{"event_details":"{\"timestamp\":5}"}]})");
-    std::vector<std::optional<PlayerMatch>> matches;
-    engine->GetMatchesHistory(
-        "", [&](const auto& all) { matches = all; }, 10, "season");
-    Play(2 * kTick);
-    ASSERT_EQ(matches.size(), 2u);
-    EXPECT_FALSE(matches[0]);
-    EXPECT_EQ(matches[1]->timestamp, 5);
-}
-
-TEST_F(SocialOperationsTest, AStatIsThatOfItsFieldAndIsKeptForUseOffline) {
-    Answer("/GetUserStatPoint", R"({"user_stats":[{"field_name":"wins","field_value_float":1},
-                                                  {"field_name":"gifts","field_value_float":7}]})");
-    UserStatsHelper& stats = UserStatsHelper::GetInstance();
-    const auto read = [&](const char* field) {
-        return Outcome([&] { stats.GetUserStatPoint("42", field, true, ok, error); });
-    };
-    EXPECT_THAT(read("gifts"), HasSubstr(R"("field_value_float":7.0)"));
-    EXPECT_EQ(read("other"), "");
-    stats.AddUserStatPoint("42", "gifts", 100);
-
-    Device::Get().isNetworkReachable = false;
-    stats.AddUserStatPoint("42", "gifts", 3);
-    stats.AddUserStatPoint("42", "gifts", 2);
-    EXPECT_THAT(read("gifts"), HasSubstr(R"("field_value_float":12.0)"));
-    ASSERT_EQ(stats.PendingUpdates().size(), 2u);
-    EXPECT_EQ(stats.PendingUpdates()[1].delta, 2);
 }
 
 }  // namespace

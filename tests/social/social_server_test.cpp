@@ -1,10 +1,12 @@
 #include "social/social_server_test.h"
 
 #include "backend/api/api_error_code.h"
+#include "backend/tarn_adaptor.h"
 #include "model/records/league.h"
 #include "model/records/player_match.h"
 #include "model/records/transfer.h"
 #include "model/util/time_text.h"
+#include "platform/io/device.h"
 #include "social/chat/chat_records.h"
 #include "social/user_stats_helper.h"
 
@@ -201,6 +203,74 @@ TEST_F(SocialStory, ClanmatesTradePlayALeagueAndKeepTheirChatAcrossAMerge) {
     engine->GetCurrentMemberInfo(owls.id, Into(leader), Failed());
     ASSERT_EQ(Status(), 0);
     EXPECT_EQ(leader.role, "Leader") << "the clan went with the account";
+}
+
+// Ann, on the backend alone.
+class EngineOnTheBackend : public SocialServerTest {
+protected:
+    EngineOnTheBackend() : me(PlayAs("Ann")) {}
+
+    const std::string me;
+};
+
+TEST_F(EngineOnTheBackend, TheCurrentMemberIsTheCallerOrAnError) {
+    ClanMember member;
+    engine->GetCurrentMemberInfo("1", Into(member), Failed());
+    EXPECT_EQ(Status(), 1);
+    PlayAs("Bob");
+    Clan larks;
+    larks.clan_name = "Larks";
+    engine->AddGameClan(larks, Into(larks), Failed());
+    ASSERT_EQ(Status(), 0);
+    PlayAs("Ann");
+    engine->GetCurrentMemberInfo(larks.id, Into(member), Failed());
+    EXPECT_EQ(Status(), 1) << "not yet a member";
+    engine->SendJoinClanRequest(larks.id, "", Into(member), Failed());
+    ASSERT_EQ(Status(), 0);
+    engine->GetCurrentMemberInfo(larks.id, Into(member), Failed());
+    ASSERT_EQ(Status(), 0);
+    EXPECT_EQ(member.user_id, me);
+    EXPECT_EQ(member.role, "Participant");
+}
+
+TEST_F(EngineOnTheBackend, AMatchThatDoesNotParseKeepsItsPlace) {
+    for (const char* details : {R"({"timestamp":5})", "{"}) {
+        TarnAdaptor::AddGameUserEventHistory({me}, EventHistory("season", details, 0), 10, Done(),
+                                             Failed());
+        ASSERT_EQ(Status(), 0);
+    }
+    std::vector<std::optional<PlayerMatch>> matches;
+    engine->GetMatchesHistory("", Into(matches), 10, "season", Failed());
+    ASSERT_EQ(Status(), 0);
+    ASSERT_EQ(matches.size(), 2u);
+    EXPECT_FALSE(matches[0]) << "the latest first";
+    EXPECT_EQ(matches[1]->timestamp, 5);
+}
+
+TEST_F(EngineOnTheBackend, AStatIsThatOfItsFieldAndIsKeptForUseOffline) {
+    UserStatsHelper& stats = UserStatsHelper::GetInstance();
+    std::vector<UserStatPoint> added;
+    UserStatPoint wins("wins", 0, "");
+    wins.AddValue(1);
+    UserStatPoint gifts("gifts", 0, "");
+    gifts.AddValue(7);
+    stats.AddUserStatPointToServer(me, {wins, gifts}, Into(added), Failed());
+    ASSERT_EQ(Status(), 0);
+    const auto read = [&](const char* field) {
+        UserStatPoint point;
+        stats.GetUserStatPoint(me, field, true, Into(point), Failed());
+        return Status() == 0 ? point.field_name + " " + std::to_string(point.GetFloat()) : "none";
+    };
+    EXPECT_EQ(read("gifts"), "gifts 7.000000");
+    EXPECT_EQ(read("other"), "none");
+    stats.AddUserStatPoint(me, "gifts", 100);
+
+    Device::Get().isNetworkReachable = false;
+    stats.AddUserStatPoint(me, "gifts", 3);
+    stats.AddUserStatPoint(me, "gifts", 2);
+    EXPECT_EQ(read("gifts"), "gifts 12.000000");
+    ASSERT_EQ(stats.PendingUpdates().size(), 2u);
+    EXPECT_EQ(stats.PendingUpdates()[1].delta, 2);
 }
 
 }  // namespace
