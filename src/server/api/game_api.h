@@ -60,7 +60,8 @@ private:
     void RequireFreeOfOtherClans(const std::string& userId, const std::string& clanId);
     Clan Shown(Clan clan, bool withMembers);
     ClanMember Shown(ClanMember member);
-    std::optional<UserData> PlayerInfoOf(const std::string& userId);
+    // The row of the game's player record, which everyone may see.
+    UserData PlayerInfoOf(const std::string& userId);
     void Leave(ClanMember& member, ClanMemberStatus status);
     Json AddGameClan();
     Json UpdateGameClan();

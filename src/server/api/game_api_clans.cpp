@@ -101,7 +101,7 @@ void GameApi::RequireFreeOfOtherClans(const std::string& userId, const std::stri
     }
 }
 
-std::optional<UserData> GameApi::PlayerInfoOf(const std::string& userId) {
+UserData GameApi::PlayerInfoOf(const std::string& userId) {
     const std::string name = _settings.ApplicationKey + "_PlayerInfo";
     return UserData(name, _store.accounts.RowValue(userId, name));
 }

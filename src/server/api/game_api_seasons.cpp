@@ -174,10 +174,10 @@ Json GameApi::CreateLeagueMemberMatch() {
     match.away_clan_id = schedule.away_clan_id;
     match.home_member_id = isHome ? _userId : otherUserId;
     match.away_member_id = isHome ? otherUserId : _userId;
-    match.home_member_info = *PlayerInfoOf(match.home_member_id);
-    match.away_member_info = *PlayerInfoOf(match.away_member_id);
+    match.home_member_info = PlayerInfoOf(match.home_member_id);
+    match.away_member_info = PlayerInfoOf(match.away_member_id);
     match.attacker_id = _userId;
-    match.attacker_info = *PlayerInfoOf(_userId);
+    match.attacker_info = PlayerInfoOf(_userId);
     match.date_timestamp = UtcTimeTextNow();
     match.status = InProgress;
     _store.seasons.AddMatch(match);
@@ -213,7 +213,7 @@ Json GameApi::UpdateLeagueMemberMatchResult() {
     if (!winner.empty()) {
         const bool homeWon = winner == match->home_member_id;
         match->winner_clan_id = homeWon ? match->home_clan_id : match->away_clan_id;
-        match->winner_member_info = *PlayerInfoOf(winner);
+        match->winner_member_info = PlayerInfoOf(winner);
         ++(homeWon ? schedule.number_of_home_match_won : schedule.number_of_away_match_won);
     } else {
         ++schedule.number_of_match_draw;

@@ -29,7 +29,7 @@ Json GameApi::AddGameTransferOrder() {
         throw ApiRefusal(TransferOrderInvalidDetail, "An order needs its details");
     }
     order.seller_id = _userId;
-    order.seller_info = PlayerInfoOf(_userId)->attr_value;
+    order.seller_info = PlayerInfoOf(_userId).attr_value;
     order.created = UtcTimeTextNow();
     return ReplyOf(&OrderReply::Order, _store.transfers.AddOrder(order));
 }
@@ -52,7 +52,7 @@ Json GameApi::UpdateGameTransferOrder() {
             RequireRight(!isSeller);
             requireFrom(Waiting);
             order.buyer_id = _userId;
-            order.buyer_info = PlayerInfoOf(_userId)->attr_value;
+            order.buyer_info = PlayerInfoOf(_userId).attr_value;
             order.order_detail = _request.Get("OrderDetail", order.order_detail);
             break;
         case Completed:
