@@ -2,38 +2,16 @@
 #include <cctype>
 
 #include "platform/core/text.h"
+#include "server/api/clan_rules.h"
 #include "server/api/game_api.h"
 #include "social/operations/clan_records.h"
 
 namespace snug {
 namespace {
 
+using namespace clan_rules;
 using enum ApiErrorCode;
 using enum ClanMemberStatus;
-
-constexpr std::string_view kLeader = "Leader";
-constexpr std::string_view kParticipant = "Participant";
-constexpr int kMaxPageSize = 100;
-
-// The leader, and whoever holds a role that the leader gave.
-bool Manages(const ClanMember& member) {
-    return member.status == Approved && member.role != kParticipant;
-}
-
-bool Leads(const ClanMember& member) {
-    return member.status == Approved && member.role == kLeader;
-}
-
-template <class Counted, class Record>
-void AddStatValues(Record& record, const std::vector<StatPoint>& points, ApiErrorCode unknown) {
-    for (const StatPoint& point : points) {
-        if (!ParseEnum<Counted>(point.name)) {
-            throw ApiRefusal(unknown, "There is no such count: " + point.name);
-        }
-        CountStat(record, record.statChanges, point.name, point.value);
-    }
-    record.statChanges.clear();
-}
 
 std::string Lowered(std::string text) {
     std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -49,18 +27,6 @@ int CountOf(const BaseModel& record, std::string_view name) {
     return 0;
 }
 
-template <class T>
-std::vector<T> PageOf(std::vector<T> all, int page, int limit) {
-    limit = std::clamp(limit, 0, kMaxPageSize);
-    const size_t first = static_cast<size_t>(std::max(page, 1) - 1) * limit;
-    if (first >= all.size()) {
-        return {};
-    }
-    all.erase(all.begin(), all.begin() + first);
-    all.resize(std::min(all.size(), static_cast<size_t>(limit)));
-    return all;
-}
-
 }  // namespace
 
 Clan GameApi::FoundClan(std::string_view field) {
@@ -69,14 +35,6 @@ Clan GameApi::FoundClan(std::string_view field) {
         throw ApiRefusal(GameClanDoesNotExist, "There is no such clan");
     }
     return *clan;
-}
-
-ClanMember GameApi::FoundMember(const std::string& clanId, const std::string& userId) {
-    std::optional<ClanMember> member = _store.clans.Member(clanId, userId);
-    if (!member) {
-        throw ApiRefusal(ClanMemberDoesNotExist, "There is no such member");
-    }
-    return *member;
 }
 
 ClanMember GameApi::OwnMembership(const std::string& clanId) {
@@ -112,6 +70,7 @@ ClanMember GameApi::Shown(ClanMember member) {
 }
 
 // Everyone sees the approved members; the clan's managers also see who else asked.
+
 Clan GameApi::Shown(Clan clan, bool withMembers) {
     const std::optional<ClanMember> own = _store.clans.Member(clan.id, _userId);
     clan.current_user_status = own ? own->status : None;
@@ -127,27 +86,8 @@ Clan GameApi::Shown(Clan clan, bool withMembers) {
 }
 
 // A leader who goes hands the clan to the longest-standing manager, or else member; a clan that
+
 // nobody is left in closes.
-void GameApi::Leave(ClanMember& member, ClanMemberStatus status) {
-    const bool wasLeader = Leads(member);
-    member.status = status;
-    member.role = kParticipant;
-    _store.clans.SaveMember(member);
-    if (!wasLeader) {
-        return;
-    }
-    std::vector<ClanMember> members = _store.clans.Members(member.clan_id);
-    std::erase_if(members, [](const ClanMember& other) { return other.status != Approved; });
-    std::ranges::stable_partition(members, Manages);
-    Clan clan = _store.clans.Find(member.clan_id).value();
-    if (members.empty()) {
-        clan.status = ClanStatus::Inactive;
-        _store.clans.Save(clan);
-        return;
-    }
-    members[0].role = kLeader;
-    _store.clans.SaveMember(members[0]);
-}
 
 Json GameApi::AddGameClan() {
     Clan clan;
@@ -191,6 +131,7 @@ Json GameApi::UpdateGameClan() {
 }
 
 // The members' play raises the clan's counts, so any of them may add to them.
+
 Json GameApi::UpdateGameClanStatPoint() {
     Clan clan = FoundClan("ClanId");
     OwnMembership(clan.id);
@@ -220,7 +161,9 @@ Json GameApi::SearchClanByName() {
 }
 
 // Open clans with room, that the player's level is enough for, those of the player's country
+
 // first and then the larger.
+
 Json GameApi::GetRecommendedClans() {
     const std::string country = _request.Text("CountryName");
     const int level = _request.Get("UserLevel", 4);
@@ -242,6 +185,7 @@ Json GameApi::GetRecommendedClans() {
 }
 
 // The clans that the caller is in or has asked to join.
+
 Json GameApi::GetMemberClans() {
     std::vector<Clan> clans;
     for (const ClanMember& membership : _store.clans.MembershipsOf(_userId)) {
@@ -291,134 +235,9 @@ Json GameApi::GetClanLeaderBoard() {
 }
 
 // A player asks for themselves, and always as a participant: only the leader gives roles.
-Json GameApi::SendJoinClanRequest() {
-    const Clan clan = FoundClan("ClanId");
-    if (clan.status != ClanStatus::Active) {
-        throw ApiRefusal(GameClanDoesNotExist, "That clan has closed");
-    }
-    const std::optional<ClanMember> earlier = _store.clans.Member(clan.id, _userId);
-    ClanMember member = earlier.value_or(ClanMember());
-    if (earlier &&
-        (member.status == Approved || member.status == Banned || member.status == JoinPending)) {
-        throw ApiRefusal(GameAddClanMemberRequestInvalidStatus, "The player cannot ask again");
-    }
-    RequireFreeOfOtherClans(_userId, clan.id);
-    member.clan_id = clan.id;
-    member.user_id = _userId;
-    member.role = kParticipant;
-    member.status = clan.join_type == ClanJoinType::Open ? Approved : JoinPending;
-    if (member.status == Approved && clan.number_of_members >= _settings.ClanMemberLimit) {
-        throw ApiRefusal(ClanMemberReachLimit, "The clan is full");
-    }
-    _store.clans.SaveMember(member);
-    return ReplyOf(&ClanMemberReply::ClanMember, Shown(member));
-}
-
-Json GameApi::UpdateClanMemberStatus() {
-    const Clan clan = FoundClan("ClanId");
-    ClanMember member = FoundMember(clan.id, _request.FilledText("ClanMemberId"));
-    const auto status = _request.Get<ClanMemberStatus>("Status");
-    const bool isOwn = member.user_id == _userId;
-    const std::optional<ClanMember> caller = _store.clans.Member(clan.id, _userId);
-    const bool isManager = caller && Manages(*caller);
-    // A manager acts on those below: the leader on everyone, the others on participants.
-    const bool outranks =
-        isManager && !isOwn && !Leads(member) && (Leads(*caller) || member.role == kParticipant);
-    const auto requireFrom = [&](std::initializer_list<ClanMemberStatus> allowed) {
-        if (std::ranges::find(allowed, member.status) == allowed.end()) {
-            throw ApiRefusal(ClanMemberInvalidStatus, "The member's status does not allow that");
-        }
-    };
-    switch (status) {
-        case Approved:
-            RequireRight(isManager && !isOwn);
-            requireFrom({JoinPending});
-            RequireFreeOfOtherClans(member.user_id, clan.id);
-            if (clan.number_of_members >= _settings.ClanMemberLimit) {
-                throw ApiRefusal(ClanMemberReachLimit, "The clan is full");
-            }
-            break;
-        case Rejected:
-            RequireRight(isManager && !isOwn);
-            requireFrom({JoinPending});
-            break;
-        case Banned:
-            RequireRight(outranks || (isManager && member.status == JoinPending));
-            requireFrom({JoinPending, Approved, Rejected, Left, KickedOut, Cancelled});
-            break;
-        case KickedOut:
-            RequireRight(outranks);
-            requireFrom({Approved});
-            break;
-        case Left:
-            RequireRight(isOwn);
-            requireFrom({Approved});
-            break;
-        case Cancelled:
-            RequireRight(isOwn);
-            requireFrom({JoinPending});
-            break;
-        default:
-            throw ApiRefusal(ClanMemberInvalidStatus, "No one can set that status");
-    }
-    if (member.status == Approved) {
-        Leave(member, status);
-    } else {
-        member.status = status;
-        _store.clans.SaveMember(member);
-    }
-    return Json::Object();
-}
 
 // A member's counts are their own play.
-Json GameApi::UpdateClanMemberStatPoint() {
-    const std::string clanId = _request.FilledText("ClanId");
-    RequireOwn(_request.FilledText("ClanMemberId"));
-    ClanMember member = OwnMembership(clanId);
-    AddStatValues<ClanMemberField>(member, _request.Get<std::vector<StatPoint>>("StatValues", {}),
-                                   ClanMemberUpdateFailed);
-    _store.clans.SaveMember(member);
-    return ReplyOf(&ClanMemberReply::ClanMember, Shown(member));
-}
 
 // Only the leader gives roles. Giving "Leader" hands the clan over.
-Json GameApi::UpdateClanMemberRole() {
-    const Clan clan = FoundClan("ClanId");
-    ClanMember leader = OwnMembership(clan.id);
-    RequireRight(Leads(leader));
-    ClanMember member = FoundMember(clan.id, _request.FilledText("ClanMemberId"));
-    const std::string role(Trim(_request.FilledText("Role")));
-    ApiRequest::Require(!role.empty(), "Role");
-    if (member.status != Approved || member.user_id == _userId) {
-        throw ApiRefusal(ClanMemberInvalidStatus, "Only another member can be given a role");
-    }
-    member.role = role;
-    _store.clans.SaveMember(member);
-    if (role == kLeader) {
-        leader.role = "CoLeader";
-        _store.clans.SaveMember(leader);
-    }
-    return ReplyOf(&ClanMemberReply::ClanMember, Shown(member));
-}
-
-Json GameApi::GetClanMemberByIdList() {
-    const Clan clan = FoundClan("ClandId");
-    const auto wanted = _request.Get<std::vector<std::string>>("UserIdList", {});
-    const auto status = _request.Get("FilteredStatus", Approved);
-    const std::optional<ClanMember> caller = _store.clans.Member(clan.id, _userId);
-    const bool seesAll = caller && Manages(*caller);
-    std::vector<ClanMember> found = _store.clans.Members(clan.id);
-    std::erase_if(found, [&](const ClanMember& member) {
-        const bool isVisible = member.status == Approved || seesAll || member.user_id == _userId;
-        return member.status != status || !isVisible ||
-               (!wanted.empty() && std::ranges::find(wanted, member.user_id) == wanted.end());
-    });
-    std::vector<ClanMember> shown;
-    for (ClanMember& member :
-         PageOf(std::move(found), _request.Get("Page", 1), _request.Get("Limit", 10))) {
-        shown.push_back(Shown(std::move(member)));
-    }
-    return ReplyOf(&ClanMembersReply::ClanMembers, std::move(shown));
-}
 
 }  // namespace snug

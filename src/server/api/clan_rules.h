@@ -1,0 +1,51 @@
+#pragma once
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "model/records/clan.h"
+#include "server/api/api_request.h"
+
+// What the clans' operations share: who manages a clan, and how lists are paged and counts added.
+namespace snug::clan_rules {
+
+constexpr std::string_view kLeader = "Leader";
+constexpr std::string_view kParticipant = "Participant";
+constexpr int kMaxPageSize = 100;
+
+// The leader, and whoever holds a role that the leader gave.
+inline bool Manages(const ClanMember& member) {
+    return member.status == ClanMemberStatus::Approved && member.role != kParticipant;
+}
+
+inline bool Leads(const ClanMember& member) {
+    return member.status == ClanMemberStatus::Approved && member.role == kLeader;
+}
+
+// Adds each point to the record's count of that name, refusing a name that `Counted` lacks.
+template <class Counted, class Record>
+void AddStatValues(Record& record, const std::vector<StatPoint>& points, ApiErrorCode unknown) {
+    for (const StatPoint& point : points) {
+        if (!ParseEnum<Counted>(point.name)) {
+            throw ApiRefusal(unknown, "There is no such count: " + point.name);
+        }
+        CountStat(record, record.statChanges, point.name, point.value);
+    }
+    record.statChanges.clear();
+}
+
+// `page` counts from 1.
+template <class T>
+std::vector<T> PageOf(std::vector<T> all, int page, int limit) {
+    limit = std::clamp(limit, 0, kMaxPageSize);
+    const size_t first = static_cast<size_t>(std::max(page, 1) - 1) * limit;
+    if (first >= all.size()) {
+        return {};
+    }
+    all.erase(all.begin(), all.begin() + first);
+    all.resize(std::min(all.size(), static_cast<size_t>(limit)));
+    return all;
+}
+
+}  // namespace snug::clan_rules
