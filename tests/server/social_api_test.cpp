@@ -1,5 +1,6 @@
 #include "model/util/time_text.h"
 #include "server/wire_client.h"
+#include "support/server_process.h"
 
 namespace snug {
 namespace {
@@ -445,6 +446,28 @@ TEST_F(SocialApiTest, CountsAddUpForPlayersObjectsEventsAndBoards) {
     EXPECT_EQ(ann.data["GameEvents"][0]["event_details"].AsString(), "third");
     EXPECT_EQ(bob.Send("GetGameUserEventHistory", {{"EventName", "s1"}}), 0);
     EXPECT_EQ(bob.data["GameEvents"][0]["event_details"].AsString(), "first");
+}
+
+// The program itself, on the real clock: a clan and its enrolment outlast a sudden end.
+TEST(SocialProgram, AClanAndItsEnrolmentSurviveBeingKilled) {
+    ServerProcess server;
+    WireClient ann(server.ApiUrl(), "ann's phone");
+    ASSERT_EQ(ann.Login(), 0);
+    ASSERT_EQ(ann.Send("AddGameClan", {{"ClanName", "Owls"}}), 0);
+    const std::string clanId = ann.data["Clan"]["id"].AsString();
+    ASSERT_EQ(ann.Send("GetActiveSeason"), 0);
+    const std::string seasonId = ann.data["Season"]["id"].AsString();
+    ASSERT_EQ(ann.Send("SendSeasonEnrollment", {{"SeasonId", seasonId}, {"ClanId", clanId}}), 0);
+
+    server.Start();
+    WireClient again(server.ApiUrl(), "ann's phone");
+    ASSERT_EQ(again.Login(), 0);
+    ASSERT_EQ(again.Send("GetActiveSeason", {{"ClanId", clanId}}), 0);
+    EXPECT_EQ(again.data["Season"]["id"].AsString(), seasonId);
+    EXPECT_EQ(again.data["Season"]["current_clan_status"].AsInt(),
+              static_cast<int>(SeasonEnrollmentStatus::Enrolled));
+    EXPECT_EQ(again.Send("GetMemberClans"), 0);
+    EXPECT_EQ(again.data["Clans"][0]["clan_name"].AsString(), "Owls");
 }
 
 }  // namespace
