@@ -1,0 +1,136 @@
+#include "backend/api/api_settings.h"
+#include "backend/cache/runtime_parameters.h"
+#include "backend/tarn_engine.h"
+#include "game/manager/game_manager.h"
+#include "game/shell/common_popups.h"
+#include "game/shell/tarn_manager.h"
+#include "platform/widgets/image.h"
+#include "support/game_test.h"
+#include "support/scripted_peer.h"
+#include "support/test_server.h"
+#include "ui/account/user_profile_panel.h"
+#include "ui/home/home_ui.h"
+
+namespace snug {
+namespace {
+
+using Manner = PeerAnswer::Manner;
+
+constexpr const char* kRefusal = R"({"code":200,"status":1,"error":"Refused","data":{}})";
+constexpr const char* kLinkFacebook =
+    "tap OnUserInfoPanel\n until ConnectFacebook\n tap ConnectFacebook\n wait 12";
+constexpr const char* kDelete =
+    "tap OnUserInfoPanel\n until OnDelete\n tap OnDelete\n tap OnConfirmDelete";
+constexpr const char* kCloseProfile = "until UserInfoPanel\n tap Close";
+// On a linked account the Facebook button signs out.
+constexpr const char* kSignOut =
+    "tap OnUserInfoPanel\n until ConnectFacebook\n tap ConnectFacebook";
+
+// The game on the development backend, behind a relay that can answer one operation in its place.
+// Both test identities are in the settings, so either social sign-in succeeds.
+class AccountChange : public GameTest {
+protected:
+    AccountChange() {
+        _relay.On("", Forward());
+        options.runtime.settings.Set("ApiUrl", _relay.Url("/api"));
+        options.runtime.settings.Set("TestFacebookID", "100000000001");
+        options.runtime.settings.Set("TestEmail", "ana@example.org");
+    }
+    ~AccountChange() override { driver.reset(); }
+
+    // The relay answers that operation so; a silent answer times out at once.
+    void Answer(const std::string& operation, PeerAnswer answer) {
+        HttpClient::Get().SetTimeoutScale(answer.manner == Manner::Silent ? 0.002 : 1);
+        _relay.On("/" + operation, std::move(answer));
+    }
+    // The backend answers it again.
+    void Restore(const std::string& operation) {
+        HttpClient::Get().SetTimeoutScale(1);
+        _relay.On("/" + operation, Forward());
+    }
+
+    // Gives the player that many coins and that name, and waits until the backend has them.
+    void Settle(int coins, const std::string& name) {
+        GameManager::instance->AddCoin(coins - GameManager::instance->GetCoin());
+        RenamePlayer(name);
+        Do("wait 12");
+    }
+
+    static std::string UserId() { return TarnEngine::instance->GetUser()->id; }
+
+    // The player as the backend holds them; none for an account that it does not have.
+    std::optional<PlayerData> Stored(const std::string& userId) {
+        std::optional<User> user = server.FindUser(userId);
+        return user ? user->GetUserData<PlayerData>() : std::nullopt;
+    }
+
+    // How many of the requests from the `from`th on carry that session's token.
+    int SentUnder(const std::string& token, size_t from) {
+        const std::vector<PeerRequest> requests = _relay.Requests();
+        return static_cast<int>(std::count_if(
+            requests.begin() + static_cast<std::ptrdiff_t>(from), requests.end(),
+            [&](const PeerRequest& request) {
+                return request.body.find("\"Token\":\"" + token + "\"") != std::string::npos;
+            }));
+    }
+    size_t RequestCount() const { return _relay.Requests().size(); }
+
+    static std::string NoticeText() {
+        const Ref<NotificationPopup> popup = TarnManager::instance->notificationPopup;
+        return popup ? popup->description->text : "";
+    }
+
+    TestServer server;
+
+private:
+    ScriptedPeer::Script Forward() {
+        return [origin = server->Origin()](const PeerRequest& request) {
+            const std::string url = origin + request.path;
+            HttpRequest onward = request.form.empty() ? HttpRequest::PostJson(url, request.body)
+                                                      : HttpRequest::PostForm(url, request.form);
+            return PeerAnswer{HttpClient().SendAndWait(std::move(onward)).body};
+        };
+    }
+
+    ScriptedPeer _relay;
+};
+
+struct SavedIdentity {
+    const char* name;
+    const char* method;
+    std::string User::*identity;
+};
+
+class EmptyIdentityTest : public AccountChange,
+                          public testing::WithParamInterface<SavedIdentity> {};
+
+// Such a record is refused by the backend, or taken for an account of its own.
+TEST_P(EmptyIdentityTest, LogsInByTheDevice) {
+    EnterHouse();
+    Settle(777, "Ana");
+    const std::string userId = UserId();
+    const std::shared_ptr<User> user = TarnEngine::instance->GetUser();
+    user->authentication_method = GetParam().method;
+    user->facebook_id = "100000000001";
+    user->email = "ana@example.org";
+    user->email_token = "local-id-token:ana@example.org";
+    (*user).*GetParam().identity = "";
+    TarnEngine::instance->UpdateUserProfile(*user);
+
+    Launch();
+    AwaitScene("House");
+    Do("wait 5");
+    EXPECT_TRUE(TarnEngine::instance->IsLogin());
+    EXPECT_EQ(UserId(), userId);
+    EXPECT_EQ(GameManager::instance->GetCoin(), 777);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Account, EmptyIdentityTest,
+    testing::Values(SavedIdentity{"FacebookWithoutId", "1", &User::facebook_id},
+                    SavedIdentity{"GoogleWithoutEmail", "2", &User::email},
+                    SavedIdentity{"AppleWithoutToken", "5", &User::email_token}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace snug
