@@ -95,6 +95,22 @@ private:
     ScriptedPeer _relay;
 };
 
+TEST_F(AccountChange, AMergeKeepsThePlayersPhoto) {
+    EnterHouse();
+    Do("tap OnUserInfoPanel\n tap OnAvatarPanel\n tap TakePhoto\n until OnShopPanel\n wait 12");
+    const std::string photo = TarnEngine::instance->GetUser()->avatar;
+    ASSERT_FALSE(photo.empty());
+
+    Do("tap OnUserInfoPanel\n until ConnectGoogle\n tap ConnectGoogle\n wait 5");
+    AwaitScene("House");
+    Do("until OnShopPanel\n wait 12");
+    EXPECT_EQ(TarnEngine::instance->GetUser()->authentication_method, "2");
+    EXPECT_EQ(TarnEngine::instance->GetUser()->avatar, photo);
+    EXPECT_EQ(server.FindUser(UserId())->avatar, photo);
+    const Drawing& portrait = HomeUI::instance->userProfilePanel->avatar->drawing;
+    EXPECT_TRUE(portrait && portrait.Path().empty()) << "it is not the photo";
+}
+
 struct SavedIdentity {
     const char* name;
     const char* method;

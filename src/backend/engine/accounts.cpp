@@ -43,6 +43,10 @@ void TarnEngine::SetProfileToMerge(User selectedUser) {
     const int64_t version = std::max(VersionOf(*merged), VersionOf(selectedUser));
     merged->user_datas = std::move(selectedUser.user_datas);
     merged->fullname = selectedUser.fullname;
+    // The new account's empty photo would erase the kept one at the next push.
+    if (!selectedUser.avatar.empty()) {
+        merged->avatar = selectedUser.avatar;
+    }
     merged->notification_token = local->notification_token;
     if (merged->is_test_user == "false") {
         merged->is_test_user = local->is_test_user;
