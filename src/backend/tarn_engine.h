@@ -182,7 +182,7 @@ public:
     // Moves that user's rows onto the new social account that has just logged in.
     void SetProfileToMerge(User selectedUser);
     // Ends in `OnSocialSignOutComplete` once the backend has every row. Otherwise the user stays
-    // signed in and `OnSocialLoginFailed` runs. Does nothing for a device login.
+    // signed in and `OnSocialSignOutFailed` runs. Does nothing for a device login.
     void SignOutSocialLogin();
     void LogoutAndClearMessages();
     void DeleteUserAccount(const User& selectedUser);
@@ -319,9 +319,11 @@ protected:
     virtual void OnLocalUserLoadComplete() {}
     virtual void OnProfileMergeCompleted() {}
     virtual void OnApplicationDataFailed() {}
-    // A social login, or a sign-out, did not go through.
+    // A social login did not go through.
     virtual void OnSocialLoginFailed() {}
     virtual void OnSocialSignOutComplete() {}
+    // The backend did not take the last rows, so the player is still signed in.
+    virtual void OnSocialSignOutFailed() {}
     // Messages that this device knows already carry their local status.
     virtual void OnHasNewUserMessagesCallback(const std::vector<Message>& /*newMessages*/) {}
     virtual void OnNewFirebaseMessageCallback(const PushMessage& /*message*/) {}

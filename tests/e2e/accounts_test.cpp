@@ -95,6 +95,53 @@ private:
     ScriptedPeer _relay;
 };
 
+struct Refusal {
+    const char* name;
+    const char* operation;
+    PeerAnswer answer;
+    const char* script;
+    int dialog;
+    // From where the player was left.
+    const char* back;
+};
+
+// A deletion or a sign-out that the backend does not confirm.
+class RefusalTest : public AccountChange, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusalTest, IsToldAndThePlayerPlaysOnAsBefore) {
+    AllowErrors("URL: http://127.0.0.1");
+    EnterHouse();
+    Do(kLinkFacebook);
+    Settle(4321, "Ana");
+    const std::string userId = UserId();
+
+    Answer(GetParam().operation, GetParam().answer);
+    Do(GetParam().script);
+    Do("until NotificationPopup");
+    EXPECT_EQ(NoticeText(), GameManager::Dialog(GetParam().dialog));
+    Do("tap OK\n wait 3");
+    Do(GetParam().back);
+    Do("tap OnShopPanel\n until ShopPanel");
+    EXPECT_FALSE(Sees("OnQuickLogin"));
+    EXPECT_FALSE(Sees("WaitingScreen"));
+    EXPECT_TRUE(TarnEngine::instance->IsLogin());
+    EXPECT_EQ(UserId(), userId);
+    EXPECT_EQ(GameManager::instance->GetCoin(), 4321);
+
+    Restore(GetParam().operation);
+    Launch();
+    AwaitScene("House");
+    Do("wait 5");
+    EXPECT_EQ(UserId(), userId);
+    EXPECT_EQ(GameManager::instance->myPlayer.playerName, "Ana");
+    EXPECT_EQ(Stored(userId)->coin, 4321);
+}
+
+INSTANTIATE_TEST_SUITE_P(Account, RefusalTest,
+                         testing::Values(Refusal{
+                             "SignOutRefused", "UpdateUserData", {kRefusal}, kSignOut, 391, ""}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(AccountChange, AMergeKeepsThePlayersPhoto) {
     EnterHouse();
     Do("tap OnUserInfoPanel\n tap OnAvatarPanel\n tap TakePhoto\n until OnShopPanel\n wait 12");

@@ -47,6 +47,10 @@ void TarnEngine::SetProfileToMerge(User selectedUser) {
     if (!selectedUser.avatar.empty()) {
         merged->avatar = selectedUser.avatar;
     }
+    // The new account's empty photo would erase the kept one at the next push.
+    if (!selectedUser.avatar.empty()) {
+        merged->avatar = selectedUser.avatar;
+    }
     merged->notification_token = local->notification_token;
     if (merged->is_test_user == "false") {
         merged->is_test_user = local->is_test_user;
@@ -149,7 +153,7 @@ void TarnEngine::FailSignOut() {
     ApiUtils::Log("Still signed in: the backend does not have all the user's data");
     _isSigningOut = false;
     _hasDataUpdateNotSent = true;
-    OnSocialLoginFailed();
+    OnSocialSignOutFailed();
 }
 
 void TarnEngine::LogoutAndClearMessages() {

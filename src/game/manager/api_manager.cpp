@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kDamagedSaveText = 398;
 constexpr int kCannotSaveText = 399;
+constexpr int kSignOutFailedText = 391;
 
 // A popup would go with a scene that is being left, or lie unseen behind the welcome screen, and
 // one that is open keeps its own text.
@@ -113,6 +114,13 @@ void ApiManager::OnSocialSignOutComplete() {
     OffWaiting();
     if (ScreensLink::current) {
         ScreensLink::current->OnUserLoginPanel();
+    }
+}
+
+void ApiManager::OnSocialSignOutFailed() {
+    OffWaiting();
+    if (TarnManager::instance) {
+        TarnManager::instance->OnNotificationPopup(kSignOutFailedText);
     }
 }
 
