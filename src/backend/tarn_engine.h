@@ -185,7 +185,10 @@ public:
     // signed in and `OnSocialSignOutFailed` runs. Does nothing for a device login.
     void SignOutSocialLogin();
     void LogoutAndClearMessages();
-    void DeleteUserAccount(const User& selectedUser);
+    // Once the backend confirms, the session ends, the empty user is installed and `onDeleted`
+    // runs. Otherwise, and at once when not logged in, nothing changes and `onFailed` runs.
+    void DeleteUserAccount(const User& selectedUser, ApiAction onDeleted = {},
+                           ApiAction onFailed = {});
     void ResetUserData(ApiAction onCompleteCallback, ApiCodeError onErrorCallback = {},
                        ApiAction onTimeout = {});
     void SearchUser(std::string keyword, std::string searchField, std::string dataName,
@@ -432,6 +435,8 @@ private:
     bool _isLogin = false;
     bool _isReloadRequired = false;
     bool _isSigningOut = false;
+    // The rows are not pushed meanwhile: the account may be gone before they arrive.
+    bool _isDeletingAccount = false;
     DateTime _startTime = Clock::Now();
 
     float _callbackQueueDeltaTime = 0;

@@ -137,10 +137,18 @@ TEST_P(RefusalTest, IsToldAndThePlayerPlaysOnAsBefore) {
     EXPECT_EQ(Stored(userId)->coin, 4321);
 }
 
-INSTANTIATE_TEST_SUITE_P(Account, RefusalTest,
-                         testing::Values(Refusal{
-                             "SignOutRefused", "UpdateUserData", {kRefusal}, kSignOut, 391, ""}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Account, RefusalTest,
+    testing::Values(
+        Refusal{"DeletionRefused", "DeleteUserData", {kRefusal}, kDelete, 390, kCloseProfile},
+        Refusal{"DeletionTimedOut",
+                "DeleteUserData",
+                {.manner = Manner::Silent},
+                kDelete,
+                390,
+                kCloseProfile},
+        Refusal{"SignOutRefused", "UpdateUserData", {kRefusal}, kSignOut, 391, ""}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(AccountChange, AMergeKeepsThePlayersPhoto) {
     EnterHouse();

@@ -47,10 +47,6 @@ void TarnEngine::SetProfileToMerge(User selectedUser) {
     if (!selectedUser.avatar.empty()) {
         merged->avatar = selectedUser.avatar;
     }
-    // The new account's empty photo would erase the kept one at the next push.
-    if (!selectedUser.avatar.empty()) {
-        merged->avatar = selectedUser.avatar;
-    }
     merged->notification_token = local->notification_token;
     if (merged->is_test_user == "false") {
         merged->is_test_user = local->is_test_user;
@@ -162,13 +158,31 @@ void TarnEngine::LogoutAndClearMessages() {
 
 // --- Deleting, and the rest
 
-void TarnEngine::DeleteUserAccount(const User& selectedUser) {
-    if (_isLogin) {
-        TarnAdaptor::DeleteUserData(selectedUser, "");
+// The local user stays until the backend confirms, so that a player who is offline or refused
+// keeps the account that the backend still has.
+void TarnEngine::DeleteUserAccount(const User& selectedUser, ApiAction onDeleted,
+                                   ApiAction onFailed) {
+    const auto keep = [this, onFailed] {
+        ApiUtils::Log("The account stays: the backend has not confirmed its deletion");
+        _isDeletingAccount = false;
+        CallIfGiven(onFailed);
+    };
+    if (!_isLogin) {
+        keep();
+        return;
     }
-    _isReloadRequired = true;
-    SetUser(std::make_shared<User>(), true);
-    MarkSignOut();
+    const auto forget = [this, onDeleted] {
+        _isDeletingAccount = false;
+        // The session is the deleted account's: nothing more may go out under it.
+        _isLogin = false;
+        RuntimeParameters::GetInstance().SetParam(ApiSettings::SESSION_LOGIN_TOKEN, std::string());
+        _isReloadRequired = true;
+        SetUser(std::make_shared<User>(), true);
+        MarkSignOut();
+        CallIfGiven(onDeleted);
+    };
+    _isDeletingAccount = true;
+    TarnAdaptor::DeleteUserData(selectedUser, "", forget, keep);
 }
 
 void TarnEngine::ResetUserData(ApiAction onCompleteCallback, ApiCodeError onErrorCallback,
