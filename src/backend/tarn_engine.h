@@ -406,6 +406,8 @@ private:
     void SignOutSocialProcess(int pushesLeft);
     void CompleteSignOut();
     void FailSignOut();
+    // After a sign-out or a deletion; the next device login takes the server's copy.
+    void InstallBlankUser(const UserPointer& blank);
     void DeleteUserDataAndCopyLeaderboard(const User& u, std::string targetLeaderBoardUserId);
     void RetireDeviceAccount(const User& device, std::string targetUserId,
                              std::string mergedUserId);

@@ -95,6 +95,61 @@ private:
     ScriptedPeer _relay;
 };
 
+struct Departure {
+    const char* name;
+    bool isLinked;
+    const char* leave;
+};
+
+class LeavingTest : public AccountChange, public testing::WithParamInterface<Departure> {};
+
+// The old player stays behind the welcome for a while, and then a new Google account comes.
+TEST_P(LeavingTest, NothingOfTheOldPlayerReachesTheNextAccount) {
+    EnterHouse();
+    const int newPlayersCoins = GameManager::instance->GetCoin();
+    if (GetParam().isLinked) {
+        Do(kLinkFacebook);
+    }
+    Settle(12345, "Ana");
+    const std::string oldUser = UserId();
+    const std::string oldToken =
+        RuntimeParameters::GetInstance().GetStringValule(ApiSettings::SESSION_LOGIN_TOKEN);
+
+    Do(GetParam().leave);
+    Do("until OnQuickLogin");
+    const size_t sentBefore = RequestCount();
+    GameManager::instance->AddCoin(1);
+    Do("wait 60");
+    EXPECT_EQ(SentUnder(oldToken, sentBefore), 0);
+    EXPECT_EQ(GameManager::instance->myPlayer.playerName.find("Ana"), std::string::npos);
+
+    Do("tap OnLoginGoogle\n wait 5");
+    AwaitScene("House");
+    Do("until OnShopPanel\n wait 12");
+    const std::string newUser = UserId();
+    ASSERT_NE(newUser, oldUser);
+    EXPECT_EQ(GameManager::instance->GetCoin(), newPlayersCoins + 1);
+    EXPECT_NE(GameManager::instance->myPlayer.playerName, "Ana");
+    ASSERT_TRUE(Stored(newUser));
+    EXPECT_EQ(Stored(newUser)->coin, newPlayersCoins + 1);
+    EXPECT_NE(Stored(newUser)->playerName, "Ana");
+    EXPECT_NE(server.FindUser(newUser)->fullname, "Ana");
+    // A signed-out player keeps all at the backend; a deleted one is gone.
+    EXPECT_EQ(Stored(oldUser).has_value(), GetParam().isLinked);
+
+    // A restart does not bring the old player back either.
+    Launch();
+    AwaitScene("House");
+    Do("wait 5");
+    EXPECT_EQ(UserId(), newUser);
+    EXPECT_EQ(GameManager::instance->GetCoin(), newPlayersCoins + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Account, LeavingTest,
+                         testing::Values(Departure{"Deleted", false, kDelete},
+                                         Departure{"SignedOut", true, kSignOut}),
+                         [](const auto& info) { return info.param.name; });
+
 struct Refusal {
     const char* name;
     const char* operation;

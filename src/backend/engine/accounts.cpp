@@ -7,6 +7,7 @@
 #include "backend/cache/runtime_parameters.h"
 #include "backend/engine/engine_settings.h"
 #include "backend/engine/tarn_engine_settings.h"
+#include "backend/events/tarn_event_helper.h"
 #include "backend/tarn_adaptor.h"
 #include "backend/tarn_engine.h"
 #include "model/records/clan.h"
@@ -140,8 +141,7 @@ void TarnEngine::CompleteSignOut() {
     } else if (method == ClientLoginMethod::LOGIN_FACEBOOK) {
         FacebookAdaptor::DoFacebookLogout();
     }
-    SetUser(DefaultUser(), true);
-    MarkSignOut();
+    InstallBlankUser(DefaultUser());
     OnSocialSignOutComplete();
 }
 
@@ -177,12 +177,18 @@ void TarnEngine::DeleteUserAccount(const User& selectedUser, ApiAction onDeleted
         _isLogin = false;
         RuntimeParameters::GetInstance().SetParam(ApiSettings::SESSION_LOGIN_TOKEN, std::string());
         _isReloadRequired = true;
-        SetUser(std::make_shared<User>(), true);
-        MarkSignOut();
+        InstallBlankUser(std::make_shared<User>());
         CallIfGiven(onDeleted);
     };
     _isDeletingAccount = true;
     TarnAdaptor::DeleteUserData(selectedUser, "", forget, keep);
+}
+
+void TarnEngine::InstallBlankUser(const UserPointer& blank) {
+    SetUser(blank, true);
+    MarkSignOut();
+    // What the value profile holds is the old player's, and would be stored with the next rows.
+    TarnEventHelper::GetInstance().LoadUserValueProfile();
 }
 
 void TarnEngine::ResetUserData(ApiAction onCompleteCallback, ApiCodeError onErrorCallback,

@@ -110,8 +110,10 @@ void ApiManager::ReloadPlayer() {
     }
 }
 
+// The house starts over at once as a new player: the one who has gone would otherwise be saved
+// into the blank user, and carried into whichever account logs in next.
 void ApiManager::OnSocialSignOutComplete() {
-    OffWaiting();
+    ReloadPlayer();
     if (ScreensLink::current) {
         ScreensLink::current->OnUserLoginPanel();
     }
