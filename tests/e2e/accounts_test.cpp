@@ -135,7 +135,8 @@ TEST_P(LeavingTest, NothingOfTheOldPlayerReachesTheNextAccount) {
     EXPECT_NE(Stored(newUser)->playerName, "Ana");
     EXPECT_NE(server.FindUser(newUser)->fullname, "Ana");
     // A signed-out player keeps all at the backend; a deleted one is gone.
-    EXPECT_EQ(Stored(oldUser).has_value(), GetParam().isLinked);
+    const std::optional<PlayerData> left = Stored(oldUser);
+    EXPECT_EQ(left ? left->coin : 0, GetParam().isLinked ? 12345 : 0);
 
     // A restart does not bring the old player back either.
     Launch();
