@@ -77,10 +77,13 @@ public:
     static void GetRandomFriend(ApiResult<User> getRandomFriendCallback, std::string friendId,
                                 ApiAction onTimeout = {}, ApiAction onErrorCallback = {});
     static void UnblockUser(ApiAction onSuccessCallback, ApiError onErrorCallback = {});
-    // The target is the account that takes over; it is empty for a plain deletion.
-    static void DeleteUserData(const User& user, std::string targetUserId);
+    // The target is the account that takes over; it is empty for a plain deletion. Ends in one of
+    // the two actions; a refusal, a time-out and a lapsed session all count as a failure.
+    static void DeleteUserData(const User& user, std::string targetUserId, ApiAction onDeleted = {},
+                               ApiAction onFailed = {});
     // The same under the present session, to be sent later by the action that it returns.
-    static ApiAction PrepareDeleteUserData(const User& user, std::string targetUserId);
+    static ApiAction PrepareDeleteUserData(const User& user, std::string targetUserId,
+                                           ApiAction onDeleted = {}, ApiAction onFailed = {});
     static void ResetUserData(ApiAction onCompleteCallback, ApiCodeError onErrorCallback = {},
                               ApiAction onTimeout = {});
     static void SearchUser(std::string keyword, std::string searchField, std::string dataName,

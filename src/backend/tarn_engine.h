@@ -182,10 +182,13 @@ public:
     // Moves that user's rows onto the new social account that has just logged in.
     void SetProfileToMerge(User selectedUser);
     // Ends in `OnSocialSignOutComplete` once the backend has every row. Otherwise the user stays
-    // signed in and `OnSocialLoginFailed` runs. Does nothing for a device login.
+    // signed in and `OnSocialSignOutFailed` runs. Does nothing for a device login.
     void SignOutSocialLogin();
     void LogoutAndClearMessages();
-    void DeleteUserAccount(const User& selectedUser);
+    // Once the backend confirms, the session ends, the empty user is installed and `onDeleted`
+    // runs. Otherwise, and at once when not logged in, nothing changes and `onFailed` runs.
+    void DeleteUserAccount(const User& selectedUser, ApiAction onDeleted = {},
+                           ApiAction onFailed = {});
     void ResetUserData(ApiAction onCompleteCallback, ApiCodeError onErrorCallback = {},
                        ApiAction onTimeout = {});
     void SearchUser(std::string keyword, std::string searchField, std::string dataName,
@@ -319,9 +322,11 @@ protected:
     virtual void OnLocalUserLoadComplete() {}
     virtual void OnProfileMergeCompleted() {}
     virtual void OnApplicationDataFailed() {}
-    // A social login, or a sign-out, did not go through.
+    // A social login did not go through.
     virtual void OnSocialLoginFailed() {}
     virtual void OnSocialSignOutComplete() {}
+    // The backend did not take the last rows, so the player is still signed in.
+    virtual void OnSocialSignOutFailed() {}
     // Messages that this device knows already carry their local status.
     virtual void OnHasNewUserMessagesCallback(const std::vector<Message>& /*newMessages*/) {}
     virtual void OnNewFirebaseMessageCallback(const PushMessage& /*message*/) {}
@@ -401,6 +406,8 @@ private:
     void SignOutSocialProcess(int pushesLeft);
     void CompleteSignOut();
     void FailSignOut();
+    // After a sign-out or a deletion; the next device login takes the server's copy.
+    void InstallBlankUser(const UserPointer& blank);
     void DeleteUserDataAndCopyLeaderboard(const User& u, std::string targetLeaderBoardUserId);
     void RetireDeviceAccount(const User& device, std::string targetUserId,
                              std::string mergedUserId);
@@ -430,6 +437,8 @@ private:
     bool _isLogin = false;
     bool _isReloadRequired = false;
     bool _isSigningOut = false;
+    // The rows are not pushed meanwhile: the account may be gone before they arrive.
+    bool _isDeletingAccount = false;
     DateTime _startTime = Clock::Now();
 
     float _callbackQueueDeltaTime = 0;

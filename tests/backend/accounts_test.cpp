@@ -163,6 +163,18 @@ TEST_F(AccountsTest, ADeletedAccountIsGoneHereAndThere) {
     EXPECT_EQ(Coins(), -1);
 }
 
+TEST_F(AccountsTest, ADeletionBeforeTheLoginKeepsTheAccountHereAndThere) {
+    const std::string id = PlayOn("phone", 7);
+    StartOn("phone");
+    int failures = 0;
+    engine->DeleteUserAccount(*engine->GetUser(), {}, [&] { ++failures; });
+    Play(kTick);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(engine->GetUser()->id, id);
+    EXPECT_EQ(Coins(), 7);
+    EXPECT_EQ(CoinsOnServer(id), 7);
+}
+
 TEST_F(AccountsTest, AUserMayVisitAnotherButNotTouchTheirRowsOrScores) {
     const std::string other = PlayOn("theirs", 7);
     Set("DeviceId", "device-2");

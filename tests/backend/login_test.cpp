@@ -117,14 +117,14 @@ TEST_F(LoginTest, ASignOutThatTheBackendDoesNotConfirmLeavesThePlayerSignedIn) {
         // An ordinary push has failed by then, so nothing counts as unsent.
         Play(3 * kTick);
         engine->SignOutSocialLogin();
-        EXPECT_TRUE(Await("SocialFailed")) << answer.body;
+        EXPECT_TRUE(Await("SignOutFailed")) << answer.body;
     }
     EXPECT_TRUE(engine->IsLogin());
     EXPECT_EQ(Coins(), 5);
 
     StartEngine();
     engine->SignOutSocialLogin();
-    EXPECT_TRUE(Await("SocialFailed")) << "not logged in";
+    EXPECT_TRUE(Await("SignOutFailed")) << "not logged in";
     EXPECT_EQ(Coins(), 5);
 }
 

@@ -39,6 +39,7 @@ private:
     void OnApplicationDataFailed() override { ++calls["DataFailed"]; }
     void OnSocialLoginFailed() override { ++calls["SocialFailed"]; }
     void OnSocialSignOutComplete() override { ++calls["SignedOut"]; }
+    void OnSocialSignOutFailed() override { ++calls["SignOutFailed"]; }
     void OnHasNewUserMessagesCallback(const std::vector<Message>& all) override { inbox = all; }
     void OnNewFirebaseMessageCallback(const PushMessage& one) override { pushes.push_back(one); }
 };

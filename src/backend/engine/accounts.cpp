@@ -7,6 +7,7 @@
 #include "backend/cache/runtime_parameters.h"
 #include "backend/engine/engine_settings.h"
 #include "backend/engine/tarn_engine_settings.h"
+#include "backend/events/tarn_event_helper.h"
 #include "backend/tarn_adaptor.h"
 #include "backend/tarn_engine.h"
 #include "model/records/clan.h"
@@ -43,6 +44,10 @@ void TarnEngine::SetProfileToMerge(User selectedUser) {
     const int64_t version = std::max(VersionOf(*merged), VersionOf(selectedUser));
     merged->user_datas = std::move(selectedUser.user_datas);
     merged->fullname = selectedUser.fullname;
+    // The new account's empty photo would erase the kept one at the next push.
+    if (!selectedUser.avatar.empty()) {
+        merged->avatar = selectedUser.avatar;
+    }
     merged->notification_token = local->notification_token;
     if (merged->is_test_user == "false") {
         merged->is_test_user = local->is_test_user;
@@ -136,8 +141,7 @@ void TarnEngine::CompleteSignOut() {
     } else if (method == ClientLoginMethod::LOGIN_FACEBOOK) {
         FacebookAdaptor::DoFacebookLogout();
     }
-    SetUser(DefaultUser(), true);
-    MarkSignOut();
+    InstallBlankUser(DefaultUser());
     OnSocialSignOutComplete();
 }
 
@@ -145,7 +149,7 @@ void TarnEngine::FailSignOut() {
     ApiUtils::Log("Still signed in: the backend does not have all the user's data");
     _isSigningOut = false;
     _hasDataUpdateNotSent = true;
-    OnSocialLoginFailed();
+    OnSocialSignOutFailed();
 }
 
 void TarnEngine::LogoutAndClearMessages() {
@@ -154,13 +158,37 @@ void TarnEngine::LogoutAndClearMessages() {
 
 // --- Deleting, and the rest
 
-void TarnEngine::DeleteUserAccount(const User& selectedUser) {
-    if (_isLogin) {
-        TarnAdaptor::DeleteUserData(selectedUser, "");
+// The local user stays until the backend confirms, so that a player who is offline or refused
+// keeps the account that the backend still has.
+void TarnEngine::DeleteUserAccount(const User& selectedUser, ApiAction onDeleted,
+                                   ApiAction onFailed) {
+    const auto keep = [this, onFailed] {
+        ApiUtils::Log("The account stays: the backend has not confirmed its deletion");
+        _isDeletingAccount = false;
+        CallIfGiven(onFailed);
+    };
+    if (!_isLogin) {
+        keep();
+        return;
     }
-    _isReloadRequired = true;
-    SetUser(std::make_shared<User>(), true);
+    const auto forget = [this, onDeleted] {
+        _isDeletingAccount = false;
+        // The session is the deleted account's: nothing more may go out under it.
+        _isLogin = false;
+        RuntimeParameters::GetInstance().SetParam(ApiSettings::SESSION_LOGIN_TOKEN, std::string());
+        _isReloadRequired = true;
+        InstallBlankUser(std::make_shared<User>());
+        CallIfGiven(onDeleted);
+    };
+    _isDeletingAccount = true;
+    TarnAdaptor::DeleteUserData(selectedUser, "", forget, keep);
+}
+
+void TarnEngine::InstallBlankUser(const UserPointer& blank) {
+    SetUser(blank, true);
     MarkSignOut();
+    // What the value profile holds is the old player's, and would be stored with the next rows.
+    TarnEventHelper::GetInstance().LoadUserValueProfile();
 }
 
 void TarnEngine::ResetUserData(ApiAction onCompleteCallback, ApiCodeError onErrorCallback,

@@ -112,11 +112,12 @@ void TarnEngine::Tick() {
     }
     const int minTicks =
         GetApplicationDataItemInt(TarnEngineSettings::GAME_ENGINE_MIN_USER_DATA_UPDATE_DURATION);
-    if (CountTowardsPush(_updateUserDataRoundSkip, minTicks) && _hasDataUpdateNotSent && _isLogin) {
+    const bool mayPush = _isLogin && !_isDeletingAccount;
+    if (CountTowardsPush(_updateUserDataRoundSkip, minTicks) && _hasDataUpdateNotSent && mayPush) {
         SaveUserDataToServer(GetUser());
     }
     if (CountTowardsPush(_updatedProfileRoundSkip, minTicks) && _hasProfileUpdateNotSent &&
-        _isLogin) {
+        mayPush) {
         UpdateUserProfileToServer(GetUser(), false);
     }
 }

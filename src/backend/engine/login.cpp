@@ -53,9 +53,13 @@ void TarnEngine::DoLogin() {
     LogTime("Login started at: ");
     const UserPointer user = GetUser();
     const ClientLoginMethod method = user->AuthenticationMethod();
-    if (method == ClientLoginMethod::LOGIN_APPLE || method == ClientLoginMethod::LOGIN_GOOGLE) {
+    // A social login without its identity is refused, or taken for another account.
+    if (method == ClientLoginMethod::LOGIN_APPLE && !user->email_token.empty()) {
         LoginToTarnWithSocialId(user->email_token, method, user->email, user->phone);
-    } else if (method == ClientLoginMethod::LOGIN_FACEBOOK) {
+    } else if (method == ClientLoginMethod::LOGIN_GOOGLE && !user->email.empty() &&
+               !user->email_token.empty()) {
+        LoginToTarnWithSocialId(user->email_token, method, user->email, user->phone);
+    } else if (method == ClientLoginMethod::LOGIN_FACEBOOK && !user->facebook_id.empty()) {
         LoginToTarnWithSocialId(user->facebook_id, method, "", "");
     } else {
         LoginWithDeviceID();

@@ -80,19 +80,28 @@ void TarnAdaptor::UnblockUser(ApiAction onSuccessCallback, ApiError onErrorCallb
                               [] { Log::Info("Api call is timeout"); });
 }
 
-void TarnAdaptor::DeleteUserData(const User& user, std::string targetUserId) {
-    PrepareDeleteUserData(user, std::move(targetUserId))();
+void TarnAdaptor::DeleteUserData(const User& user, std::string targetUserId, ApiAction onDeleted,
+                                 ApiAction onFailed) {
+    PrepareDeleteUserData(user, std::move(targetUserId), std::move(onDeleted),
+                          std::move(onFailed))();
 }
 
-ApiAction TarnAdaptor::PrepareDeleteUserData(const User& user, std::string targetUserId) {
+ApiAction TarnAdaptor::PrepareDeleteUserData(const User& user, std::string targetUserId,
+                                             ApiAction onDeleted, ApiAction onFailed) {
     DeleteUserDataRequest request;
     request.UserId = ApiUtils::EncodeXor(user.id);
     request.UserDatas = user.user_datas;
     request.TargetUserId = std::move(targetUserId);
-    return [request] {
-        Tell<DeleteUserDataResponse>(
-            ApiSettings::API_DELETE_USER_DATA, request,
-            [] { ApiUtils::Log("Success: Delete user data"); }, LoggingError());
+    return [request, onDeleted, onFailed] {
+        const auto onReply = [onDeleted](const DeleteUserDataResponse&) {
+            ApiUtils::Log("Success: Delete user data");
+            CallIfGiven(onDeleted);
+        };
+        ApiCall call =
+            CallOf<DeleteUserDataResponse>(ApiSettings::API_DELETE_USER_DATA, onReply,
+                                           LoggingError(WithoutStatus(onFailed)), onFailed);
+        call.sessionInvalidCallback = onFailed;
+        SendThroughEngine(request, std::move(call));
     };
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kDamagedSaveText = 398;
 constexpr int kCannotSaveText = 399;
+constexpr int kSignOutFailedText = 391;
 
 // A popup would go with a scene that is being left, or lie unseen behind the welcome screen, and
 // one that is open keeps its own text.
@@ -109,10 +110,19 @@ void ApiManager::ReloadPlayer() {
     }
 }
 
+// The house starts over at once as a new player: the one who has gone would otherwise be saved
+// into the blank user, and carried into whichever account logs in next.
 void ApiManager::OnSocialSignOutComplete() {
-    OffWaiting();
+    ReloadPlayer();
     if (ScreensLink::current) {
         ScreensLink::current->OnUserLoginPanel();
+    }
+}
+
+void ApiManager::OnSocialSignOutFailed() {
+    OffWaiting();
+    if (TarnManager::instance) {
+        TarnManager::instance->OnNotificationPopup(kSignOutFailedText);
     }
 }
 

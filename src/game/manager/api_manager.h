@@ -35,6 +35,7 @@ protected:
     void OnSesstionTokenInvalid() override { OffWaiting(); }
     void OnSocialLoginFailed() override { OffWaiting(); }
     void OnSocialSignOutComplete() override;
+    void OnSocialSignOutFailed() override;
     void OnHasNewUserMessagesCallback(const std::vector<Message>& newMessages) override;
     void OnNewFirebaseMessageCallback(const PushMessage& message) override;
     void OffWaiting() override;

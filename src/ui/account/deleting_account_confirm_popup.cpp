@@ -5,6 +5,16 @@
 #include "platform/core/registry.h"
 
 namespace snug {
+namespace {
+
+constexpr int kDeletionFailedDialog = 390;
+
+void ReportAccountKept() {
+    TarnManager::instance->OffWaiting();
+    TarnManager::instance->OnNotificationPopup(kDeletionFailedDialog);
+}
+
+}  // namespace
 
 SNUG_COMPONENT(DeletingAccountConfirmPopup, PopupPanel, SNUG_MESSAGES(OnConfirmDelete));
 
@@ -13,8 +23,8 @@ void DeletingAccountConfirmPopup::OnConfirmDelete() {
         return;
     }
     TarnManager::instance->OnWaiting();
-    TarnEngine::instance->DeleteUserAccount(*userToDelete);
-    TarnEngine::instance->LogoutAndClearMessages();
+    TarnEngine::instance->DeleteUserAccount(
+        *userToDelete, [] { TarnEngine::instance->LogoutAndClearMessages(); }, ReportAccountKept);
     Close();
 }
 
