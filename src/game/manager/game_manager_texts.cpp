@@ -5,6 +5,7 @@
 #include "game/localisation/localized_text.h"
 #include "game/manager/game_manager.h"
 #include "game/tables/data_holder.h"
+#include "platform/core/text.h"
 
 namespace snug {
 namespace {
@@ -65,8 +66,9 @@ std::string GameManager::GetCardFilterTypeText(CardFilter cardFilter) {
 }
 
 int GameManager::GetLanguageIndexbyName(std::string_view languageName) {
+    // The master list spells one name with a leading space, which no device's name has.
     const Texts names = DataHolder::Languages()->GetNameList(false);
-    const auto found = std::ranges::find(names, languageName);
+    const auto found = std::ranges::find(names, Trim(languageName), Trim);
     return found == names.end() ? -1 : static_cast<int>(found - names.begin());
 }
 

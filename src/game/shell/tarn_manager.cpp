@@ -12,6 +12,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/screen.h"
+#include "platform/gfx/text.h"
 #include "platform/io/device.h"
 #include "platform/io/save_store.h"
 
@@ -75,6 +76,7 @@ Routine TarnManager::ChooseLanguage() {
     const int devices = GameManager::GetLanguageIndexbyName(Device::Get().systemLanguage);
     const int wanted = SaveStore::Get().Load(kLanguageKey, devices);
     currentLanguage = wanted >= 0 && wanted < DataHolder::Languages()->GetDataCount() ? wanted : 0;
+    TextLayout::SetLanguage(DataHolder::Languages()->GetLanguageCode(currentLanguage));
     Scene::Broadcast("ChangeLanguage");
     isLoad = true;
 }
@@ -105,6 +107,9 @@ float TarnManager::GetVoiceVolume() const {
 void TarnManager::SetLanguage(int lan) {
     currentLanguage = lan;
     SaveStore::Get().Save(kLanguageKey, lan);
+    if (lan >= 0 && lan < DataHolder::Languages()->GetDataCount()) {
+        TextLayout::SetLanguage(DataHolder::Languages()->GetLanguageCode(lan));
+    }
 }
 
 void TarnManager::LoadScene(const std::string& sceneName, float fadeOutTime, float fadeInTime) {

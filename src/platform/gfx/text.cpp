@@ -12,6 +12,10 @@ Box Placed(const Box& box, Vec2 layoutCorner) {
 
 }  // namespace
 
+void TextLayout::SetLanguage(const std::string& code) {
+    ShapedText::SetLanguage(code);
+}
+
 TextLayout::TextLayout(const std::string& text, const TextStyle& style, const Box& box) {
     Set(text, style, box);
 }
@@ -36,8 +40,11 @@ ShapedText& TextLayout::Shaped() const {
 
 Vec2 TextLayout::Corner() const {
     const Box& lines = Shaped().Lines();
-    // Both alignments count 0, 1, 2 from the top left.
-    const Vec2 share = Vec2(_style.align, _style.verticalAlign) / 2.0f;
+    // Both alignments count 0, 1, 2 from the top left. Left and right are a line's start and end,
+    // so a text that reads from the right stands at the other side of its box.
+    const int align = static_cast<int>(_style.align);
+    const int across = Shaped().IsRightToLeft() ? 2 - align : align;
+    const Vec2 share = Vec2(across, _style.verticalAlign) / 2.0f;
     const Vec2 inset = (_box.Size() - lines.Size()) * share - lines.min;
     return {_box.min.x + inset.x, _box.max.y - inset.y};
 }

@@ -43,6 +43,10 @@ public:
     TextLayout() = default;
     TextLayout(const std::string& text, const TextStyle& style, const Box& box = {});
 
+    // The language of the texts set from now on, as a code such as "ja" or "zh-CN": languages that
+    // share characters draw some of them differently.
+    static void SetLanguage(const std::string& code);
+
     // A side of zero length sets no limit; the text is then aligned about that line.
     void Set(const std::string& text, const TextStyle& style, const Box& box = {});
 

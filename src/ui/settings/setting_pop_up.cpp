@@ -25,7 +25,11 @@ void SettingPopUp::OnStarted() {
 void SettingPopUp::Load() {
     const TarnManager& shell = *TarnManager::instance;
     if (language) {
-        language->options = DataHolder::Languages()->GetNameList(false);
+        const LanguageData& languages = *DataHolder::Languages();
+        language->options.clear();
+        for (int index = 0; index < languages.GetDataCount(); ++index) {
+            language->options.push_back(languages.GetOwnName(index));
+        }
         language->value = shell.currentLanguage;
     }
     if (music) {

@@ -44,6 +44,49 @@ TEST_F(TextLayoutTest, WrapsThenShrinksThenIsCutShort) {
     }
 }
 
+TEST_F(TextLayoutTest, ARightToLeftTextStandsAtTheOtherSideOfItsBox) {
+    const Box box{{0, 0}, {600, 200}};
+    const auto placed = [&](const char* text, TextAlign align, bool wrap = false) {
+        return TextLayout(text, {.size = 30, .wrap = wrap, .align = align}, box).Bounds();
+    };
+    EXPECT_NEAR(placed("مرحبا بالعالم", TextAlign::Left).max.x, 600, 0.5f);
+    EXPECT_NEAR(placed("مرحبا بالعالم", TextAlign::Right).min.x, 0, 0.5f);
+    EXPECT_NEAR(placed("مرحبا بالعالم", TextAlign::Center).Centre().x, 300, 0.5f);
+    // A number has no direction of its own; a Latin name ahead of Arabic sets the line's.
+    EXPECT_NEAR(placed("12 عملة", TextAlign::Left).max.x, 600, 0.5f);
+    EXPECT_NEAR(placed("12 coins", TextAlign::Left).min.x, 0, 0.5f);
+    EXPECT_NEAR(placed("Snuggery مرحبا", TextAlign::Left).min.x, 0, 0.5f);
+
+    const std::string many = "الحيوانات الأليفة تعتني بنفسها ما دام في البيت كل ما تحتاج إليه";
+    const TextLayout wrapped(many, {.size = 30, .wrap = true, .align = TextAlign::Left}, box);
+    ASSERT_GE(wrapped.LineCount(), 2);
+    EXPECT_NEAR(wrapped.Bounds().max.x, 600, 0.5f);
+    // The line starts at its right end, the first letter's caret there.
+    EXPECT_NEAR(wrapped.Caret(0).min.x, 600, 0.5f);
+}
+
+TEST_F(TextLayoutTest, ChineseJapaneseAndKoreanBreakBetweenLettersButNotBeforeAStop) {
+    // No spaces at all; the marks that close a phrase must not begin a line.
+    for (const std::string text :
+         {"空碗喂不饱任何宠物。点一下碗，把它装满吧！快去看看你的新朋友。",
+          "空っぽのお皿ではだれもお腹いっぱいになりません。タップして、いっぱいにしよう！",
+          "빈그릇으로는아무도배부르지않아요。눌러서가득채워주세요！"}) {
+        // Across these widths some stop falls just past a line's end.
+        for (float width = 120; width <= 320; width += 10) {
+            const TextLayout layout(text, {.size = 30, .wrap = true}, {{0, 0}, {width, 0}});
+            EXPECT_GE(layout.LineCount(), 3) << text;
+            EXPECT_LE(layout.Size().x, width + 0.01f) << text;
+            for (const std::string_view stop : {"。", "，", "、", "！"}) {
+                for (size_t at = text.find(stop); at != text.npos; at = text.find(stop, at + 1)) {
+                    const size_t before = layout.PreviousIndex(at);
+                    EXPECT_NEAR(layout.Caret(at).min.y, layout.Caret(before).min.y, 0.5f)
+                        << width << ": " << text.substr(0, at);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, ALongLineKeepsItsLastLetters) {
     const TextLayout layout(std::string(100, 'm'), {});
     EXPECT_NEAR(layout.Letters(kInk)->Extent().max.x, layout.Size().x, 5);

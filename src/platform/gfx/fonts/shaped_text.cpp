@@ -64,6 +64,11 @@ PangoAlignment ToPango(TextAlign align) {
 
 }  // namespace
 
+void ShapedText::SetLanguage(const std::string& code) {
+    PangoContext* context = Runtime::Service<FontContext>().context.get();
+    pango_context_set_language(context, pango_language_from_string(code.c_str()));
+}
+
 ShapedText::ShapedText(const std::string& text, const TextStyle& style, Vec2 boxSize)
     : _layout(pango_layout_new(Runtime::Service<FontContext>().context.get()), g_object_unref),
       _style(style) {
@@ -136,6 +141,11 @@ void ShapedText::Measure() {
 
 int ShapedText::LineCount() const {
     return pango_layout_get_line_count(_layout.get());
+}
+
+bool ShapedText::IsRightToLeft() const {
+    const PangoLayoutLine* first = pango_layout_get_line_readonly(_layout.get(), 0);
+    return first && first->resolved_dir == PANGO_DIRECTION_RTL;
 }
 
 int ShapedText::MissingGlyphs() const {

@@ -13,6 +13,8 @@ namespace snug {
 // corner of the layout, y down. Main thread only.
 class ShapedText {
 public:
+    static void SetLanguage(const std::string& code);
+
     ShapedText(const std::string& text, const TextStyle& style, Vec2 boxSize);
 
     float FontSize() const { return _fontSize; }
@@ -21,6 +23,8 @@ public:
     float Baseline() const { return _baseline; }
     int LineCount() const;
     int MissingGlyphs() const;
+    // Whether the first line reads from the right, as its first letter with a direction does.
+    bool IsRightToLeft() const;
 
     Box Caret(std::size_t byteIndex) const;
     std::size_t IndexAt(Vec2 point) const;
