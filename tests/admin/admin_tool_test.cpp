@@ -150,6 +150,9 @@ TEST_F(AdminToolTest, AFillWithAFailingRequestSavesTheRestAndFails) {
     for (const char* table : {"items.jsonl", "quests.jsonl", "achivements.jsonl"}) {
         WriteWholeFile(tables / table, "");
     }
+    WriteWholeFile(tables / "languages.jsonl", R"({"id":0,"code":"en"}
+{"id":1,"code":"es"}
+{"id":2,"code":"vi"})");
     WriteWholeFile(tables / "dialogs.jsonl", R"({"id":0,"name":{"en":"Hello","es":"Hola"}}
 {"id":1,"name":{"en":"Broken"}})");
     WriteWholeFile(tables / "pets.jsonl",

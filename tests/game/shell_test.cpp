@@ -47,9 +47,28 @@ TEST_F(ShellTest, SettingsAreKeptAndAnUnofferedLanguageIsEnglish) {
     Frames();
     EXPECT_FALSE(timeline->Get<AudioSource>()->IsEnabled());
 
-    Shell().SetLanguage(7);
+    Shell().SetLanguage(11);
     Relaunch();
     EXPECT_EQ(Shell().currentLanguage, 0);
+}
+
+TEST_F(ShellTest, TheSystemLanguageChoosesUntilThePlayerHas) {
+    const char* const kept = std::getenv("LC_ALL");
+    const std::string before = kept ? kept : "";
+    const auto startIn = [this](const char* locale) {
+        setenv("LC_ALL", locale, 1);
+        Relaunch();
+        return Shell().currentLanguage;
+    };
+    // Chinese's name in the list of languages starts with a space.
+    EXPECT_EQ(startIn("zh_CN.UTF-8"), 4);
+    EXPECT_EQ(startIn("ar_EG.UTF-8"), 3);
+    EXPECT_EQ(startIn("pt_BR"), 9);
+    EXPECT_EQ(startIn("zh_TW.UTF-8"), 0);
+    EXPECT_EQ(startIn("fy_NL"), 0);
+    Shell().SetLanguage(6);
+    EXPECT_EQ(startIn("ru_RU.UTF-8"), 6);
+    before.empty() ? unsetenv("LC_ALL") : setenv("LC_ALL", before.c_str(), 1);
 }
 
 TEST_F(ShellTest, LabelsFollowTheLanguageEvenIfHiddenWhenItChanged) {

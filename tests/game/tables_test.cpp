@@ -165,6 +165,7 @@ void ExpectComplete(const RowTable<Row>& table) {
     for (int id = 0; id < table.GetDataCount(); ++id) {
         const Row& row = *table.Find(id);
         SCOPED_TRACE(fmt::format("{} {}", table.TypeName(), id));
+        EXPECT_EQ(std::ssize(row.languageItem), DataHolder::Languages()->GetDataCount());
         for (const LanguageItem& slot : row.languageItem) {
             EXPECT_EQ(slot.Name.empty(), row.GetName(0).empty());
             EXPECT_EQ(slot.Description.empty(), row.GetDescription(0).empty());
@@ -178,7 +179,8 @@ void ExpectComplete(const RowTable<Row>& table) {
 TEST_F(ShippedTablesTest, EveryRowHasItsIconAndAllItsTranslations) {
     DataHolder::Instance().Init();
     EXPECT_THAT(DataHolder::Languages()->GetNameList(false),
-                ElementsAre("English", "Spanish", "Vietnamese"));
+                ElementsAre("English", "Spanish", "Vietnamese", "Arabic", " Chinese (Simplified)",
+                            "French", "German", "Japanese", "Korean", "Portuguese", "Russian"));
     ExpectComplete(*DataHolder::Items());
     ExpectComplete(*DataHolder::Pets());
     ExpectComplete(*DataHolder::Dialogs());
