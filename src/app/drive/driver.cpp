@@ -16,7 +16,9 @@
 #include "platform/widgets/input_field.h"
 #include "platform/widgets/interface_pointer.h"
 #include "platform/widgets/popup.h"
+#include "platform/widgets/rect.h"
 #include "platform/widgets/scroll_view.h"
+#include "platform/widgets/text.h"
 
 namespace snug {
 namespace {
@@ -79,6 +81,14 @@ Json Describe(const Sighting& sighting) {
         Json::Object({{"name", sighting.object->name}, {"components", components}, {"rect", rect}});
     if (const std::string* text = sighting.Text()) {
         entry.Set("text", *text);
+    }
+    // How far a label had to shrink to fit, and whether even that was not enough.
+    if (Text* label = sighting.object->Peek<Text>(); label && !label->text.empty()) {
+        const TextLayout& layout = label->SetIn(Rect::BoundsOf(*sighting.object));
+        entry.Set("shrunk", std::round(100 * layout.FittedSize() / label->size) / 100);
+        if (layout.IsCut()) {
+            entry.Set("cut", true);
+        }
     }
     if (const Animator* animator = sighting.object->Peek<Animator>()) {
         entry.Set("clip", animator->State());

@@ -71,6 +71,10 @@ int TextLayout::LineCount() const {
     return Shaped().LineCount();
 }
 
+bool TextLayout::IsCut() const {
+    return Shaped().IsCut();
+}
+
 int TextLayout::MissingGlyphs() const {
     return Shaped().MissingGlyphs();
 }

@@ -59,6 +59,8 @@ public:
     int LineCount() const;
     // How many characters no installed font has.
     int MissingGlyphs() const;
+    // Whether it did not fit even at its smallest size, and ends in an ellipsis.
+    bool IsCut() const;
 
     // A box of no width, as tall as the line, before the character that starts at this byte.
     Box Caret(std::size_t byteIndex) const;

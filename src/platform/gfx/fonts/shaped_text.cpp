@@ -148,6 +148,10 @@ bool ShapedText::IsRightToLeft() const {
     return first && first->resolved_dir == PANGO_DIRECTION_RTL;
 }
 
+bool ShapedText::IsCut() const {
+    return pango_layout_is_ellipsized(_layout.get());
+}
+
 int ShapedText::MissingGlyphs() const {
     return pango_layout_get_unknown_glyphs_count(_layout.get());
 }

@@ -23,6 +23,7 @@ public:
     float Baseline() const { return _baseline; }
     int LineCount() const;
     int MissingGlyphs() const;
+    bool IsCut() const;
     // Whether the first line reads from the right, as its first letter with a direction does.
     bool IsRightToLeft() const;
 
