@@ -1,3 +1,5 @@
+#include <fmt/ranges.h>
+
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/screen.h"
@@ -134,6 +136,33 @@ TEST_F(WidgetsTest, SlidersAndDropdownsReportOnlyThePlayersChanges) {
     Tap({0, 0});
     Tap(Scene::Find("Content")->Children()[2]->Position());
     EXPECT_EQ(Heard("Canvas"), "2.0 ");
+}
+
+TEST_F(WidgetsTest, ADropdownListShowsAllItsOptionsWhenTheScreenHasRoom) {
+    for (const int count : {3, 11, 40}) {
+        std::vector<std::string> options;
+        for (int i = 0; i < count; ++i) {
+            options.push_back(fmt::format("\"Option {}\"", i));
+        }
+        const Ref<Object> canvas = Build(
+            R"({"name": "Canvas", "components": {"Canvas": {}}, "children": {"Choice": {
+            "extends": "Prefabs/Ui/Dropdown", "position": [0, 60],
+            "components": {"Dropdown": {"options": [)" +
+            fmt::format("{}", fmt::join(options, ",")) + "]}}}}}");
+        Frames();
+        Tap({0, 60});
+        const Box sheet = Rect::ScreenBoundsOf(*Scene::Find("Sheet"));
+        const Box screen{{0, 0}, Vec2(Screen::Size())};
+        EXPECT_TRUE(screen.Contains(sheet.min) && screen.Contains(sheet.max)) << count;
+        const Box content = Rect::ScreenBoundsOf(*Scene::Find("Content"));
+        if (count <= 11) {
+            EXPECT_GE(sheet.Size().y, content.Size().y) << count;
+        } else {
+            EXPECT_LT(sheet.Size().y, content.Size().y) << count;
+        }
+        canvas->Remove();
+        Frames();
+    }
 }
 
 }  // namespace

@@ -14,12 +14,18 @@ namespace {
 
 constexpr float kGap = 8;
 
-// Hangs the sheet below the field, or stands it on top when there is more room there.
+// Hangs the sheet below the field, or stands it on top when there is more room there. A list that
+// fits on neither side but on the screen covers the field, so that every option shows at once.
 void FitSheet(Rect& sheet, const ScrollView& view, const Box& field) {
     const float frame = sheet.size.y - Rect::BoundsOf(view.Owner()).Size().y;
     const float wanted = view.content->Bounds().Size().y + frame;
     const float below = field.min.y + Canvas::Size().y / 2 - 2 * kGap;
     const float above = Canvas::Size().y / 2 - field.max.y - 2 * kGap;
+    if (wanted > below && wanted > above && wanted <= Canvas::Size().y - 4 * kGap) {
+        sheet.size = {field.Size().x, wanted};
+        sheet.Owner().SetLocalPosition({field.Centre().x, 0});
+        return;
+    }
     const bool hangs = wanted <= below || below >= above;
     sheet.size = {field.Size().x, std::min(wanted, hangs ? below : above)};
     const float reach = field.Size().y / 2 + kGap + sheet.size.y / 2;
