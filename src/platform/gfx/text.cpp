@@ -5,6 +5,9 @@
 namespace snug {
 namespace {
 
+// Raised with each change of language, which a text already set must follow.
+int languageChanges = 0;
+
 // Turns a box of the layout, which has y down, into one of the text's box.
 Box Placed(const Box& box, Vec2 layoutCorner) {
     return {layoutCorner + Vec2(box.min.x, -box.max.y), layoutCorner + Vec2(box.max.x, -box.min.y)};
@@ -14,6 +17,7 @@ Box Placed(const Box& box, Vec2 layoutCorner) {
 
 void TextLayout::SetLanguage(const std::string& code) {
     ShapedText::SetLanguage(code);
+    ++languageChanges;
 }
 
 TextLayout::TextLayout(const std::string& text, const TextStyle& style, const Box& box) {
@@ -32,8 +36,9 @@ void TextLayout::Set(const std::string& text, const TextStyle& style, const Box&
 }
 
 ShapedText& TextLayout::Shaped() const {
-    if (!_shaped) {
+    if (!_shaped || _languageChanges != languageChanges) {
         _shaped = std::make_shared<ShapedText>(_text, _style, _box.Size());
+        _languageChanges = languageChanges;
     }
     return *_shaped;
 }

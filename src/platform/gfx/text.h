@@ -84,6 +84,7 @@ private:
     TextStyle _style;
     Box _box{};
     mutable std::shared_ptr<ShapedText> _shaped;
+    mutable int _languageChanges = 0;
 };
 
 }  // namespace snug

@@ -1,6 +1,7 @@
 #include "gfx_test.h"
 #include "platform/gfx/art/artwork.h"
 #include "platform/gfx/text.h"
+#include "platform/gfx/world_text.h"
 
 namespace snug {
 namespace {
@@ -99,6 +100,22 @@ TEST_F(TextLayoutTest, TheCaretStepsOverWholeClusters) {
     EXPECT_EQ(layout.NextIndex(5), 5u);
     EXPECT_NEAR(layout.Caret(0).min.x, 10, 0.1f);
     EXPECT_EQ(layout.IndexAt(layout.Caret(4).Centre() - Vec2(2, 0)), 4u);
+}
+
+TEST_F(TextLayoutTest, TheLanguageDrawsTheCharactersThatChineseAndJapaneseShare) {
+    const Ref<Object> shared = Build(R"({"components": {"WorldText": {"text": "直骨"}}})");
+    TextLayout::SetLanguage("zh-CN");
+    const Picture chinese = Screen::Capture();
+    TextLayout::SetLanguage("ja");
+    const Picture japanese = Screen::Capture();
+    EXPECT_FALSE(japanese == chinese);
+    TextLayout::SetLanguage("zh-CN");
+    EXPECT_TRUE(Screen::Capture() == chinese);
+
+    shared->Get<WorldText>()->text = "Rex";
+    const Picture latin = Screen::Capture();
+    TextLayout::SetLanguage("ja");
+    EXPECT_TRUE(Screen::Capture() == latin);
 }
 
 TEST_F(TextLayoutTest, AWorldTextStaysReadableOnAMirroredObject) {
