@@ -20,7 +20,6 @@ std::shared_ptr<Table> ReadTable(const std::shared_ptr<GameConfigurationHolder>&
 
 decltype(DataHolder::LanguageName) DataHolder::LanguageName = Utils::languageName;
 decltype(DataHolder::LanguageCode) DataHolder::LanguageCode = Utils::languageCode;
-decltype(DataHolder::LanguageOwnName) DataHolder::LanguageOwnName = Utils::languageOwnName;
 
 DataHolder& DataHolder::Instance() {
     return Runtime::Service<DataHolder>();

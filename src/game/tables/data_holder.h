@@ -18,8 +18,6 @@ public:
     // Every language that the game could offer: its English name, and its translation code.
     static const std::array<std::string_view, kKnownLanguages>& LanguageName;
     static const std::array<std::string_view, kKnownLanguages>& LanguageCode;
-    // And its name in its own tongue and script, which the settings list.
-    static const std::array<std::string_view, kKnownLanguages>& LanguageOwnName;
 
     static DataHolder& Instance();
 

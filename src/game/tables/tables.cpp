@@ -152,10 +152,6 @@ std::string LanguageData::GetLanguageCode(int index) const {
     return std::string(DataHolder::LanguageCode.at(languageIDs.at(index)));
 }
 
-std::string LanguageData::GetOwnName(int index) const {
-    return std::string(DataHolder::LanguageOwnName.at(languageIDs.at(index)));
-}
-
 Texts LanguageData::GetNameList(bool showIDs) const {
     Texts names;
     for (int index = 0; index < GetDataCount(); ++index) {

@@ -106,7 +106,6 @@ public:
     int GetDataCount() const override { return static_cast<int>(languageIDs.size()); }
     std::string GetName(int index) const override;
     std::string GetLanguageCode(int index) const;
-    std::string GetOwnName(int index) const;
     Texts GetNameList(bool showIDs) const override;
     void AddLanguage(int id) { languageIDs.push_back(id); }
     void RemoveData(int index) override;

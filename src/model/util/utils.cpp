@@ -83,18 +83,6 @@ const std::array<std::string_view, Utils::kLanguageCount> Utils::languageCode = 
     "id", "it", "ja", "ko", "lv", "lt", "no",    "fa",    "pl", "pt", "ro", "ru",
     "sr", "sk", "sl", "es", "sw", "sv", "th",    "tr",    "uk", "vi"};
 
-const std::array<std::string_view, Utils::kLanguageCount> Utils::languageOwnName = {
-    "Afrikaans", "العربية",    "Հայերեն",    "Беларуская",  "Български",
-    "Català",    "简体中文",   "繁體中文",   "Hrvatski",    "Čeština",
-    "Dansk",     "Nederlands", "English",    "Esperanto",   "Eesti",
-    "Filipino",  "Suomi",      "Français",   "Deutsch",     "Ελληνικά",
-    "עברית",     "हिन्दी",      "Magyar",     "Íslenska",    "Bahasa Indonesia",
-    "Italiano",  "日本語",     "한국어",     "Latviešu",    "Lietuvių",
-    "Norsk",     "فارسی",      "Polski",     "Português",   "Română",
-    "Русский",   "Српски",     "Slovenčina", "Slovenščina", "Español",
-    "Kiswahili", "Svenska",    "ไทย",        "Türkçe",      "Українська",
-    "Tiếng Việt"};
-
 void Utils::OnCreated() {
     if (instance) {
         Owner().Remove();

@@ -28,9 +28,6 @@ public:
     // English names, and the translation service's codes in the same order.
     static const std::array<std::string_view, kLanguageCount> languageName;
     static const std::array<std::string_view, kLanguageCount> languageCode;
-    // Each language's name for itself, in the same order, for a list that speakers of all of them
-    // read.
-    static const std::array<std::string_view, kLanguageCount> languageOwnName;
 
     void OnCreated() override;
 

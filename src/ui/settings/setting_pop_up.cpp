@@ -25,11 +25,7 @@ void SettingPopUp::OnStarted() {
 void SettingPopUp::Load() {
     const TarnManager& shell = *TarnManager::instance;
     if (language) {
-        const LanguageData& languages = *DataHolder::Languages();
-        language->options.clear();
-        for (int index = 0; index < languages.GetDataCount(); ++index) {
-            language->options.push_back(languages.GetOwnName(index));
-        }
+        language->options = DataHolder::Languages()->GetNameList(false);
         language->value = shell.currentLanguage;
     }
     if (music) {
