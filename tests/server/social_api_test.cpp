@@ -331,6 +331,78 @@ TEST_F(SocialApiTest, ALeaderWhoGoesHandsTheClanOn) {
     EXPECT_EQ(Names(dan.data["Clans"]), "");
 }
 
+// A player's old account merges into their new one, which may be in a clan already. Each case
+// says where each was, which clans the new account is then in, and who is left in Owls.
+// Each case has players and clans of its own, numbered by the round.
+TEST_F(SocialApiTest, AMergeLeavesThePlayerInOneClan) {
+    enum Place { Nowhere, LeadsOwls, LeadsOwlsAlone, InOwls, AsksOwls, LeadsLarks };
+    struct Case {
+        const char* what;
+        Place old;
+        Place heir;
+        const char* heirClans;
+        const char* owls;
+    };
+    const Case cases[] = {
+        {"the old account led a clan, the new one leads another", LeadsOwls, LeadsLarks,
+         "Larks{}:1 ", "other:Leader "},
+        {"the old account led a clan alone", LeadsOwlsAlone, LeadsLarks, "Larks{}:1 ", "closed"},
+        {"the old account was a participant", InOwls, LeadsLarks, "Larks{}:1 ", "other:Leader "},
+        {"the old account asked to join", AsksOwls, LeadsLarks, "Larks{}:1 ", "other:Leader "},
+        {"both were in the same clan", LeadsOwls, InOwls, "Owls{}:1 ",
+         "other:Leader new:Participant "},
+        {"the new account was in no clan", LeadsOwls, Nowhere, "Owls{}:1 ",
+         "new:Leader other:Participant "},
+        {"the new account asks to join as the old one did", AsksOwls, Nowhere, "Owls{}:0 ",
+         "other:Leader new:Asks "},
+    };
+    int round = 0;
+    for (const Case& merge : cases) {
+        SCOPED_TRACE(merge.what);
+        const std::string n = std::to_string(++round);
+        const std::string owlsName = "Owls" + n;
+        WireClient old(server->ApiUrl(), "phone " + n);
+        WireClient other(server->ApiUrl(), "other phone " + n);
+        WireClient heir(server->ApiUrl(), "phone " + n);
+        ASSERT_EQ(old.Login(), 0);
+        ASSERT_EQ(other.Login(), 0);
+        ASSERT_EQ(heir.Login("1", {{"FacebookId", "10000000000" + n}}), 0);
+
+        const bool oldLeads = merge.old == LeadsOwls || merge.old == LeadsOwlsAlone;
+        const std::string owls =
+            Found(oldLeads ? old : other, owlsName.c_str(), merge.old == AsksOwls ? 1 : 0);
+        if (merge.old == LeadsOwls) {
+            EXPECT_EQ(Join(other, owls), 0);
+        }
+        if (merge.old == InOwls || merge.old == AsksOwls) {
+            EXPECT_EQ(Join(old, owls), 0);
+        }
+        if (merge.heir == InOwls) {
+            EXPECT_EQ(Join(heir, owls), 0);
+        }
+        if (merge.heir == LeadsLarks) {
+            Found(heir, ("Larks" + n).c_str());
+        }
+        ASSERT_EQ(old.Send("DeleteUserData", {{"TargetUserId", old.user.id}}), 0);
+
+        EXPECT_EQ(heir.Send("GetMemberClans"), 0);
+        EXPECT_EQ(Names(heir.data["Clans"], "current_user_status"),
+                  fmt::format(fmt::runtime(merge.heirClans), n));
+        EXPECT_EQ(other.Send("GetClanInfo", {{"ClanId", owls}, {"IncludeMemberInfo", true}}), 0);
+        const Json& clan = other.data["Clan"];
+        std::string members;
+        for (const Json& member : clan["clan_members"].AsArray()) {
+            const bool isNew = member["user_id"].AsString() == heir.user.id;
+            const bool asks =
+                member["status"].AsInt() == static_cast<int>(ClanMemberStatus::JoinPending);
+            members += fmt::format("{}:{} ", isNew ? "new" : "other",
+                                   asks ? "Asks" : member["role"].AsString());
+        }
+        const bool closed = clan["status"].AsInt() == static_cast<int>(ClanStatus::Inactive);
+        EXPECT_EQ(closed ? std::string("closed") : members, merge.owls);
+    }
+}
+
 TEST_F(SocialApiTest, ClansAreFoundByNameByFitAndByTheirCounts) {
     const std::string owls = Found(ann, "Night Owls");
     Found(bob, "Larks", 1);
