@@ -301,6 +301,74 @@ TEST_F(SocialApiTest, ASeasonRunsItsCourseOnTheBackendsClock) {
     EXPECT_EQ(Season(ann)["status"].AsInt(), static_cast<int>(SeasonStatus::OpenForRegistration));
 }
 
+// Owls meet Larks on one match day. Only Ann reports her match; the two that are still being
+// played when the day ends are closed as draws, and the day counts as it then stands.
+TEST_F(SocialApiTest, AMatchDayClosesTheMatchesLeftOpen) {
+    const std::string owls = Found(ann, "Owls");
+    const std::string larks = Found(bob, "Larks");
+    EXPECT_EQ(Join(dan, owls), 0);
+    EXPECT_EQ(Join(cat, larks), 0);
+    const Json season = Season(ann);
+    const std::string id = season["id"].AsString();
+    for (auto [leader, clan] : {std::pair(&ann, owls), {&bob, larks}}) {
+        EXPECT_EQ(leader->Send("SendSeasonEnrollment", {{"SeasonId", id}, {"ClanId", clan}}), 0);
+    }
+    AdvanceTo(season["competition_start_time"]);
+    const std::string league =
+        Season(ann, "GetActiveSeason", owls)["current_clan_league_id"].AsString();
+    ASSERT_EQ(ann.Send("GetLeagueSchedules", {{"LeagueId", league}}), 0);
+    ASSERT_EQ(ann.data["Schedules"].Size(), 1u);
+    const Json day = ann.data["Schedules"][0];
+    const auto attack = [&](WireClient& attacker, const std::string& clan,
+                            const std::string& otherClan, const WireClient& against) {
+        EXPECT_EQ(attacker.Send("CreateLeagueMemberMatch", {{"ScheduleId", day["id"]},
+                                                            {"ClanId", clan},
+                                                            {"OtherClanId", otherClan},
+                                                            {"OtherUserId", against.user.id}}),
+                  0);
+        return attacker.data["MemberMatches"][attacker.data["MemberMatches"].Size() - 1]["id"];
+    };
+    const Json annsMatch = attack(ann, owls, larks, bob);
+    EXPECT_EQ(ann.Send("UpdateLeagueMemberMatchResult", {{"ScheduleId", day["id"]},
+                                                         {"MemberMatchId", annsMatch},
+                                                         {"WinnerId", ann.user.id}}),
+              0);
+    const Json dansMatch = attack(dan, owls, larks, cat);
+    attack(bob, larks, owls, ann);
+
+    Clock::Advance(24 * 3600);
+    EXPECT_EQ(dan.Send("UpdateLeagueMemberMatchStatus",
+                       {{"MemberMatchId", dansMatch},
+                        {"NewStatus", static_cast<int>(LeagueMemberMatchStatus::Cancelled)}}),
+              static_cast<int>(LeagueMatchInvalidStatus))
+        << "a day that is over is not called off";
+    EXPECT_EQ(ann.Send("GetLeagueMemberMatch", {{"ScheduleId", day["id"]}}), 0);
+    std::string matches;
+    for (const Json& match : ann.data["MemberMatches"].AsArray()) {
+        const bool ended =
+            match["status"].AsInt() == static_cast<int>(LeagueMemberMatchStatus::Completed);
+        matches += fmt::format("{}:{} ", ended ? "ended" : "open",
+                               match["winner_member_id"].AsString() == ann.user.id ? "ann" : "-");
+    }
+    EXPECT_EQ(matches, "ended:ann ended:- ended:- ") << "all three ended";
+    EXPECT_EQ(ann.Send("GetLeagueAssignments", {{"SeasonId", id}}), 0);
+    std::map<std::string, std::string> counts;
+    for (const Json& clan : ann.data["LeagueClans"].AsArray()) {
+        counts[clan["clan_id"].AsString()] = fmt::format(
+            "{} played {}/{}/{}", clan["number_of_member_match_played"].AsInt(),
+            clan["number_of_member_match_win"].AsInt(), clan["number_of_member_match_draw"].AsInt(),
+            clan["number_of_member_match_lose"].AsInt());
+    }
+    EXPECT_EQ(counts, (std::map<std::string, std::string>{{owls, "3 played 1/2/0"},
+                                                          {larks, "3 played 0/2/1"}}));
+
+    AdvanceTo(season["competition_end_time"]);
+    EXPECT_EQ(ann.Send("GetLeagueSchedules", {{"LeagueId", league}}), 0);
+    const Json& ended = ann.data["Schedules"][0];
+    EXPECT_EQ(ended["number_of_match_draw"].AsInt(), 2);
+    EXPECT_EQ(ended["winner_clan_id"].AsString(), owls);
+}
+
 TEST_F(SocialApiTest, ALeaderWhoGoesHandsTheClanOn) {
     const std::string owls = Found(ann, "Owls");
     for (WireClient* member : {&bob, &cat}) {
@@ -329,6 +397,78 @@ TEST_F(SocialApiTest, ALeaderWhoGoesHandsTheClanOn) {
     EXPECT_EQ(ann.data["Clan"]["status"].AsInt(), static_cast<int>(ClanStatus::Inactive));
     EXPECT_EQ(dan.Send("SearchClanByName", {{"Keyword", "owl"}}), 0);
     EXPECT_EQ(Names(dan.data["Clans"]), "");
+}
+
+// A player's old account merges into their new one, which may be in a clan already. Each case
+// says where each was, which clans the new account is then in, and who is left in Owls.
+// Each case has players and clans of its own, numbered by the round.
+TEST_F(SocialApiTest, AMergeLeavesThePlayerInOneClan) {
+    enum Place { Nowhere, LeadsOwls, LeadsOwlsAlone, InOwls, AsksOwls, LeadsLarks };
+    struct Case {
+        const char* what;
+        Place old;
+        Place heir;
+        const char* heirClans;
+        const char* owls;
+    };
+    const Case cases[] = {
+        {"the old account led a clan, the new one leads another", LeadsOwls, LeadsLarks,
+         "Larks{}:1 ", "other:Leader "},
+        {"the old account led a clan alone", LeadsOwlsAlone, LeadsLarks, "Larks{}:1 ", "closed"},
+        {"the old account was a participant", InOwls, LeadsLarks, "Larks{}:1 ", "other:Leader "},
+        {"the old account asked to join", AsksOwls, LeadsLarks, "Larks{}:1 ", "other:Leader "},
+        {"both were in the same clan", LeadsOwls, InOwls, "Owls{}:1 ",
+         "other:Leader new:Participant "},
+        {"the new account was in no clan", LeadsOwls, Nowhere, "Owls{}:1 ",
+         "new:Leader other:Participant "},
+        {"the new account asks to join as the old one did", AsksOwls, Nowhere, "Owls{}:0 ",
+         "other:Leader new:Asks "},
+    };
+    int round = 0;
+    for (const Case& merge : cases) {
+        SCOPED_TRACE(merge.what);
+        const std::string n = std::to_string(++round);
+        const std::string owlsName = "Owls" + n;
+        WireClient old(server->ApiUrl(), "phone " + n);
+        WireClient other(server->ApiUrl(), "other phone " + n);
+        WireClient heir(server->ApiUrl(), "phone " + n);
+        ASSERT_EQ(old.Login(), 0);
+        ASSERT_EQ(other.Login(), 0);
+        ASSERT_EQ(heir.Login("1", {{"FacebookId", "10000000000" + n}}), 0);
+
+        const bool oldLeads = merge.old == LeadsOwls || merge.old == LeadsOwlsAlone;
+        const std::string owls =
+            Found(oldLeads ? old : other, owlsName.c_str(), merge.old == AsksOwls ? 1 : 0);
+        if (merge.old == LeadsOwls) {
+            EXPECT_EQ(Join(other, owls), 0);
+        }
+        if (merge.old == InOwls || merge.old == AsksOwls) {
+            EXPECT_EQ(Join(old, owls), 0);
+        }
+        if (merge.heir == InOwls) {
+            EXPECT_EQ(Join(heir, owls), 0);
+        }
+        if (merge.heir == LeadsLarks) {
+            Found(heir, ("Larks" + n).c_str());
+        }
+        ASSERT_EQ(old.Send("DeleteUserData", {{"TargetUserId", old.user.id}}), 0);
+
+        EXPECT_EQ(heir.Send("GetMemberClans"), 0);
+        EXPECT_EQ(Names(heir.data["Clans"], "current_user_status"),
+                  fmt::format(fmt::runtime(merge.heirClans), n));
+        EXPECT_EQ(other.Send("GetClanInfo", {{"ClanId", owls}, {"IncludeMemberInfo", true}}), 0);
+        const Json& clan = other.data["Clan"];
+        std::string members;
+        for (const Json& member : clan["clan_members"].AsArray()) {
+            const bool isNew = member["user_id"].AsString() == heir.user.id;
+            const bool asks =
+                member["status"].AsInt() == static_cast<int>(ClanMemberStatus::JoinPending);
+            members += fmt::format("{}:{} ", isNew ? "new" : "other",
+                                   asks ? "Asks" : member["role"].AsString());
+        }
+        const bool closed = clan["status"].AsInt() == static_cast<int>(ClanStatus::Inactive);
+        EXPECT_EQ(closed ? std::string("closed") : members, merge.owls);
+    }
 }
 
 TEST_F(SocialApiTest, ClansAreFoundByNameByFitAndByTheirCounts) {

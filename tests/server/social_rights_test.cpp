@@ -5,8 +5,9 @@ namespace {
 
 using enum ApiErrorCode;
 
-// Ann leads a clan in which Bob is a participant; Eve has asked to join it. Each case is one act
-// that the rules forbid, after which the backend's social data must be as it was.
+// Ann leads a clan in which Bob is a participant; Eve has asked to join it. Bob has asked the clan
+// for help, and Ann has answered. Each case is one act that the rules forbid, after which the
+// backend's social data must be as it was.
 class SocialRightsTest : public testing::Test {
 protected:
     SocialRightsTest() {
@@ -24,6 +25,10 @@ protected:
         EXPECT_EQ(bob.Send("AddClanTransferRequest", {{"ClanId", clanId}, {"RequestDetail", "{}"}}),
                   0);
         requestId = bob.data["ClanTransferRequest"]["id"].AsString();
+        EXPECT_EQ(ann.Send("AddClanTransferResponse",
+                           {{"RequestId", requestId}, {"ResponseDetail", "1"}}),
+                  0);
+        responseId = ann.data["ClanTransferRequest"]["responses"][0]["id"].AsString();
     }
 
     int Member(WireClient& by, const char* status, const std::string& userId) {
@@ -42,9 +47,18 @@ protected:
             for (const char* table :
                  {"clans", "clan_members", "transfer_orders", "clan_transfers",
                   "clan_transfer_responses", "user_stats", "event_history", "season_clans"}) {
+                const int64_t columns =
+                    store.database
+                        .Query(fmt::format("SELECT count(*) FROM pragma_table_info('{}')", table)
+                                   .c_str())
+                        .at(0)
+                        .Number(0);
                 for (const SqlRow& row :
                      store.database.Query(fmt::format("SELECT * FROM {}", table).c_str())) {
-                    seen += row.Text(0) + "|" + row.Text(1) + "|" + row.Text(2) + "\n";
+                    for (int64_t column = 0; column < columns; ++column) {
+                        seen += row.Text(column) + "|";
+                    }
+                    seen += "\n";
                 }
             }
         });
@@ -58,6 +72,7 @@ protected:
     std::string clanId;
     std::string orderId;
     std::string requestId;
+    std::string responseId;
 };
 
 TEST_F(SocialRightsTest, NobodyDoesWhatIsNotTheirsToDo) {
@@ -141,6 +156,12 @@ TEST_F(SocialRightsTest, NobodyDoesWhatIsNotTheirsToDo) {
                              {{"RequestId", requestId}, {"ResponseDetail", "{}"}});
          },
          WrongCredential},
+        {"someone who asked settles an answer",
+         [&] {
+             return eve.Send("UpdateClanTransferResponse",
+                             {{"ResponseId", responseId}, {"NewStatus", 7}});
+         },
+         ClanTransferResponseInvalidStatus},
         {"a participant enrols the clan",
          [&] {
              return bob.Send("SendSeasonEnrollment", {{"SeasonId", "1"}, {"ClanId", clanId}});

@@ -63,6 +63,7 @@ private:
     // The row of the game's player record, which everyone may see.
     UserData PlayerInfoOf(const std::string& userId);
     void Leave(ClanMember& member, ClanMemberStatus status);
+    void BequeathClans(const std::string& heirId);
     Json AddGameClan();
     Json UpdateGameClan();
     Json UpdateGameClanStatPoint();

@@ -111,7 +111,7 @@ Json GameApi::DeleteUserData() {
     if (const std::string heir = HeirOfAccount(); !heir.empty()) {
         _store.leaderboards.Bequeath(_userId, heir);
         _store.files.Bequeath(_userId, heir);
-        _store.clans.Bequeath(_userId, heir);
+        BequeathClans(heir);
         _store.stats.Bequeath(_userId, heir);
     }
     // A leader's clan passes to another member before the account goes.

@@ -43,6 +43,35 @@ void GameApi::Leave(ClanMember& member, ClanMemberStatus status) {
     _store.clans.SaveMember(members[0]);
 }
 
+// A player is in one clan at a time. The heir keeps their own clan, or else takes the going
+// account's; the going account's place in any other clan, and its requests to join one, end with
+// it, as if it had left.
+void GameApi::BequeathClans(const std::string& heirId) {
+    const auto clanOf = [&](const std::string& userId) {
+        for (const ClanMember& membership : _store.clans.MembershipsOf(userId)) {
+            if (membership.status == Approved) {
+                return membership.clan_id;
+            }
+        }
+        return std::string();
+    };
+    std::string kept = clanOf(heirId);
+    if (kept.empty()) {
+        kept = clanOf(_userId);
+    }
+    for (ClanMember& membership : _store.clans.MembershipsOf(_userId)) {
+        const bool joins = membership.status == Approved || membership.status == JoinPending;
+        if (!joins || kept.empty() || membership.clan_id == kept) {
+            continue;
+        }
+        if (membership.status == Approved) {
+            Leave(membership, Left);
+        }
+        _store.clans.RemoveMember(membership.clan_id, _userId);
+    }
+    _store.clans.Bequeath(_userId, heirId);
+}
+
 Json GameApi::SendJoinClanRequest() {
     const Clan clan = FoundClan("ClanId");
     if (clan.status != ClanStatus::Active) {

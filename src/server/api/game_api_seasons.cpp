@@ -116,7 +116,9 @@ Json GameApi::GetLeagueSchedules() {
     return ReplyOf(&MatchDayReply::Schedules, std::move(schedules));
 }
 
+// The seasons move on first, so that the matches of a day that is over are seen closed.
 LeagueSchedule GameApi::FoundSchedule(int& season) {
+    Calendar();
     std::optional<LeagueSchedule> schedule =
         _store.seasons.Schedule(_request.FilledText("ScheduleId"));
     if (!schedule) {
@@ -207,32 +209,20 @@ Json GameApi::UpdateLeagueMemberMatchResult() {
     if (!winner.empty() && winner != match->home_member_id && winner != match->away_member_id) {
         throw ApiRefusal(MatchInformationInvalid, "The winner did not play");
     }
-    match->status = Completed;
     match->match_details = _request.Text("MatchDetails");
     match->winner_member_id = winner;
     if (!winner.empty()) {
         const bool homeWon = winner == match->home_member_id;
         match->winner_clan_id = homeWon ? match->home_clan_id : match->away_clan_id;
         match->winner_member_info = PlayerInfoOf(winner);
-        ++(homeWon ? schedule.number_of_home_match_won : schedule.number_of_away_match_won);
-    } else {
-        ++schedule.number_of_match_draw;
     }
-    _store.seasons.SaveMatch(*match);
-    _store.seasons.SaveSchedule(schedule);
-    for (const std::string& side : {schedule.home_clan_id, schedule.away_clan_id}) {
-        LeagueClanInfo info = _store.seasons.LeagueClan(season, side).value();
-        ++info.number_of_member_match_played;
-        ++(winner.empty()                  ? info.number_of_member_match_draw
-           : match->winner_clan_id == side ? info.number_of_member_match_win
-                                           : info.number_of_member_match_lose);
-        _store.seasons.SaveLeagueClan(season, info);
-    }
+    _store.seasons.EndMatch(season, schedule, *match);
     return MatchDay(schedule);
 }
 
 // The attacker may start a waiting match, or call off one that has not ended.
 Json GameApi::UpdateLeagueMemberMatchStatus() {
+    Calendar();
     std::optional<LeagueMemberMatch> match =
         _store.seasons.Match(_request.FilledText("MemberMatchId"));
     if (!match) {

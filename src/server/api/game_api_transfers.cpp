@@ -160,8 +160,10 @@ Json GameApi::UpdateClanTransferResponse() {
         RequireOwn(request.requester_id);
     } else if (status == CancelledByResponder) {
         RequireOwn(response->responder_id);
+    } else {
+        throw ApiRefusal(ClanTransferResponseInvalidStatus, "No one can set that status");
     }
-    if (status == Transferred || response->status != Transferred) {
+    if (response->status != Transferred) {
         throw ApiRefusal(ClanTransferResponseInvalidStatus, "The response is settled");
     }
     response->status = status;

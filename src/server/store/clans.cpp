@@ -109,6 +109,10 @@ int Clans::ApprovedCount(std::string_view clanId) {
             .Number(0));
 }
 
+void Clans::RemoveMember(std::string_view clanId, std::string_view userId) {
+    _database.Execute("DELETE FROM clan_members WHERE clan = ? AND user = ?", {clanId, userId});
+}
+
 void Clans::Bequeath(std::string_view userId, std::string_view heirId) {
     _database.Execute("UPDATE OR IGNORE clan_members SET user = ? WHERE user = ?",
                       {heirId, userId});

@@ -31,6 +31,7 @@ public:
     std::vector<ClanMember> MembershipsOf(std::string_view userId);
     void SaveMember(const ClanMember& member);
     int ApprovedCount(std::string_view clanId);
+    void RemoveMember(std::string_view clanId, std::string_view userId);
 
     // Hands a user's memberships to another, in the clans where that one has none.
     void Bequeath(std::string_view userId, std::string_view heirId);

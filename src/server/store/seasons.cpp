@@ -119,6 +119,7 @@ void Seasons::Advance(const SeasonCalendar& calendar, DateTime now) {
         if (row.Number(1) == 0 && now >= calendar.RegistrationEnd(season)) {
             Draw(calendar, season);
         }
+        CloseMatchDays(calendar, season, now);
         if (now >= calendar.CompetitionEnd(season)) {
             Complete(season);
         }
@@ -174,6 +175,26 @@ void Seasons::Draw(const SeasonCalendar& calendar, int season) {
         }
     }
     _database.Execute("UPDATE seasons SET drawn = 1 WHERE number = ?", {season});
+}
+
+// A match that nobody reported by the end of its day ends as a draw, so that the day's counts are
+// final: it is a win for neither clan.
+void Seasons::CloseMatchDays(const SeasonCalendar& calendar, int season, DateTime now) {
+    using enum LeagueMemberMatchStatus;
+    for (const SqlRow& row : _database.Query(
+             "SELECT league_matches.id, league_matches.schedule FROM league_matches "
+             "JOIN league_schedules ON league_schedules.id = league_matches.schedule "
+             "WHERE league_schedules.season = ? AND "
+             "json_extract(league_matches.record, '$.status') IN (?, ?) ORDER BY league_matches.id",
+             {season, static_cast<int64_t>(WaitingForStart), static_cast<int64_t>(InProgress)})) {
+        LeagueSchedule schedule = Schedule(row.Text(1)).value();
+        const DateTime dayEnd =
+            ParseServerTime(schedule.match_day_stamp).AddSeconds(calendar.matchDay);
+        if (now >= dayEnd) {
+            LeagueMemberMatch match = Match(row.Text(0)).value();
+            EndMatch(season, schedule, match);
+        }
+    }
 }
 
 // A match day goes to the clan whose members won more of its matches.
@@ -302,6 +323,26 @@ std::vector<LeagueMemberMatch> Seasons::Matches(std::string_view scheduleId) {
 void Seasons::SaveMatch(const LeagueMemberMatch& match) {
     _database.Execute("UPDATE league_matches SET record = ? WHERE id = ?",
                       {Stored(match), match.id});
+}
+
+void Seasons::EndMatch(int season, LeagueSchedule& schedule, LeagueMemberMatch& match) {
+    match.status = LeagueMemberMatchStatus::Completed;
+    if (match.winner_clan_id.empty()) {
+        ++schedule.number_of_match_draw;
+    } else {
+        ++(match.winner_clan_id == match.home_clan_id ? schedule.number_of_home_match_won
+                                                      : schedule.number_of_away_match_won);
+    }
+    SaveMatch(match);
+    SaveSchedule(schedule);
+    for (const std::string& side : {schedule.home_clan_id, schedule.away_clan_id}) {
+        LeagueClanInfo info = LeagueClan(season, side).value();
+        ++info.number_of_member_match_played;
+        ++(match.winner_clan_id.empty()   ? info.number_of_member_match_draw
+           : match.winner_clan_id == side ? info.number_of_member_match_win
+                                          : info.number_of_member_match_lose);
+        SaveLeagueClan(season, info);
+    }
 }
 
 }  // namespace snug

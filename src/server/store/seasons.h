@@ -44,7 +44,8 @@ private:
 
 // The clans that enrolled in each season, the match days that were drawn for them, and the
 // matches that their members played. The calendar turns the seasons: a season's schedule is drawn
-// when its registration ends, and its match days are added up when its competition ends.
+// when its registration ends, the matches of a match day are closed when the day ends, and the
+// match days are added up when its competition ends.
 class Seasons {
 public:
     Seasons(Database& database, Clans& clans) : _database(database), _clans(clans) {}
@@ -69,9 +70,13 @@ public:
     std::optional<LeagueMemberMatch> Match(std::string_view matchId);
     std::vector<LeagueMemberMatch> Matches(std::string_view scheduleId);
     void SaveMatch(const LeagueMemberMatch& match);
+    // Ends the match with the winner that it names, if any, and counts it for its match day and
+    // for both clans.
+    void EndMatch(int season, LeagueSchedule& schedule, LeagueMemberMatch& match);
 
 private:
     void Draw(const SeasonCalendar& calendar, int season);
+    void CloseMatchDays(const SeasonCalendar& calendar, int season, DateTime now);
     void Complete(int season);
     void AddSchedule(int season, const LeagueSchedule& schedule);
 
