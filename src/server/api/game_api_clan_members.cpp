@@ -22,6 +22,8 @@ ClanMember GameApi::FoundMember(const std::string& clanId, const std::string& us
     return *member;
 }
 
+// A leader who goes hands the clan to the longest-standing manager, or else member; a clan that
+// nobody is left in closes.
 void GameApi::Leave(ClanMember& member, ClanMemberStatus status) {
     const bool wasLeader = Leads(member);
     member.status = status;
@@ -72,6 +74,7 @@ void GameApi::BequeathClans(const std::string& heirId) {
     _store.clans.Bequeath(_userId, heirId);
 }
 
+// A player asks for themselves, and always as a participant: only the leader gives roles.
 Json GameApi::SendJoinClanRequest() {
     const Clan clan = FoundClan("ClanId");
     if (clan.status != ClanStatus::Active) {
@@ -151,6 +154,7 @@ Json GameApi::UpdateClanMemberStatus() {
     return Json::Object();
 }
 
+// A member's counts are their own play.
 Json GameApi::UpdateClanMemberStatPoint() {
     const std::string clanId = _request.FilledText("ClanId");
     RequireOwn(_request.FilledText("ClanMemberId"));
@@ -161,6 +165,7 @@ Json GameApi::UpdateClanMemberStatPoint() {
     return ReplyOf(&ClanMemberReply::ClanMember, Shown(member));
 }
 
+// Only the leader gives roles. Giving "Leader" hands the clan over.
 Json GameApi::UpdateClanMemberRole() {
     const Clan clan = FoundClan("ClanId");
     ClanMember leader = OwnMembership(clan.id);

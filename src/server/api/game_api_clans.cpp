@@ -85,10 +85,6 @@ Clan GameApi::Shown(Clan clan, bool withMembers) {
     return clan;
 }
 
-// A leader who goes hands the clan to the longest-standing manager, or else member; a clan that
-
-// nobody is left in closes.
-
 Json GameApi::AddGameClan() {
     Clan clan;
     clan.clan_name = Trim(_request.FilledText("ClanName"));
@@ -233,11 +229,5 @@ Json GameApi::GetClanLeaderBoard() {
     }
     return ReplyOf(&ClanLeadersReply::Leaders, std::move(leaders));
 }
-
-// A player asks for themselves, and always as a participant: only the leader gives roles.
-
-// A member's counts are their own play.
-
-// Only the leader gives roles. Giving "Leader" hands the clan over.
 
 }  // namespace snug
