@@ -95,6 +95,26 @@ TEST_F(Pets, AnEmptyBowlFeedsNobodyNeitherChosenNorLandedOn) {
     EXPECT_FALSE(bowl->IsBusy());
 }
 
+// Each meal pays the bowl's Xp twice, once bit by bit as the pet eats and once more at
+// the end, and each star pays what the pet's kind is worth.
+TEST_F(Pets, AnItemsXpIsExperienceAndTheXpStatStaysWhatTheKindIsWorth) {
+    EatItem& bowl = Placed<EatItem>(ItemType::Food);
+    const float worth = static_cast<float>(pet->pet->rareType) + 1;
+    const int exp = pet->playerPet->exp;
+    constexpr int kMeals = 4;
+    for (int meal = 0; meal < kMeals; ++meal) {
+        bowl.Fill();
+        pet->stats.SetValue(Need::Food, 5);
+        ASSERT_TRUE(PlayUntil([&] { return IsSeated() && pet->anim->State() == "Eat"; }, 120));
+        ASSERT_TRUE(DecidesAgain());
+        EXPECT_EQ(pet->stats.GetValue(Need::Xp), worth);
+    }
+    const auto stars = static_cast<int>(Scene::FindAll<StarItem>().size());
+    ASSERT_GT(stars, 0);
+    const float mealXp = 2 * bowl.Row()->addStat.GetValue(Need::Xp);
+    EXPECT_NEAR(pet->playerPet->exp - exp, stars * (worth + 1) + kMeals * mealXp, 1);
+}
+
 TEST_F(Pets, OnlyAPetThatHasLearnedItUsesTheToilet) {
     for (const int level : {4, 5}) {
         pet->playerPet->level = level;

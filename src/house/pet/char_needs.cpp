@@ -138,7 +138,7 @@ Routine CharController::UseEquipment(Need need) {
     if (!HasItemFor(need)) {
         co_return;
     }
-    stats.AddStat(equipment->Row()->addStat);
+    Gain(equipment->Row()->addStat);
     starValue += stats.GetValue(need) - before;
     CheckExp();
     if (need == Need::Bath) {
@@ -156,7 +156,7 @@ float CharController::UseDuration(Need need) const {
 void CharController::GainShare(const PetStat& gain, float share) {
     PetStat part;
     part.SetStat(gain, Clamp01(share));
-    stats.AddStat(part);
+    Gain(part);
 }
 
 Routine CharController::GainFromItem(Need need) {
