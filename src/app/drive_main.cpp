@@ -19,6 +19,7 @@ constexpr const char* kCommands = R"(Commands, one to a line:
   until TARGET [SECONDS]   until the target is on screen; 30 s at most by default
   tap TARGET               press TARGET   move TARGET [SECONDS]   release
   type TEXT                \n is Enter and \b is Backspace
+  key NAME                 press and let go of a key: Escape, F11, Return, ...
   monkey SECONDS           random taps and drags
   shot FILE                a PNG of the screen
   tree                     the objects on screen

@@ -8,6 +8,7 @@
 #include "platform/gfx/drawing.h"
 #include "platform/gfx/window.h"
 #include "platform/input/input.h"
+#include "platform/io/save_store.h"
 #include "platform/widgets/input_field.h"
 
 namespace snug {
@@ -20,10 +21,40 @@ using Duration = std::chrono::duration<float>;
 constexpr Duration kShortestFrame(Time::kFrame * 0.97f);
 constexpr Duration kMinimisedFrame(0.1f);
 
+// With the game's other local settings; the size is in the desktop's points.
+constexpr const char* kWindowWidthKey = "WindowWidth";
+constexpr const char* kWindowHeightKey = "WindowHeight";
+constexpr const char* kFullScreenKey = "FullScreen";
+
 volatile std::sig_atomic_t isAskedToEnd = 0;
 
-void Deliver(const InputEvent& event, Runtime& runtime) {
+// As the player left it last time, unless the command line asks for a size (none is 0 by 0).
+Window::Options LastWindow(Vec2 askedSize) {
+    const SaveStore& store = SaveStore::Get();
+    Window::Options options{.title = "Snuggery"};
+    const bool isAsked = askedSize.x > 0;
+    options.width = isAsked ? int(askedSize.x) : store.Load(kWindowWidthKey, options.width);
+    options.height = isAsked ? int(askedSize.y) : store.Load(kWindowHeightKey, options.height);
+    options.fullScreen = store.Load(kFullScreenKey, false);
+    return options;
+}
+
+void KeepWindow(const Window& window) {
+    SaveStore& store = SaveStore::Get();
+    const auto [width, height] = window.WindowedSize();
+    if (width > 0 && height > 0) {
+        store.Save(kWindowWidthKey, width);
+        store.Save(kWindowHeightKey, height);
+    }
+    store.Save(kFullScreenKey, window.IsFullScreen());
+}
+
+void Deliver(const InputEvent& event, Runtime& runtime, Window& window) {
     using Type = InputEvent::Type;
+    if (event.type == Type::KeyDown && event.key == Key::F11 && !event.isRepeat) {
+        window.SetFullScreen(!window.IsFullScreen());
+        KeepWindow(window);
+    }
     if (event.type == Type::Quit) {
         Runtime::RequestQuit();
     } else if (event.type == Type::FocusGained || event.type == Type::FocusLost) {
@@ -41,7 +72,7 @@ void Play(Runtime& runtime, Window& window) {
     for (auto last = SteadyClock::now(); !isAskedToEnd && !Runtime::IsQuitRequested();) {
         const auto start = SteadyClock::now();
         for (const InputEvent& event : window.PollEvents()) {
-            Deliver(event, runtime);
+            Deliver(event, runtime, window);
         }
         const bool isShown = !window.IsMinimised();
         runtime.Frame(Duration(start - std::exchange(last, start)).count(), isShown);
@@ -52,6 +83,7 @@ void Play(Runtime& runtime, Window& window) {
         const Duration spent = SteadyClock::now() - start;
         std::this_thread::sleep_for((isShown ? kShortestFrame : kMinimisedFrame) - spent);
     }
+    KeepWindow(window);
 }
 
 }  // namespace
@@ -63,15 +95,16 @@ int main(int argc, char** argv) {
     AppOptions options;
     std::string data;
     std::string settings;
-    std::string size = "1280x720";
+    std::string size;
     commandLine.add_option("--data", data, "Where the game saves")->type_name("DIR");
     commandLine.add_option("--settings", settings, "JSON that overrides the game's settings")
         ->type_name("FILE");
-    commandLine.add_option("--size", size, "The window's size")->type_name("WxH");
+    commandLine.add_option("--size", size, "The window's size; else as it was left, or 1280x720")
+        ->type_name("WxH");
     commandLine.add_option("--scene", options.scene, "For developers: the scene to start in");
 
     return RunProgram(commandLine, argc, argv, [&] {
-        const Vec2 sides = ParseScreenSize(size);
+        const Vec2 sides = size.empty() ? Vec2(0) : ParseScreenSize(size);
         options.runtime.dataFolder =
             data.empty() ? DefaultDataFolder() : std::filesystem::path(data);
         options.runtime.settings = ReadSettings(settings);
@@ -80,7 +113,7 @@ int main(int argc, char** argv) {
             std::signal(signal, [](int) { isAskedToEnd = 1; });
         }
         App app(options);
-        Window window({.title = "Snuggery", .width = int(sides.x), .height = int(sides.y)});
+        Window window(LastWindow(sides));
         window.SetIcon(Drawing::Load("Art/Ui/icons#tab_pets"));
         Play(app.Run(), window);
         return 0;

@@ -148,6 +148,8 @@ private:
     Routine Restore();
     Routine ShowOncePlaced(Ref<BaseFloorItem> item);
     void RestoreLooseObject(const ItemSaveData& record);
+    // A star exactly there; only a new one is scattered.
+    void PlaceStar(Vec3 pos, int value);
     bool ShowsOwnHouse() const;
 
     bool _isVisit = false;

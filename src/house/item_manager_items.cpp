@@ -128,7 +128,7 @@ Ref<BaseFloorItem> ItemManager::FindFreeRandomItem(std::string_view t) const {
         }
     }
     return PickMatching(baseFloorItems, [&kinds](const BaseFloorItem& item) {
-        return std::ranges::count(kinds, item.itemType) > 0 && !item.IsBusy();
+        return std::ranges::count(kinds, item.itemType) > 0 && !item.IsBusy() && !item.IsEmpty();
     });
 }
 

@@ -95,7 +95,7 @@ void ItemManager::RestoreLooseObject(const ItemSaveData& record) {
             }
             break;
         case ItemSaveDataType::Star:
-            SpawnStar(record.position, static_cast<int>(record.value));
+            PlaceStar(record.position, static_cast<int>(record.value));
             break;
         default:
             // Rubbish is swept up overnight.
@@ -125,6 +125,13 @@ void ItemManager::SpawnStar(Vec3 pos, int value) {
     }
     pos.x += Random::Real(-kStarScatter, kStarScatter);
     pos.y += Random::Real(-kStarScatter, kStarScatter);
+    PlaceStar(pos, value);
+}
+
+void ItemManager::PlaceStar(Vec3 pos, int value) {
+    if (_isVisit) {
+        return;
+    }
     starPrefab.InstantiateAt(pos)->Get<StarItem>()->Load(value);
     SaveSoon();
 }

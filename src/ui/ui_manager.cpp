@@ -7,6 +7,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/visual.h"
+#include "platform/input/input.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/popup.h"
@@ -14,6 +15,7 @@
 #include "ui/account/user_info_panel.h"
 #include "ui/account/user_login_panel.h"
 #include "ui/account/user_profile_panel.h"
+#include "ui/common/stepping_back.h"
 #include "ui/home/coin_collector_ui.h"
 #include "ui/home/home_ui.h"
 #include "ui/settings/rating_window.h"
@@ -43,6 +45,12 @@ void UIManager::OnCreated() {
     if (BecomeInstance(instance, *this)) {
         current = this;
         Owner().KeepAcrossScenes();
+    }
+}
+
+void UIManager::OnFrame() {
+    if (Input::WasKeyPressed(Key::Escape)) {
+        StepBack();
     }
 }
 

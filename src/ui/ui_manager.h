@@ -77,6 +77,8 @@ public:
     Ref<SettingPopUp> minigameSettingPopup;
 
     void OnCreated() override;
+    // Escape steps back.
+    void OnFrame() override;
 
     // --- The tabs. Opening one hides the others.
 

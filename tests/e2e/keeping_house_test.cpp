@@ -56,9 +56,12 @@ private:
         TapThoseInView<Pest>();
         TapThoseInView<ItemDirty>();
         TapThoseInView<StarItem>();
-        // A stray tap on the pet opens its popup.
+        // A stray tap on the pet opens its popup, and one on the level display the profile.
         if (UIManager::instance->petInfoPanel) {
             Do("tap PetInfoPanel/Close\n wait 0.5");
+        }
+        if (UIManager::instance->userInfoPanel) {
+            Do("tap UserInfoPanel/Close\n wait 0.5");
         }
         CarryToWhatItWants();
         PanTo(15);

@@ -102,16 +102,35 @@ TEST_F(PlayerTest, BalancesStopAtTheirLimitsAndAVisitEarnsOnlyCoins) {
     EXPECT_EQ(Game().GetDiamond() + Player().exp, 0);
 }
 
-TEST_F(PlayerTest, TheTwoLevelRulesDifferOnlyAtABoundary) {
-    const std::array<int, 3> cases[] = {
-        {0, 0, 0},  {9, 0, 0},  {10, 0, 1}, {11, 1, 1},
-        {40, 1, 2}, {41, 2, 2}, {-5, 0, 0}, {INT32_MAX, 14654, 14654}};
-    for (const auto& [exp, onLoad, onGain] : cases) {
+TEST_F(PlayerTest, ALoadAndAGainAgreeOnTheLevel) {
+    const std::array<int, 2> cases[] = {{0, 0},  {9, 0},  {10, 1}, {11, 1},           {39, 1},
+                                        {40, 2}, {41, 2}, {-5, 0}, {INT32_MAX, 14654}};
+    for (const auto& [exp, level] : cases) {
         Player().exp = exp;
         Game().CalculatePlayerLevel();
-        EXPECT_EQ(Player().level, onLoad) << exp;
+        EXPECT_EQ(Player().level, level) << exp;
         Game().IsLevelUp();
-        EXPECT_EQ(Player().level, onGain) << exp;
+        EXPECT_EQ(Player().level, level) << exp;
+    }
+}
+
+TEST_F(PlayerTest, ALevelReachedOnItsFirstPointIsKeptAcrossARestartAndNotPaidAgain) {
+    const auto levelUpsAfter = [this](int exp) {
+        FakeScreens& screens = AddScreens();
+        AddHouse();
+        Game().AddExp(exp);
+        Frames(5);
+        return screens.levelUpsShown;
+    };
+    for (const auto& [exp, level] : {std::pair{10, 1}, {40, 2}, {90, 3}}) {
+        ASSERT_EQ(levelUpsAfter(exp - Player().exp), 1);
+        ASSERT_EQ(Player().level, level);
+        Game().PayLevelUp(100, 5);
+        const int coins = Game().GetCoin();
+        Relaunch();
+        EXPECT_EQ(Player().level, level) << exp;
+        EXPECT_EQ(levelUpsAfter(1), 0) << exp;
+        EXPECT_EQ(Game().GetCoin(), coins) << exp;
     }
 }
 

@@ -49,6 +49,7 @@ TEST_F(HouseKeeping, LooseObjectsSurviveAQuitInTheVeryFrameThatMadeThem) {
     House().SpawnShit({20, -9, -90}, 60);
     House().SpawnDirty();
     House().SpawnStar({10, -10, 0}, 4);
+    const Vec2 star = Scene::Find<StarItem>()->Position();
 
     Launch();
     AwaitScene("House");
@@ -59,6 +60,12 @@ TEST_F(HouseKeeping, LooseObjectsSurviveAQuitInTheVeryFrameThatMadeThem) {
     EXPECT_EQ(Placed<EatItem>(ItemType::Water).foodAmount, 77);
     EXPECT_EQ(Placed<EatItem>(ItemType::Food).foodAmount, 0);
     EXPECT_NEAR(Placed<TreeItem>(ItemType::Fruit).fruits[2]->time, 123, 2);
+    // A star stays where it was, however often the house is left.
+    for (int restart = 0; restart < 3; ++restart) {
+        EXPECT_EQ(Vec2(Scene::Find<StarItem>()->Position()), star);
+        Launch();
+        AwaitScene("House");
+    }
 }
 
 TEST_F(HouseKeeping, RecordsThatNoLongerFitAreSkippedOrKeptWithinBounds) {

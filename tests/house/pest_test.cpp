@@ -155,6 +155,24 @@ TEST_F(Pests, ThreeTapsSendTheBeeHomeAndCountForTheBeeAlone) {
     EXPECT_TRUE(PlayUntil([] { return Bee().state == BeeState::Idle; }, 2));
 }
 
+TEST_F(Pests, TheBeeFliesInAtItsOwnPaceOnEveryVisit) {
+    EnterWithoutPets();
+    for (int visit = 0; visit < 2; ++visit) {
+        ASSERT_TRUE(PlayUntil([] { return Bee().state == BeeState::Idle; }, 120));
+        Bee().Spawn();
+        Vec3 last = Bee().Position();
+        float fastest = 0;
+        ASSERT_TRUE(PlayUntil(
+            [&] {
+                fastest = std::max(fastest, Distance(Bee().Position(), last) / Time::Delta());
+                last = Bee().Position();
+                return Bee().state != BeeState::Enter;
+            },
+            60));
+        EXPECT_LE(fastest, Bee().initSpeed * 1.01f) << visit;
+    }
+}
+
 TEST_F(Pests, TheBeeGoesHomeWhenItsTargetIsSold) {
     const CharController& pet = Statue();
     ASSERT_TRUE(PlayUntil([] { return Bee().state == BeeState::Seek; }, 60));

@@ -77,6 +77,44 @@ TEST_F(Pets, AHungryPetEatsFromItsBowlAndEarnsAStar) {
     EXPECT_GT(pet->playerPet->exp, 0);
 }
 
+TEST_F(Pets, AnEmptyBowlFeedsNobodyNeitherChosenNorLandedOn) {
+    const Ref<EatItem> bowl = &Placed<EatItem>(ItemType::Food);
+    ASSERT_FALSE(bowl->CanEat());
+    pet->stats.SetValue(Need::Food, 5);
+    float food = pet->stats.GetValue(Need::Food);
+    float gained = 0;
+    const auto watch = [&] {
+        gained += std::max(pet->stats.GetValue(Need::Food) - food, 0.0f);
+        food = pet->stats.GetValue(Need::Food);
+        return IsSeated() || pet->anim->State() == "Eat";
+    };
+    EXPECT_FALSE(PlayUntil(watch, 60));
+    DropOn(*bowl);
+    EXPECT_FALSE(PlayUntil(watch, 10));
+    EXPECT_EQ(gained, 0);
+    EXPECT_FALSE(bowl->IsBusy());
+}
+
+// Each meal pays the bowl's Xp twice, once bit by bit as the pet eats and once more at
+// the end, and each star pays what the pet's kind is worth.
+TEST_F(Pets, AnItemsXpIsExperienceAndTheXpStatStaysWhatTheKindIsWorth) {
+    EatItem& bowl = Placed<EatItem>(ItemType::Food);
+    const float worth = static_cast<float>(pet->pet->rareType) + 1;
+    const int exp = pet->playerPet->exp;
+    constexpr int kMeals = 4;
+    for (int meal = 0; meal < kMeals; ++meal) {
+        bowl.Fill();
+        pet->stats.SetValue(Need::Food, 5);
+        ASSERT_TRUE(PlayUntil([&] { return IsSeated() && pet->anim->State() == "Eat"; }, 120));
+        ASSERT_TRUE(DecidesAgain());
+        EXPECT_EQ(pet->stats.GetValue(Need::Xp), worth);
+    }
+    const auto stars = static_cast<int>(Scene::FindAll<StarItem>().size());
+    ASSERT_GT(stars, 0);
+    const float mealXp = 2 * bowl.Row()->addStat.GetValue(Need::Xp);
+    EXPECT_NEAR(pet->playerPet->exp - exp, stars * (worth + 1) + kMeals * mealXp, 1);
+}
+
 TEST_F(Pets, OnlyAPetThatHasLearnedItUsesTheToilet) {
     for (const int level : {4, 5}) {
         pet->playerPet->level = level;
@@ -156,14 +194,18 @@ TEST_F(Pets, ACarriedPetLandsOnWhatIsBetweenItsShadowAndTheFinger) {
     EXPECT_TRUE(PlayUntil([&] { return pet->actionType == ActionType::Bath; }, 1));
 }
 
+// The player fills a bowl when the pet or the mouse has emptied it.
 TEST_F(Pets, WithFullBowlsAPetGetsThroughAQuarterOfAnHourAndEarnsStars) {
     for (const Need need : {Need::Food, Need::Water, Need::Toilet, Need::Bed, Need::Toy}) {
         pet->stats.SetValue(need, 70);
     }
-    Placed<EatItem>(ItemType::Food).Fill();
-    Placed<EatItem>(ItemType::Water).Fill();
     float secondsStarved = 0;
     const auto isSick = [&] {
+        for (const Ref<EatItem>& bowl : Scene::FindAll<EatItem>()) {
+            if (!bowl->CanEat()) {
+                bowl->Fill();
+            }
+        }
         const bool isEmpty =
             pet->stats.GetValue(Need::Food) * pet->stats.GetValue(Need::Water) == 0;
         secondsStarved += isEmpty ? Time::Delta() : 0;
@@ -173,6 +215,36 @@ TEST_F(Pets, WithFullBowlsAPetGetsThroughAQuarterOfAnHourAndEarnsStars) {
     EXPECT_LT(secondsStarved, 180);
     // A level takes ten, and each piece of dirt is worth one.
     EXPECT_GE(Scene::FindAll<StarItem>().size() + Scene::FindAll<ItemDirty>().size(), 9u);
+}
+
+// Nobody fills the new player's bowls, so nothing but what they hold may feed the pets.
+TEST_F(Pets, AHouseLeftAloneForThreeHoursRunsItsBowlsDryAndItsPetsGoHungry) {
+    std::vector<Ref<CharController>> pets = {pet, Adopt(PetType::Cat, 20)};
+    float held = 0;
+    for (const Ref<EatItem>& bowl : Scene::FindAll<EatItem>()) {
+        held += bowl->foodAmount;
+    }
+    std::vector<PetStat> last;
+    for (const Ref<CharController>& one : pets) {
+        last.push_back(one->stats);
+    }
+    float gained = 0;
+    const auto watch = [&] {
+        for (size_t i = 0; i < pets.size(); ++i) {
+            for (const Need need : {Need::Food, Need::Water}) {
+                const float now = pets[i]->stats.GetValue(need);
+                gained += std::max(now - last[i].GetValue(need), 0.0f);
+                last[i].SetValue(need, now);
+            }
+        }
+        return false;
+    };
+    PlayUntil(watch, 3 * 3600);
+    EXPECT_LE(gained, held);
+    for (const Ref<CharController>& one : pets) {
+        EXPECT_LT(one->stats.GetRatio(Need::Food), 0.3f);
+        EXPECT_LT(one->stats.GetRatio(Need::Water), 0.3f);
+    }
 }
 
 TEST_F(Pets, ATapOpensThePanelAndPutsThePetBackDown) {

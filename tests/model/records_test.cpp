@@ -1,5 +1,6 @@
 #include "model/base/engine_link.h"
 #include "model/records/analytics.h"
+#include "model/records/clan.h"
 #include "model/records/league.h"
 #include "model/records/message.h"
 #include "model/records/monetisation.h"
@@ -116,8 +117,21 @@ TEST_F(Records, TransfersAreStampedWithTheCurrentUser) {
     ClanTransferRequest request;
     EXPECT_EQ(request.CreateTransferRequest("7", TarnBool(true)).requester_id, "42");
     EXPECT_EQ(ParseServerTime(request.timestamp), Clock::Now());
-    EXPECT_ANY_THROW(request.GetPlayerInfo<TarnInt>());
-    EXPECT_FALSE(BaseModel::Clone(request).GetPlayerInfo<TarnInt>());
+}
+
+TEST_F(Records, WithoutAPlayerRecordThereIsNoPlayerInfo) {
+    const auto hasNone = [](const auto& record) {
+        return !record.template GetPlayerInfo<TarnInt>() &&
+               !BaseModel::Clone(record).template GetPlayerInfo<TarnInt>() &&
+               !BaseModel::CreateFromJSON<std::decay_t<decltype(record)>>("{}")
+                    ->template GetPlayerInfo<TarnInt>();
+    };
+    EXPECT_TRUE(hasNone(ClanMember()));
+    EXPECT_TRUE(hasNone(ClanTransferRequest()));
+    EXPECT_TRUE(hasNone(ClanTransferResponse()));
+    ClanMember member;
+    member.player_info.emplace().attr_value = TarnInt(5).ToJson();
+    EXPECT_EQ(member.GetPlayerInfo<TarnInt>()->Get(), 5);
 }
 
 TEST_F(Records, EmbeddedListsAndDetailsAreReplacedNotRepeated) {

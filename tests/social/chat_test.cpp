@@ -154,6 +154,21 @@ TEST_F(ChatTest, OnlyOthersMessagesInTheLatestGroupAreNews) {
     EXPECT_EQ(newsAfter("7", "c"), 0);
 }
 
+TEST_F(ChatTest, WhatArrivesAfterListeningBeginsIsNewsAndWhatWasStoredIsNot) {
+    int news = 0;
+    engine->AddNewMessageHandler([&] { ++news; });
+    Say("7", "before", "stored");
+    Finish();
+    for (const char* clanId : {"empty", "stored"}) {
+        ChatFacade::GetInstance().AddMessageListener(clanId);
+        Finish();
+        EXPECT_EQ(std::exchange(news, 0), 0) << clanId;
+        Say("7", "after", clanId);
+        Finish();
+        EXPECT_EQ(std::exchange(news, 0), 1) << clanId;
+    }
+}
+
 TEST_F(ChatTest, TrimmingKeepsTheNewestThousand) {
     SayNumbers(1003);
     ChatFacade::GetInstance().RemoveChatMessages(group);

@@ -11,6 +11,7 @@
 #include "platform/core/text.h"
 #include "platform/gfx/screen.h"
 #include "platform/gfx/visual.h"
+#include "platform/gfx/window.h"
 #include "platform/input/input.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/input_field.h"
@@ -110,7 +111,7 @@ Json Driver::Do(std::string_view line) {
         {"press", &Driver::Press},     {"move", &Driver::Move},     {"release", &Driver::Release},
         {"type", &Driver::Type},       {"monkey", &Driver::Monkey}, {"shot", &Driver::Shot},
         {"tree", &Driver::Tree},       {"state", &Driver::State},   {"player", &Driver::Player},
-        {"clock", &Driver::MoveClock},
+        {"clock", &Driver::MoveClock}, {"key", &Driver::PressKey},
     };
     const std::string_view name = line.substr(0, line.find(' '));
     try {
@@ -250,6 +251,17 @@ Json Driver::Type(Arguments arguments) {
             arguments.remove_prefix(text.size());
         }
     }
+    Frames();
+    return {};
+}
+
+Json Driver::PressKey(Arguments arguments) {
+    const std::optional<Key> key = KeyNamed(arguments);
+    if (arguments.empty() || !key) {
+        throw std::invalid_argument(fmt::format("there is no key named \"{}\"", arguments));
+    }
+    Input::Post({.type = EventType::KeyDown, .key = *key});
+    Input::Post({.type = EventType::KeyUp, .key = *key});
     Frames();
     return {};
 }

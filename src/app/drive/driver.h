@@ -39,6 +39,7 @@ private:
     Json Move(Arguments arguments);
     Json Release(Arguments arguments);
     Json Type(Arguments arguments);
+    Json PressKey(Arguments arguments);
     Json Monkey(Arguments arguments);
     Json Shot(Arguments arguments);
     Json Tree(Arguments arguments);

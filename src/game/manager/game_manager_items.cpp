@@ -107,6 +107,7 @@ void GameManager::EquipItem(int realId) {
         UseConsumable(item, *row);
         return;
     }
+    // A room, board or gate cannot be put away, so placing another is the only way to change it.
     if (IsExclusive(row->itemType)) {
         const auto isSameKind = [&](auto&, const Item& kind) {
             return kind.itemType == row->itemType;

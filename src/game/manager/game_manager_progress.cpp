@@ -87,8 +87,10 @@ int GameManager::GetExp(int level) {
     return ExpOfLevel(level);
 }
 
+// By the same rule as a gain, so that a level reached on its very first point, and paid for, is
+// not taken back by the next load and paid again.
 void GameManager::CalculatePlayerLevel() {
-    myPlayer.level = LevelPassed(myPlayer.exp);
+    myPlayer.level = LevelReached(myPlayer.exp);
 }
 
 bool GameManager::IsLevelUp() {

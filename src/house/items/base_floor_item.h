@@ -102,6 +102,8 @@ public:
     int GetPetIndex(const Ref<CharController>& pet) const;
     // Every seat is taken, or the player is moving it. An item without seats is always busy.
     bool IsBusy() const;
+    // Whether it has run out of what it gives, as a bowl does; a pet then has no use for it.
+    virtual bool IsEmpty() const { return false; }
 
     // --- Looks
 

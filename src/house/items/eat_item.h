@@ -26,6 +26,7 @@ public:
     void SetAmount(float amount);
     void Eat(float f) { SetAmount(foodAmount - f); }
     bool CanEat() const { return foodAmount > 0; }
+    bool IsEmpty() const override { return !CanEat(); }
 };
 
 }  // namespace snug

@@ -56,6 +56,8 @@ void BeeController::Enter() {
     state = BeeState::Enter;
     fight = hitCount = 0;
     maxCount = Random::Int(1, 3);
+    // The flight home of the last visit left its own pace behind.
+    speed = initSpeed;
     Follow({originalPosition, PointInTheAir(), PointInTheAir()}, [this] { CompleteEnter(); });
     maxTimeSpawn = static_cast<float>(Random::Int(kShortestRest, kLongestRest));
     anim->Play("Fly");

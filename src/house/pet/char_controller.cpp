@@ -1,5 +1,8 @@
 #include "house/pet/char_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/manager/game_manager.h"
 #include "game/tables/data_holder.h"
 #include "house/interval.h"
@@ -204,9 +207,28 @@ void CharController::CheckExp() {
 }
 
 void CharController::UseItem(const Item& item) {
-    stats.AddStat(item.addStat);
+    AddNeeds(item.addStat);
     playerPet->exp += static_cast<int>(item.addStat.GetValue(StatValueType::Xp) +
                                        pet->addStats.GetValue(StatValueType::Xp));
+}
+
+float CharController::AddNeeds(const PetStat& gain) {
+    const float worth = stats.GetValue(StatValueType::Xp);
+    stats.AddStat(gain);
+    stats.SetValue(StatValueType::Xp, worth);
+    const auto xp = std::ranges::find(gain.stats, StatValueType::Xp, &Stat::statValueType);
+    return xp == gain.stats.end() ? 0 : xp->value;
+}
+
+void CharController::Gain(const PetStat& gain) {
+    _unpaidExp += AddNeeds(gain);
+    const float whole = std::floor(_unpaidExp);
+    if (whole >= 1) {
+        _unpaidExp -= whole;
+        if (!_isVisited) {
+            playerPet->AddExp(static_cast<int>(whole));
+        }
+    }
 }
 
 void CharController::UseItem(const BaseFloorItem& item) {

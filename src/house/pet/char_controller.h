@@ -113,6 +113,11 @@ public:
     void CheckExp();
     void UseItem(const Item& item);
     void UseItem(const BaseFloorItem& item);
+    // Adds an item's effect to the needs. Its Xp is not a need: the Xp stat stays at what the
+    // pet's kind is worth, and the Xp is given back for the caller to pay as experience.
+    float AddNeeds(const PetStat& gain);
+    // The same, paying the Xp to the pet's experience as it mounts up to whole points.
+    void Gain(const PetStat& gain);
 
     // --- Events. Each is ignored when the pet is in no state for it.
 
@@ -250,6 +255,8 @@ private:
     // The seat of the toy that it is riding on.
     Ref<Object> _seat;
     bool _isVisited = false;
+    // Experience from items that has not yet made a whole point.
+    float _unpaidExp = 0;
     // Seconds since the needs last decayed.
     float _dataTime = 0;
     Vec3 _statusPlace{0};

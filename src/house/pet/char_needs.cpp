@@ -104,6 +104,11 @@ bool CharController::HasItemFor(Need need) const {
 }
 
 Routine CharController::UseEquipment(Need need) {
+    // An empty bowl is no better than none, even to a pet that was put down on it.
+    if (HasItemFor(need) && equipment->IsEmpty()) {
+        Sit();
+        JumpOut();
+    }
     const bool hasItem = HasItemFor(need);
     if (!hasItem && need != Need::Bed && need != Need::Toilet) {
         co_await PlayFor("Idle", Random::Real(1, 2));
@@ -133,7 +138,7 @@ Routine CharController::UseEquipment(Need need) {
     if (!HasItemFor(need)) {
         co_return;
     }
-    stats.AddStat(equipment->Row()->addStat);
+    Gain(equipment->Row()->addStat);
     starValue += stats.GetValue(need) - before;
     CheckExp();
     if (need == Need::Bath) {
@@ -151,23 +156,21 @@ float CharController::UseDuration(Need need) const {
 void CharController::GainShare(const PetStat& gain, float share) {
     PetStat part;
     part.SetStat(gain, Clamp01(share));
-    stats.AddStat(part);
+    Gain(part);
 }
 
 Routine CharController::GainFromItem(Need need) {
     const std::shared_ptr<Item> row = equipment->Row();
     const Ref<EatItem> bowl = equipment->Get<EatItem>();
     const float duration = UseDuration(need);
-    for (float time = 0; time < duration && equipment && !isAbort; time += Time::Delta()) {
+    for (float time = 0; time < duration && equipment && !isAbort && !equipment->IsEmpty();
+         time += Time::Delta()) {
         const float share = Clamp01(Time::Delta() / duration);
         GainShare(row->addStat, share);
         if (bowl) {
             bowl->Eat(row->addStat.GetValue(need) * share);
         }
         co_await EndOfFrame();
-        if (bowl && !bowl->CanEat()) {
-            break;
-        }
     }
 }
 

@@ -24,10 +24,10 @@ SNUG_ENUM(ClanMemberField, number_card_given, number_card_received, number_card_
           number_of_bosses_killed, number_of_donate_cards);
 
 struct ClanMember : BaseModel, StatCounting<ClanMember, ClanMemberField> {
-    // Throws when `player_info` is absent.
+    // None when `player_info` is absent.
     template <class T>
     std::optional<T> GetPlayerInfo() const {
-        return player_info.value().Parse<T>();
+        return player_info ? player_info->Parse<T>() : std::nullopt;
     }
     static ClanMember CloneClanMember(const ClanMember& clanMember);
 

@@ -8,7 +8,8 @@
 #include "model/util/time_text.h"
 
 // Things that change hands: within a clan by request and response, between players by order. The
-// details are any record, kept as its JSON. `GetPlayerInfo` throws when `player_info` is absent.
+// details are any record, kept as its JSON. `GetPlayerInfo` gives none when `player_info` is
+// absent.
 namespace snug {
 
 enum class ClanTransferRequestStatus { Open, Closed };
@@ -24,7 +25,7 @@ struct ClanTransferResponse : BaseModel {
 
     template <class T>
     std::optional<T> GetPlayerInfo() const {
-        return player_info.value().Parse<T>();
+        return player_info ? player_info->Parse<T>() : std::nullopt;
     }
     template <class T>
     std::optional<T> GetResponseDetail() const {
@@ -51,7 +52,7 @@ struct ClanTransferRequest : BaseModel {
 
     template <class T>
     std::optional<T> GetPlayerInfo() const {
-        return player_info.value().Parse<T>();
+        return player_info ? player_info->Parse<T>() : std::nullopt;
     }
     template <class T>
     std::optional<T> GetRequestDetail() const {

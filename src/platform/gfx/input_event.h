@@ -20,7 +20,8 @@ enum class Key {
     Up,
     Down,
     Home,
-    End
+    End,
+    F11
 };
 
 // Something the player did to the window.
@@ -47,8 +48,9 @@ struct InputEvent {
     int pointer = 0;
     // Notches; y is positive away from the player, x to the right.
     Vec2 wheel{};
-    // KeyDown repeats while the key is held.
+    // KeyDown repeats while the key is held; the repeats are marked.
     Key key = Key::Other;
+    bool isRepeat = false;
     // UTF-8.
     std::string text{};
 };

@@ -24,6 +24,7 @@ const std::map<SDL_Keycode, Key> kKeys = {
     {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},
     {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
     {SDLK_HOME, Key::Home},     {SDLK_END, Key::End},
+    {SDLK_F11, Key::F11},
 };
 
 const std::map<int, Type> kWindowEvents = {
@@ -31,18 +32,28 @@ const std::map<int, Type> kWindowEvents = {
     {SDL_WINDOWEVENT_FOCUS_LOST, Type::FocusLost},
 };
 
+Key KeyOf(SDL_Keycode code) {
+    const auto key = kKeys.find(code);
+    return key == kKeys.end() ? Key::Other : key->second;
+}
+
 InputEvent KeyEvent(const SDL_KeyboardEvent& event) {
     const bool isDown = event.state == SDL_PRESSED;
     if (isDown && event.keysym.sym == SDLK_v && (event.keysym.mod & KMOD_CTRL) != 0) {
         const std::unique_ptr<char, void (*)(void*)> pasted(SDL_GetClipboardText(), SDL_free);
         return {.type = Type::Text, .text = pasted ? pasted.get() : ""};
     }
-    const auto key = kKeys.find(event.keysym.sym);
     return {.type = isDown ? Type::KeyDown : Type::KeyUp,
-            .key = key == kKeys.end() ? Key::Other : key->second};
+            .key = KeyOf(event.keysym.sym),
+            .isRepeat = event.repeat != 0};
 }
 
 }  // namespace
+
+std::optional<Key> KeyNamed(std::string_view name) {
+    const SDL_Keycode code = SDL_GetKeyFromName(std::string(name).c_str());
+    return code == SDLK_UNKNOWN ? std::nullopt : std::optional(KeyOf(code));
+}
 
 struct Window::State {
     Renderer& renderer;
@@ -50,6 +61,16 @@ struct Window::State {
     // The pointer number of each finger that is down.
     std::map<SDL_FingerID, int> fingers{};
     bool isMinimised = false;
+    // In the desktop's points, as it was when last seen in a window of its own.
+    int windowedWidth = 0;
+    int windowedHeight = 0;
+
+    void NoteWindowedSize() {
+        const Uint32 flags = SDL_GetWindowFlags(window);
+        if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) == 0) {
+            SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+        }
+    }
 
     void UpdateSize() const {
         const Vec2 size = renderer.Device().OutputSize();
@@ -136,6 +157,8 @@ Window::Window(const Options& options) {
         RenderDevice::OpenWindow(options.title, options.width, options.height, options.vsync));
     screen.hasWindow = true;
     _state = std::make_unique<State>(State{*screen.renderer});
+    _state->NoteWindowedSize();
+    SetFullScreen(options.fullScreen);
     _state->UpdateSize();
 }
 
@@ -149,6 +172,7 @@ Window::~Window() {
 std::vector<InputEvent> Window::PollEvents() {
     SDL_PumpEvents();
     _state->UpdateSize();
+    _state->NoteWindowedSize();
     std::vector<InputEvent> events;
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
         if (std::optional<InputEvent> input = _state->Translate(event)) {
@@ -173,6 +197,27 @@ void Window::Present() {
 
 bool Window::IsMinimised() const {
     return _state->isMinimised;
+}
+
+bool Window::IsFullScreen() const {
+    return (SDL_GetWindowFlags(_state->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::SetFullScreen(bool wanted) {
+    if (wanted == IsFullScreen()) {
+        return;
+    }
+    _state->NoteWindowedSize();
+    SDL_SetWindowFullscreen(_state->window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Not every desktop gives the window its old size back by itself.
+    if (!wanted && _state->windowedWidth > 0) {
+        SDL_SetWindowSize(_state->window, _state->windowedWidth, _state->windowedHeight);
+    }
+    _state->UpdateSize();
+}
+
+std::pair<int, int> Window::WindowedSize() const {
+    return {_state->windowedWidth, _state->windowedHeight};
 }
 
 void Window::SetIcon(const Drawing& drawing) {

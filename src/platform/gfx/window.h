@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/input_event.h"
@@ -9,6 +12,10 @@
 namespace snug {
 
 class Drawing;
+
+// The key that a window reports for the key of that name on the desktop ("Escape", "F11", "A"),
+// whether or not the game tells it apart; none for a name that no key has.
+std::optional<Key> KeyNamed(std::string_view name);
 
 // The game's resizable window, which is the Screen for as long as it lives. Make it after the
 // Runtime and let it go first. Main thread only.
@@ -19,6 +26,9 @@ public:
         int width = 1280;
         int height = 720;
         bool vsync = true;
+        // Over the whole desktop; the width and height are then those of the window to come back
+        // to.
+        bool fullScreen = false;
     };
 
     // Throws std::runtime_error with one clear line if there is no display.
@@ -32,6 +42,10 @@ public:
     void Present();
 
     bool IsMinimised() const;
+    bool IsFullScreen() const;
+    void SetFullScreen(bool wanted);
+    // The width and height in the desktop's points that it has, or had, as a window of its own.
+    std::pair<int, int> WindowedSize() const;
     void SetIcon(const Drawing& drawing);
     // Brings up the device's keyboard or input method, and puts it away.
     void SetTextInput(bool wanted);

@@ -121,8 +121,22 @@ void ChatFacade::SendOtherClanMessage(FBMessage msg, const std::string& otherCla
 void ChatFacade::AddMessageListener(const std::string& clanId) {
     const std::scoped_lock held(_lock);
     _curentGroupChatId = clanId;
-    _isFirstAddHandler = true;
-    Attach();
+    _storedNewestKey.reset();
+    Detach();
+    const std::optional<TreePath> messages = GetGroupChatReference(clanId);
+    if (!messages) {
+        return;
+    }
+    // A group may well be empty, and then the first report is already news.
+    const auto listen = [this, asked = ++_listening](const ServiceResult<Children>& newest) {
+        const std::scoped_lock heldAgain(_lock);
+        if (asked == _listening) {
+            const bool isKnown = newest.IsSuccess() && !newest.value.empty();
+            _storedNewestKey = isKnown ? newest.value.back().first : "";
+            Attach();
+        }
+    };
+    Tree()->Query({.path = *messages, .limitToLast = 1}, listen);
 }
 
 void ChatFacade::ResetListener(ApiAction onNewMessageCallback) {
@@ -135,6 +149,7 @@ void ChatFacade::RemoveMessageListener() {
     {
         const std::scoped_lock held(_lock);
         ApiUtils::Log("ChatFacade: Remove new message handler from group: {}", _curentGroupChatId);
+        ++_listening;
         Detach();
         ApiUtils::Log("ChatFacade: Reset cache info from group: {}", _curentGroupChatId);
     }
@@ -168,7 +183,11 @@ ApiAction ChatFacade::GetClanChatHandler() const {
 
 void ChatFacade::HandleMessageAdded(const ServiceResult<RealtimeDatabase::Child>& event) {
     const std::scoped_lock held(_lock);
-    if (!event.IsSuccess() || std::exchange(_isFirstAddHandler, false)) {
+    if (!event.IsSuccess()) {
+        return;
+    }
+    // A listener first reports the message that is the group's newest at that moment.
+    if (std::exchange(_storedNewestKey, std::nullopt) == event.value.first) {
         return;
     }
     const std::optional<FBMessage> message = FBMessage::FromStored(event.value.second);

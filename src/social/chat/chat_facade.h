@@ -47,7 +47,8 @@ public:
 
     // --- Listening, to one group at a time, for messages from others
 
-    // Passes over the first event, which is the message that was the newest already.
+    // Passes over what the group held already, and nothing else; the listener starts once it is
+    // known what that was.
     void AddMessageListener(const std::string& clanId);
     // Listens anew, so that the newest message counts as news.
     void ResetListener(ApiAction onNewMessageCallback);
@@ -103,7 +104,12 @@ private:
     std::string _firstMessageKey;
     std::string _curentGroupChatId;
     ApiAction _onReceivedNewMessageCallback;
-    bool _isFirstAddHandler = false;
+    // The key of the newest message stored when listening began, which the listener reports
+    // first; none once its first report is in.
+    std::optional<std::string> _storedNewestKey;
+    // Counts the listeners asked for, so that the look for an earlier one's newest message ends
+    // in nothing.
+    int _listening = 0;
     DateTime _lastSetKey = Clock::Now();
 };
 

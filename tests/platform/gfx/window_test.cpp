@@ -1,0 +1,50 @@
+#include <cstdlib>
+
+#include "platform/gfx/screen.h"
+#include "platform/gfx/window.h"
+#include "support/runtime_test.h"
+
+namespace snug {
+namespace {
+
+// A window on a desktop of 1024 x 768 that shows nothing.
+class WindowTest : public RuntimeTest {
+protected:
+    WindowTest() : _isDriverOurs(!std::getenv("SDL_VIDEODRIVER")) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    ~WindowTest() override {
+        if (_isDriverOurs) {
+            unsetenv("SDL_VIDEODRIVER");
+        }
+    }
+
+private:
+    bool _isDriverOurs;
+};
+
+TEST_F(WindowTest, FullScreenComesAndGoesAndTheWindowToComeBackToIsKept) {
+    Window window({.title = "Test", .width = 700, .height = 500});
+    EXPECT_FALSE(window.IsFullScreen());
+    window.SetFullScreen(true);
+    window.PollEvents();
+    EXPECT_TRUE(window.IsFullScreen());
+    EXPECT_EQ(Screen::Size(), Vec2(1024, 768));
+    EXPECT_EQ(window.WindowedSize(), std::pair(700, 500));
+    window.SetFullScreen(false);
+    window.PollEvents();
+    EXPECT_FALSE(window.IsFullScreen());
+    EXPECT_EQ(window.WindowedSize(), std::pair(700, 500));
+    EXPECT_EQ(Screen::Size(), Vec2(700, 500));
+}
+
+TEST_F(WindowTest, TheDesktopsKeyNamesGiveTheGamesKeys) {
+    EXPECT_EQ(KeyNamed("Escape"), Key::Escape);
+    EXPECT_EQ(KeyNamed("F11"), Key::F11);
+    EXPECT_EQ(KeyNamed("Return"), Key::Enter);
+    EXPECT_EQ(KeyNamed("A"), Key::Other);
+    EXPECT_EQ(KeyNamed("Nokey"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace snug
