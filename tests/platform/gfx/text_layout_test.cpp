@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "gfx_test.h"
 #include "platform/gfx/art/artwork.h"
 #include "platform/gfx/text.h"
@@ -83,6 +85,23 @@ TEST_F(TextLayoutTest, ChineseJapaneseAndKoreanBreakBetweenLettersButNotBeforeAS
                     EXPECT_NEAR(layout.Caret(at).min.y, layout.Caret(before).min.y, 0.5f)
                         << width << ": " << text.substr(0, at);
                 }
+            }
+        }
+    }
+}
+
+TEST_F(TextLayoutTest, KoreanBreaksItsLinesOnlyBetweenWords) {
+    TextLayout::SetLanguage("ko");
+    const std::string text = "여우가 암탉을 잡아갔나요? 도망가기 전에 탭해서 암탉을 구해 주세요.";
+    for (float width = 400; width <= 660; width += 20) {
+        const TextLayout layout(text, {.size = 25, .minSize = 14, .wrap = true},
+                                {{0, 0}, {width, 73}});
+        EXPECT_GE(layout.LineCount(), 2) << width;
+        for (size_t at = layout.NextIndex(0); at < text.size(); at = layout.NextIndex(at)) {
+            const size_t before = layout.PreviousIndex(at);
+            // Half a line: a mark's font stands its caret a little lower than a syllable's.
+            if (std::abs(layout.Caret(at).min.y - layout.Caret(before).min.y) > 12) {
+                EXPECT_EQ(text[before], ' ') << width << ": " << text.substr(0, at);
             }
         }
     }

@@ -55,6 +55,37 @@ std::string ValidUtf8(std::string text) {
     return text;
 }
 
+bool IsHangul(gunichar c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
+           (c >= 0xAC00 && c <= 0xD7AF);
+}
+
+// Korean puts spaces between its words and breaks lines only there, where Chinese and Japanese
+// may break between any two characters: each word that holds Hangul is kept whole.
+void KeepKoreanWordsWhole(PangoAttrList* attributes, const char* text) {
+    const char* word = nullptr;
+    bool isKorean = false;
+    for (const char* at = text;; at = g_utf8_next_char(at)) {
+        const gunichar c = g_utf8_get_char(at);
+        if (c == 0 || g_unichar_isspace(c)) {
+            if (word && isKorean) {
+                PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
+                whole->start_index = static_cast<guint>(word - text);
+                whole->end_index = static_cast<guint>(at - text);
+                pango_attr_list_insert(attributes, whole);
+            }
+            word = nullptr;
+            isKorean = false;
+            if (c == 0) {
+                return;
+            }
+            continue;
+        }
+        word = word ? word : at;
+        isKorean = isKorean || IsHangul(c);
+    }
+}
+
 PangoAlignment ToPango(TextAlign align) {
     if (align == TextAlign::Center) {
         return PANGO_ALIGN_CENTER;
@@ -96,6 +127,8 @@ void ShapedText::Fit(Vec2 boxSize) {
         return;
     }
     // Breaking a word and cutting the text short are the last resorts.
+    _keepsWordsWhole = false;
+    SetAttributes();
     pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     if (shrinks && boxSize.x > 0) {
         pango_layout_set_width(layout, ToPango(boxSize.x));
@@ -122,14 +155,20 @@ void ShapedText::SetFontSize(float size) {
     pango_font_description_set_absolute_size(font, ToPango(size));
     pango_layout_set_font_description(_layout.get(), font);
     pango_font_description_free(font);
+    SetAttributes();
+    Measure();
+}
 
+void ShapedText::SetAttributes() {
     PangoAttrList* attributes = pango_attr_list_new();
     pango_attr_list_insert(attributes, pango_attr_line_height_new_absolute(
-                                           ToPango(size * kLineHeight * _style.lineSpacing)));
+                                           ToPango(_fontSize * kLineHeight * _style.lineSpacing)));
     pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    if (_keepsWordsWhole) {
+        KeepKoreanWordsWhole(attributes, pango_layout_get_text(_layout.get()));
+    }
     pango_layout_set_attributes(_layout.get(), attributes);
     pango_attr_list_unref(attributes);
-    Measure();
 }
 
 void ShapedText::Measure() {

@@ -37,6 +37,7 @@ public:
 
 private:
     void SetFontSize(float size);
+    void SetAttributes();
     void Measure();
     void Fit(Vec2 boxSize);
     bool Fits(Vec2 boxSize) const;
@@ -44,6 +45,8 @@ private:
     std::unique_ptr<_PangoLayout, void (*)(void*)> _layout;
     TextStyle _style;
     float _fontSize = 0;
+    // Until a word must be broken to fit at all.
+    bool _keepsWordsWhole = true;
     Box _lines;
     float _baseline = 0;
     Color _lettersColor;
