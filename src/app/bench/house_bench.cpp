@@ -84,6 +84,7 @@ Json HouseBench::Run() const {
     std::vector<double> logicTimes;
     std::vector<double> frameTimes;
     const double cpuAtStart = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double filledAtStart = Screen::FilledScreens();
     for (int frame = 0; frame < frames; ++frame) {
         const double start = Milliseconds(CLOCK_MONOTONIC);
         game.driver->Run().Frame();
@@ -92,6 +93,7 @@ Json HouseBench::Run() const {
         frameTimes.push_back(Milliseconds(CLOCK_MONOTONIC) - start);
     }
     const double cpu = Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuAtStart;
+    const double filled = Screen::FilledScreens() - filledAtStart;
     return Json::Object({{"engine", draw ? "snuggery" : "snuggery-nodraw"},
                          {"pets", pets},
                          {"frames", frames},
@@ -99,6 +101,7 @@ Json HouseBench::Run() const {
                          {"frame_ms_p99", Percentile(frameTimes, 0.99)},
                          {"logic_ms_p50", Percentile(logicTimes, 0.5)},
                          {"cpu_ms_per_frame", Rounded(cpu / frames)},
+                         {"screens_filled_per_frame", Rounded(filled / frames)},
                          {"peak_rss_mb", Rounded(PeakMegabytes())},
                          {"start_to_first_frame_ms", std::round(firstFrame)}});
 }

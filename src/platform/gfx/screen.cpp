@@ -51,4 +51,8 @@ bool Prepare() {
     return State().renderer->Prepare();
 }
 
+double FilledScreens() {
+    return State().hasWindow ? State().renderer->Device().FilledScreens() : 0;
+}
+
 }  // namespace snug::Screen

@@ -23,6 +23,9 @@ Picture Capture();
 // screen calls it every frame, and stays up until it returns true. Always true without a window.
 bool Prepare();
 
+// How many screens of pixels the window's frames have filled so far; none without a window.
+double FilledScreens();
+
 }  // namespace Screen
 
 }  // namespace snug

@@ -1,5 +1,7 @@
 #include "platform/gfx/render/polygon_list.h"
 
+#include <array>
+
 namespace snug {
 namespace {
 
@@ -46,6 +48,48 @@ void CutAway(std::vector<Box>& parts, const Box& cover) {
 }
 
 }  // namespace
+
+float AreaWithin(std::span<const RenderVertex> corners, const Box& box) {
+    // Each side of the box cuts off at most one corner's worth, so the points fit in place.
+    constexpr std::size_t kMostCorners = 32;
+    if (corners.size() + 4 > kMostCorners) {
+        return AreaOf(BoundsOf(corners).Intersection(box));
+    }
+    std::array<Vec2, kMostCorners> points{};
+    std::array<Vec2, kMostCorners> kept{};
+    std::size_t count = 0;
+    for (const RenderVertex& corner : corners) {
+        points[count++] = corner.position;
+    }
+    // Cut by each side of the box in turn, then take the shoelace of what is left.
+    for (int side = 0; side < 4 && count > 0; ++side) {
+        const int axis = side % 2;
+        const bool keepsAbove = side < 2;
+        const float edge = keepsAbove ? box.min[axis] : box.max[axis];
+        const auto inside = [&](Vec2 p) { return keepsAbove ? p[axis] >= edge : p[axis] <= edge; };
+        std::size_t keptCount = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vec2 from = points[i];
+            const Vec2 to = points[(i + 1) % count];
+            if (inside(from)) {
+                kept[keptCount++] = from;
+            }
+            if (inside(from) != inside(to)) {
+                kept[keptCount++] =
+                    from + (to - from) * ((edge - from[axis]) / (to[axis] - from[axis]));
+            }
+        }
+        points = kept;
+        count = keptCount;
+    }
+    float twiceArea = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 a = points[i];
+        const Vec2 b = points[(i + 1) % count];
+        twiceArea += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(twiceArea) / 2;
+}
 
 void PolygonList::Reset() {
     _polygons.clear();

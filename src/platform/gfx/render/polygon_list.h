@@ -30,6 +30,9 @@ struct Brush {
     bool operator==(const Brush&) const = default;
 };
 
+// The pixels of a convex polygon that fall within a box.
+float AreaWithin(std::span<const RenderVertex> corners, const Box& box);
+
 // One frame's convex polygons, from back to front.
 class PolygonList {
 public:

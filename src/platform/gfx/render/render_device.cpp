@@ -136,6 +136,7 @@ struct RenderDevice::State {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{nullptr, SDL_DestroyRenderer};
     bool premultiplied = false;
+    double filledScreens = 0;
 
     Brush brush;
     std::vector<SDL_Vertex> vertices;
@@ -234,8 +235,19 @@ void RenderDevice::Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bi
 }
 
 void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
-    PaintFrame(OutputSize().y, background, polygons);
+    const Vec2 size = OutputSize();
+    PaintFrame(size.y, background, polygons);
     SDL_RenderPresent(_state->renderer.get());
+    const Box screen{{0, 0}, size};
+    double filled = 0;
+    for (const PolygonList::Polygon& polygon : polygons.Polygons()) {
+        filled += AreaWithin(polygons.CornersOf(polygon), polygon.clip.value_or(screen));
+    }
+    _state->filledScreens += filled / std::max(size.x * size.y, 1.0f);
+}
+
+double RenderDevice::FilledScreens() const {
+    return _state->filledScreens;
 }
 
 Picture RenderDevice::Capture(int width, int height, const Color& background,

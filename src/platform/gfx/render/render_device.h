@@ -36,6 +36,9 @@ public:
     // Each paints one frame, to show it in the window or to hand it back.
     void Show(const Color& background, const PolygonList& polygons);
     Picture Capture(int width, int height, const Color& background, const PolygonList& polygons);
+    // How many screens of pixels the shown frames have filled so far: what a device that draws
+    // in software pays for.
+    double FilledScreens() const;
 
 private:
     struct State;
