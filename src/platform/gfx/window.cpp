@@ -133,6 +133,9 @@ struct Window::State {
             case SDL_TEXTINPUT:
                 return InputEvent{.type = Type::Text, .text = event.text.text};
             case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    renderer.Device().ShowAgain();
+                }
                 if (const auto known = kWindowEvents.find(event.window.event);
                     known != kWindowEvents.end()) {
                     return InputEvent{known->second};

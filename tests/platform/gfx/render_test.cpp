@@ -2,6 +2,7 @@
 #include "platform/core/random.h"
 #include "platform/gfx/overlay.h"
 #include "platform/gfx/particles.h"
+#include "platform/gfx/render/frame_damage.h"
 #include "platform/gfx/render/renderer.h"
 #include "platform/gfx/render/shelf_packer.h"
 #include "platform/gfx/sprite.h"
@@ -166,6 +167,53 @@ TEST_F(RenderTest, AnAnimatedScaleMakesFewPixelsAndUnusedOnesGo) {
         cache.BeginFrame(false);
     }
     EXPECT_EQ(cache.PixelCount(), 0);
+}
+
+// A kept frame is painted again only where it was damaged, so a pixel that changed outside the
+// damage would stay stale on the screen.
+TEST_F(RenderTest, TheDamageTakesInEveryPixelThatChanged) {
+    AddSvg("glass", R"(<rect fill="#0F0" fill-opacity=".5" width="40" height="40"/>)");
+    const Ref<Object> low = Show("Test/square", R"("size": [2, 2])");
+    const Ref<Object> glass = Show("Test/glass");
+    const Ref<Object> rig =
+        Build(R"({"rig": "Test/rig?under=0000FF&over=00FF00", "position": [-1, 1], "z": -1})");
+    FrameDamage damage;
+    const auto next = [&] {
+        Picture picture = Screen::Capture();
+        return std::pair(picture, damage.Next(CurrentRenderer().Polygons(),
+                                              {{0, 0}, Screen::Size()}, camera->background));
+    };
+    Picture before = next().first;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a move", [&] { low->SetPosition(Vec2(0.35f, -0.2f)); }},
+        {"a colour", [&] { glass->Get<Sprite>()->color = Color::Hex(0xFF8080, 0.7f); }},
+        {"an order", [&] { low->SetZ(-2); }},
+        {"a turn", [&] { rig->SetLocalRotation(20); }},
+        {"a piece hidden", [&] { rig->Find("over")->SetActive(false); }},
+        {"a scale", [&] { glass->SetLocalScale(1.5f); }},
+        {"an object gone", [&] { glass->Remove(); }},
+        {"the background", [&] { camera->background = Color::Hex(0x102030); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        auto [after, boxes] = next();
+        int changed = 0;
+        int missed = 0;
+        for (int y = 0; y < after.Height(); ++y) {
+            for (int x = 0; x < after.Width(); ++x) {
+                const Vec2 centre(x + 0.5f, y + 0.5f);
+                if (!(after.At(x, y) == before.At(x, y))) {
+                    ++changed;
+                    missed += std::ranges::none_of(
+                        boxes, [&](const Box& box) { return box.Contains(centre); });
+                }
+            }
+        }
+        EXPECT_GT(changed, 0) << what;
+        EXPECT_EQ(missed, 0) << what;
+        before = after;
+    }
+    EXPECT_TRUE(next().second.empty()) << "nothing changed";
 }
 
 TEST_F(RenderTest, PreparingCoversHiddenPieces) {

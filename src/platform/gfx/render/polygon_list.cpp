@@ -1,6 +1,6 @@
 #include "platform/gfx/render/polygon_list.h"
 
-#include <array>
+#include <cmath>
 
 namespace snug {
 namespace {
@@ -49,43 +49,51 @@ void CutAway(std::vector<Box>& parts, const Box& cover) {
 
 }  // namespace
 
-float AreaWithin(std::span<const RenderVertex> corners, const Box& box) {
-    // Each side of the box cuts off at most one corner's worth, so the points fit in place.
-    constexpr std::size_t kMostCorners = 32;
-    if (corners.size() + 4 > kMostCorners) {
-        return AreaOf(BoundsOf(corners).Intersection(box));
-    }
-    std::array<Vec2, kMostCorners> points{};
-    std::array<Vec2, kMostCorners> kept{};
-    std::size_t count = 0;
-    for (const RenderVertex& corner : corners) {
-        points[count++] = corner.position;
-    }
-    // Cut by each side of the box in turn, then take the shoelace of what is left.
-    for (int side = 0; side < 4 && count > 0; ++side) {
+void ClipPolygon(std::span<const RenderVertex> corners, const Box& box,
+                 std::vector<RenderVertex>& clipped) {
+    thread_local std::vector<RenderVertex> kept;
+    clipped.assign(corners.begin(), corners.end());
+    // By each side of the box in turn.
+    for (int side = 0; side < 4 && !clipped.empty(); ++side) {
         const int axis = side % 2;
         const bool keepsAbove = side < 2;
         const float edge = keepsAbove ? box.min[axis] : box.max[axis];
-        const auto inside = [&](Vec2 p) { return keepsAbove ? p[axis] >= edge : p[axis] <= edge; };
-        std::size_t keptCount = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            const Vec2 from = points[i];
-            const Vec2 to = points[(i + 1) % count];
+        const auto inside = [&](const RenderVertex& corner) {
+            return keepsAbove ? corner.position[axis] >= edge : corner.position[axis] <= edge;
+        };
+        kept.clear();
+        for (std::size_t i = 0; i < clipped.size(); ++i) {
+            const RenderVertex& from = clipped[i];
+            const RenderVertex& to = clipped[(i + 1) % clipped.size()];
             if (inside(from)) {
-                kept[keptCount++] = from;
+                kept.push_back(from);
             }
             if (inside(from) != inside(to)) {
-                kept[keptCount++] =
-                    from + (to - from) * ((edge - from[axis]) / (to[axis] - from[axis]));
+                const float share =
+                    (edge - from.position[axis]) / (to.position[axis] - from.position[axis]);
+                RenderVertex cut{glm::mix(from.position, to.position, share),
+                                 glm::mix(from.uv, to.uv, share),
+                                 {std::lerp(from.color.r, to.color.r, share),
+                                  std::lerp(from.color.g, to.color.g, share),
+                                  std::lerp(from.color.b, to.color.b, share),
+                                  std::lerp(from.color.a, to.color.a, share)}};
+                // Exactly on the edge, whatever the rounding.
+                cut.position[axis] = edge;
+                kept.push_back(cut);
             }
         }
-        points = kept;
-        count = keptCount;
+        clipped.swap(kept);
     }
+    if (clipped.size() < 3) {
+        clipped.clear();
+    }
+}
+
+float PolygonArea(std::span<const RenderVertex> corners) {
     float twiceArea = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vec2 a = points[i];
-        const Vec2 b = points[(i + 1) % count];
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vec2 a = corners[i].position;
+        const Vec2 b = corners[(i + 1) % corners.size()].position;
         twiceArea += a.x * b.y - b.x * a.y;
     }
     return std::abs(twiceArea) / 2;

@@ -30,8 +30,12 @@ struct Brush {
     bool operator==(const Brush&) const = default;
 };
 
-// The pixels of a convex polygon that fall within a box.
-float AreaWithin(std::span<const RenderVertex> corners, const Box& box);
+// What of a convex polygon falls within a box, its corners' textures and colours carried along.
+// Empty when nothing does.
+void ClipPolygon(std::span<const RenderVertex> corners, const Box& box,
+                 std::vector<RenderVertex>& clipped);
+// The area of a polygon in pixels.
+float PolygonArea(std::span<const RenderVertex> corners);
 
 // One frame's convex polygons, from back to front.
 class PolygonList {

@@ -18,6 +18,8 @@
 #include <link.h>
 #endif
 
+#include "platform/gfx/render/back_buffer.h"
+
 namespace snug {
 namespace {
 
@@ -115,8 +117,23 @@ SDL_BlendMode ModeOf(Brush::Blend blend, bool premultiplied) {
     return SDL_BLENDMODE_NONE;
 }
 
-bool IsSameClip(const std::optional<Box>& a, const std::optional<Box>& b) {
-    return a && b ? a->min == b->min && a->max == b->max : !a && !b;
+Box BoundsOf(std::span<const RenderVertex> corners) {
+    Box bounds{corners[0].position, corners[0].position};
+    for (const RenderVertex& corner : corners) {
+        bounds = bounds.Union({corner.position, corner.position});
+    }
+    return bounds;
+}
+
+bool IsInside(const Box& inner, const Box& outer) {
+    return outer.Contains(inner.min) && outer.Contains(inner.max);
+}
+
+Vec2 SizeOf(SDL_Texture* texture) {
+    int width = 1;
+    int height = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
 }
 
 Uint8 Byte(float channel) {
@@ -138,9 +155,18 @@ struct RenderDevice::State {
     bool premultiplied = false;
     double filledScreens = 0;
 
+    // The frame as last shown, which each Show brings up to date where it changed.
+    TextureHandle kept{nullptr, SDL_DestroyTexture};
+    Vec2 keptSize{0};
+    FrameDamage damage;
+    bool mustShow = true;
+    // Where the window can show parts of its back buffer, that is the kept frame instead.
+    std::optional<BackBuffer> backBuffer;
+
     Brush brush;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    std::vector<RenderVertex> clipped;
 
     bool Open(const std::string& title, int width, int height, Uint32 windowFlags, Uint32 flags) {
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -223,6 +249,7 @@ TextureHandle RenderDevice::CreateTexture(int width, int height) {
     if (!texture) {
         Fail("Cannot make a texture");
     }
+    _state->damage.MarkWritten(texture.get(), {0, 0, width, height}, SizeOf(texture.get()));
     return texture;
 }
 
@@ -230,20 +257,70 @@ void RenderDevice::Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bi
     if (!_state->premultiplied) {
         bitmap.Unpremultiply();
     }
+    _state->damage.MarkWritten(texture, rect, SizeOf(texture));
     const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
     SDL_UpdateTexture(texture, &area, bitmap.Data(), rect.width * static_cast<int>(sizeof(Uint32)));
 }
 
 void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
+    State& state = *_state;
     const Vec2 size = OutputSize();
-    PaintFrame(size.y, background, polygons);
-    SDL_RenderPresent(_state->renderer.get());
     const Box screen{{0, 0}, size};
-    double filled = 0;
-    for (const PolygonList::Polygon& polygon : polygons.Polygons()) {
-        filled += AreaWithin(polygons.CornersOf(polygon), polygon.clip.value_or(screen));
+    if (state.keptSize != size) {
+        state.kept.reset();
+        state.keptSize = size;
+        state.damage.Invalidate();
     }
-    _state->filledScreens += filled / std::max(size.x * size.y, 1.0f);
+    const std::vector<Box> damaged = state.damage.Next(polygons, screen, background);
+    if (damaged.empty() && !state.mustShow) {
+        return;
+    }
+    if (!state.backBuffer) {
+        state.backBuffer.emplace(state.window.get());
+    }
+    double filled = 0;
+    if (state.backBuffer->CanShowParts()) {
+        filled = PaintFrame(size.y, background, polygons, damaged);
+        SDL_RenderFlush(state.renderer.get());
+        state.backBuffer->ShowParts(state.mustShow ? std::span(&screen, 1) : std::span(damaged));
+    } else {
+        filled = ShowKeptFrame(background, polygons, damaged);
+        SDL_RenderPresent(state.renderer.get());
+    }
+    state.mustShow = false;
+    state.filledScreens += filled / std::max(size.x * size.y, 1.0f);
+}
+
+double RenderDevice::ShowKeptFrame(const Color& background, const PolygonList& polygons,
+                                   const std::vector<Box>& damaged) {
+    State& state = *_state;
+    SDL_Renderer* renderer = state.renderer.get();
+    const Vec2 size = state.keptSize;
+    if (!state.kept) {
+        state.kept = TextureHandle(
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              static_cast<int>(size.x), static_cast<int>(size.y)),
+            SDL_DestroyTexture);
+        if (!state.kept) {
+            Fail("Cannot keep the frame");
+        }
+        SDL_SetTextureBlendMode(state.kept.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(state.kept.get(), SDL_ScaleModeNearest);
+    }
+    double filled = 0;
+    if (!damaged.empty()) {
+        if (SDL_SetRenderTarget(renderer, state.kept.get()) != 0) {
+            Fail("Cannot keep the frame");
+        }
+        filled = PaintFrame(size.y, background, polygons, damaged);
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    SDL_RenderCopy(renderer, state.kept.get(), nullptr, nullptr);
+    return filled + size.x * size.y;
+}
+
+void RenderDevice::ShowAgain() {
+    _state->mustShow = true;
 }
 
 double RenderDevice::FilledScreens() const {
@@ -261,7 +338,8 @@ Picture RenderDevice::Capture(int width, int height, const Color& background,
     if (!target || SDL_SetRenderTarget(renderer, target.get()) != 0) {
         Fail("Cannot capture the screen");
     }
-    PaintFrame(static_cast<float>(height), background, polygons);
+    const Box whole{{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
+    PaintFrame(static_cast<float>(height), background, polygons, std::span(&whole, 1));
     const std::span<Pixel> pixels = picture.Pixels();
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                              width * static_cast<int>(sizeof(Pixel))) != 0) {
@@ -277,41 +355,59 @@ Picture RenderDevice::Capture(int width, int height, const Color& background,
     return picture;
 }
 
-void RenderDevice::PaintFrame(float height, const Color& background, const PolygonList& polygons) {
+double RenderDevice::PaintFrame(float height, const Color& background, const PolygonList& polygons,
+                                std::span<const Box> boxes) {
     State& state = *_state;
-    const SDL_Color bytes = Bytes(background, false);
-    SDL_SetRenderDrawColor(state.renderer.get(), bytes.r, bytes.g, bytes.b, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(state.renderer.get());
-
-    std::optional<Box> clip;
+    const Brush ground{.blend = Brush::Blend::Replace};
+    for (const Box& box : boxes) {
+        const auto corner = [&](float x, float y) {
+            return RenderVertex{{x, y}, {}, background.WithAlpha(1)};
+        };
+        Lay(height, ground,
+            std::array{corner(box.min.x, box.min.y), corner(box.max.x, box.min.y),
+                       corner(box.max.x, box.max.y), corner(box.min.x, box.max.y)});
+    }
+    // Each polygon is cut to the boxes, rather than the device to each box in turn, so that the
+    // batches stay as long as they are.
+    double filled = 0;
     for (const PolygonList::Polygon& polygon : polygons.Polygons()) {
-        if (!IsSameClip(polygon.clip, clip)) {
-            clip = polygon.clip;
-            SetClip(height, clip);
-        }
-        if (polygon.brush != state.brush) {
-            Flush();
-            state.brush = polygon.brush;
-        }
-        const int first = static_cast<int>(state.vertices.size());
-        for (const RenderVertex& corner : polygons.CornersOf(polygon)) {
-            state.vertices.push_back({{corner.position.x, height - corner.position.y},
-                                      Bytes(corner.color, state.premultiplied),
-                                      {corner.uv.x, corner.uv.y}});
-        }
-        for (int last = first + 2; last < static_cast<int>(state.vertices.size()); ++last) {
-            state.indices.insert(state.indices.end(), {first, last - 1, last});
+        const std::span<const RenderVertex> corners = polygons.CornersOf(polygon);
+        const Box bounds = BoundsOf(corners);
+        for (const Box& box : boxes) {
+            const Box area = polygon.clip ? polygon.clip->Intersection(box) : box;
+            if (area.IsEmpty() || !area.Overlaps(bounds)) {
+                continue;
+            }
+            std::span<const RenderVertex> piece = corners;
+            if (!IsInside(bounds, area)) {
+                ClipPolygon(corners, area, state.clipped);
+                piece = state.clipped;
+            }
+            if (!piece.empty()) {
+                Lay(height, polygon.brush, piece);
+                filled += PolygonArea(piece);
+            }
         }
     }
-    SetClip(height, std::nullopt);
+    Flush();
+    return filled;
 }
 
-void RenderDevice::SetClip(float height, const std::optional<Box>& box) {
-    Flush();
-    const Box area = box.value_or(Box{});
-    const SDL_Rect rect{static_cast<int>(area.min.x), static_cast<int>(height - area.max.y),
-                        static_cast<int>(area.Size().x), static_cast<int>(area.Size().y)};
-    SDL_RenderSetClipRect(_state->renderer.get(), box ? &rect : nullptr);
+void RenderDevice::Lay(float height, const Brush& brush, std::span<const RenderVertex> corners) {
+    State& state = *_state;
+    if (brush != state.brush) {
+        Flush();
+        state.brush = brush;
+    }
+    const int first = static_cast<int>(state.vertices.size());
+    for (const RenderVertex& corner : corners) {
+        state.vertices.push_back({{corner.position.x, height - corner.position.y},
+                                  Bytes(corner.color, state.premultiplied),
+                                  {corner.uv.x, corner.uv.y}});
+    }
+    for (int last = first + 2; last < static_cast<int>(state.vertices.size()); ++last) {
+        state.indices.insert(state.indices.end(), {first, last - 1, last});
+    }
 }
 
 void RenderDevice::Flush() {

@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 #include "platform/gfx/art/bitmap.h"
 #include "platform/gfx/picture.h"
+#include "platform/gfx/render/frame_damage.h"
 #include "platform/gfx/render/polygon_list.h"
 
 struct SDL_Window;
@@ -33,8 +34,13 @@ public:
     TextureHandle CreateTexture(int width, int height);
     void Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bitmap);
 
-    // Each paints one frame, to show it in the window or to hand it back.
+    // Brings a kept frame up to date, painting again only what changed since the last call, and
+    // shows it. Shows nothing new when nothing changed.
     void Show(const Color& background, const PolygonList& polygons);
+    // The window has lost what it showed, as when it is uncovered: the next Show puts the kept
+    // frame back even if nothing changed.
+    void ShowAgain();
+    // Paints a whole frame and hands it back.
     Picture Capture(int width, int height, const Color& background, const PolygonList& polygons);
     // How many screens of pixels the shown frames have filled so far: what a device that draws
     // in software pays for.
@@ -44,8 +50,12 @@ private:
     struct State;
 
     explicit RenderDevice(std::unique_ptr<State> state);
-    void PaintFrame(float height, const Color& background, const PolygonList& polygons);
-    void SetClip(float height, const std::optional<Box>& box);
+    // Paints what lies within the boxes, which are apart, and returns how many pixels it filled.
+    double PaintFrame(float height, const Color& background, const PolygonList& polygons,
+                      std::span<const Box> boxes);
+    double ShowKeptFrame(const Color& background, const PolygonList& polygons,
+                         const std::vector<Box>& damaged);
+    void Lay(float height, const Brush& brush, std::span<const RenderVertex> corners);
     void Flush();
 
     std::unique_ptr<State> _state;
