@@ -8,6 +8,8 @@
 namespace snug {
 namespace {
 
+constexpr std::size_t kMostCopies = 4;
+
 using QueryExtensions = const char* (*)(Display*, int);
 using CurrentDrawable = unsigned long (*)();
 
@@ -41,12 +43,24 @@ BackBuffer::BackBuffer(SDL_Window* window) {
 }
 
 void BackBuffer::ShowParts(std::span<const Box> boxes) const {
-    if (!_copy) {
+    if (!_copy || boxes.empty()) {
+        return;
+    }
+    const auto copy = [&](const Box& box) {
+        _copy(_display, _drawable, static_cast<int>(box.min.x), static_cast<int>(box.min.y),
+              static_cast<int>(box.Size().x), static_cast<int>(box.Size().y));
+    };
+    // Each copy waits for the display, which takes longer than copying more pixels at once.
+    if (boxes.size() > kMostCopies) {
+        Box all = boxes.front();
+        for (const Box& box : boxes) {
+            all = all.Union(box);
+        }
+        copy(all);
         return;
     }
     for (const Box& box : boxes) {
-        _copy(_display, _drawable, static_cast<int>(box.min.x), static_cast<int>(box.min.y),
-              static_cast<int>(box.Size().x), static_cast<int>(box.Size().y));
+        copy(box);
     }
 }
 
