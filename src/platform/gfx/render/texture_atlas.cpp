@@ -8,7 +8,8 @@
 namespace snug {
 namespace {
 
-constexpr int kPageSide = 2048;
+// Small pages leave less room unused, which a page takes from the memory all the same.
+constexpr int kPageSide = 1024;
 constexpr int kMaxSharedPixels = 320 * 320;
 
 }  // namespace
