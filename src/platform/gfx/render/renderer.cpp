@@ -1,5 +1,9 @@
 #include "platform/gfx/render/renderer.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/camera.h"
@@ -13,6 +17,14 @@ namespace {
 
 // This often, what is hidden or just off the screen has its pixels made ahead of need.
 constexpr int kRehearsalFrames = 12;
+
+// Loading reads, parses and rasterises far more than it keeps, and the allocator holds on to
+// what was freed in between: the house would carry it as long as it stays open.
+void GiveBackFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 Color Background() {
     const Ref<Camera> camera = Camera::Main();
@@ -61,7 +73,12 @@ bool Renderer::Prepare() {
     _cache.TakeWasPrepared();
     Painter painter(*this, Painter::Mode::Rehearsal);
     PaintOverlays(painter, PaintWorld(painter));
-    return _cache.TakeWasPrepared();
+    const bool isPrepared = _cache.TakeWasPrepared();
+    if (isPrepared && std::exchange(_isPreparing, false)) {
+        GiveBackFreeMemory();
+    }
+    _isPreparing = _isPreparing || !isPrepared;
+    return isPrepared;
 }
 
 void Renderer::ListScene(bool exact) {
