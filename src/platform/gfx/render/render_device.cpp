@@ -25,6 +25,9 @@ namespace {
 
 constexpr int kMinWindowWidth = 480;
 constexpr int kMinWindowHeight = 320;
+// How many draws back a piece may join one with its brush. Each draw costs a software driver
+// microseconds, while looking further back costs each piece more than it saves.
+constexpr std::size_t kBatchLookBack = 32;
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
@@ -163,10 +166,40 @@ struct RenderDevice::State {
     // Where the window can show parts of its back buffer, that is the kept frame instead.
     std::optional<BackBuffer> backBuffer;
 
-    Brush brush;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    // The frame's draws so far, in order. A piece joins the latest with its brush that nothing
+    // drawn since overlaps, so that the picture stays the same with fewer draws.
+    struct Batch {
+        Brush brush;
+        Box bounds;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    std::vector<Batch> batches;
+    std::size_t batchCount = 0;
     std::vector<RenderVertex> clipped;
+
+    Batch& BatchFor(const Brush& brush, const Box& bounds) {
+        const std::size_t oldest = batchCount - std::min(batchCount, kBatchLookBack);
+        for (std::size_t index = batchCount; index > oldest; --index) {
+            Batch& batch = batches[index - 1];
+            if (batch.brush == brush) {
+                batch.bounds = batch.bounds.Union(bounds);
+                return batch;
+            }
+            if (batch.bounds.Overlaps(bounds)) {
+                break;
+            }
+        }
+        if (batchCount == batches.size()) {
+            batches.emplace_back();
+        }
+        Batch& batch = batches[batchCount++];
+        batch.brush = brush;
+        batch.bounds = bounds;
+        batch.vertices.clear();
+        batch.indices.clear();
+        return batch;
+    }
 
     bool Open(const std::string& title, int width, int height, Uint32 windowFlags, Uint32 flags) {
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -395,44 +428,41 @@ double RenderDevice::PaintFrame(float height, const Color& background, const Pol
 
 void RenderDevice::Lay(float height, const Brush& brush, std::span<const RenderVertex> corners) {
     State& state = *_state;
-    if (brush != state.brush) {
-        Flush();
-        state.brush = brush;
-    }
-    const int first = static_cast<int>(state.vertices.size());
+    State::Batch& batch = state.BatchFor(brush, BoundsOf(corners));
+    const int first = static_cast<int>(batch.vertices.size());
     for (const RenderVertex& corner : corners) {
-        state.vertices.push_back({{corner.position.x, height - corner.position.y},
+        batch.vertices.push_back({{corner.position.x, height - corner.position.y},
                                   Bytes(corner.color, state.premultiplied),
                                   {corner.uv.x, corner.uv.y}});
     }
-    for (int last = first + 2; last < static_cast<int>(state.vertices.size()); ++last) {
-        state.indices.insert(state.indices.end(), {first, last - 1, last});
+    for (int last = first + 2; last < static_cast<int>(batch.vertices.size()); ++last) {
+        batch.indices.insert(batch.indices.end(), {first, last - 1, last});
     }
 }
 
 void RenderDevice::Flush() {
     State& state = *_state;
-    if (!state.indices.empty()) {
-        const SDL_BlendMode mode = ModeOf(state.brush.blend, state.premultiplied);
-        if (SDL_Texture* texture = state.brush.texture) {
+    SDL_Renderer* renderer = state.renderer.get();
+    for (const State::Batch& batch : std::span(state.batches).first(state.batchCount)) {
+        const SDL_BlendMode mode = ModeOf(batch.brush.blend, state.premultiplied);
+        if (SDL_Texture* texture = batch.brush.texture) {
             SDL_SetTextureBlendMode(texture, mode);
-            const auto filter = state.brush.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+            const auto filter = batch.brush.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
             if (SDL_ScaleMode now{}; SDL_GetTextureScaleMode(texture, &now) == 0 && now != filter) {
                 // SDL changes a filter at once, even for what it has yet to draw, and afterwards
                 // forgets which texture it had bound.
-                SDL_RenderFlush(state.renderer.get());
+                SDL_RenderFlush(renderer);
                 SDL_SetTextureScaleMode(texture, filter);
                 SDL_GL_UnbindTexture(texture);
             }
         } else {
-            SDL_SetRenderDrawBlendMode(state.renderer.get(), mode);
+            SDL_SetRenderDrawBlendMode(renderer, mode);
         }
-        SDL_RenderGeometry(state.renderer.get(), state.brush.texture, state.vertices.data(),
-                           static_cast<int>(state.vertices.size()), state.indices.data(),
-                           static_cast<int>(state.indices.size()));
+        SDL_RenderGeometry(renderer, batch.brush.texture, batch.vertices.data(),
+                           static_cast<int>(batch.vertices.size()), batch.indices.data(),
+                           static_cast<int>(batch.indices.size()));
     }
-    state.vertices.clear();
-    state.indices.clear();
+    state.batchCount = 0;
 }
 
 }  // namespace snug
