@@ -77,6 +77,37 @@ TEST_F(RenderTest, BlendsAlikeWithOpenGlAndWithout) {
     }
 }
 
+// Pieces with one brush go out in one draw only where that cannot change what covers what.
+TEST_F(RenderTest, APieceIsNeverDrawnBeforeAnOverlappingEarlierOneOfAnotherBrush) {
+    constexpr int kWidth = 40;
+    constexpr int kHeight = 8;
+    const auto stripe = [](float from, float to, unsigned color) {
+        const auto corner = [&](float x, float y) {
+            return RenderVertex{{x, y}, {}, Color::Hex(color)};
+        };
+        return std::array{corner(from, 0), corner(to, 0), corner(to, kHeight),
+                          corner(from, kHeight)};
+    };
+    const Brush over{.blend = Brush::Blend::Over};
+    const Brush replace{.blend = Brush::Blend::Replace};
+    PolygonList polygons;
+    polygons.Add(over, stripe(0, 10, kRed));
+    polygons.Add(replace, stripe(5, 15, kGreen));
+    polygons.Add(over, stripe(10, 20, kBlue));
+    polygons.Add(replace, stripe(30, 35, kGreen));
+    polygons.Add(over, stripe(32, 40, kRed));
+    for (const auto open : {RenderDevice::OpenHeadless, RenderDevice::OpenSoftware}) {
+        const Picture picture = open()->Capture(kWidth, kHeight, Color::Hex(kWhite), polygons);
+        const auto colorAt = [&](int x) { return ColorAt(picture, x - kWidth / 2, 0); };
+        EXPECT_EQ(colorAt(2), kRed);
+        EXPECT_EQ(colorAt(7), kGreen);
+        EXPECT_EQ(colorAt(12), kBlue);
+        EXPECT_EQ(colorAt(25), kWhite);
+        EXPECT_EQ(colorAt(31), kGreen);
+        EXPECT_EQ(colorAt(36), kRed);
+    }
+}
+
 TEST_F(RenderTest, MaterialsGreyAndBrighten) {
     const Ref<Object> object = Show("Test/square?main=C04020");
     SetMaterialBelow(*object, SpriteMaterial::Grey);
