@@ -49,6 +49,16 @@ TEST_F(SteppingBack, EscapeStepsBackOneLayerAtATimeAndCancelsAQuestion) {
     EXPECT_FALSE(IsAnythingOpen());
 }
 
+TEST_F(SteppingBack, EscapeClosesAnOpenListBeforeThePopupThatHoldsIt) {
+    Do("tap OnSettingPanel\n wait 1\n tap OnChangeLanguage\n wait 0.5");
+    ASSERT_TRUE(Sees("DropdownList"));
+    Escape();
+    EXPECT_FALSE(Sees("DropdownList"));
+    EXPECT_TRUE(Scene::Find<SettingPopUp>());
+    Escape();
+    EXPECT_FALSE(IsAnythingOpen());
+}
+
 // Not over the guide, which waits for the player to read it.
 TEST_F(SteppingBack, InAMinigameEscapeOpensThePauseSettingsAndClosesThem) {
     Screens().OnMinigame(0);

@@ -14,6 +14,8 @@ namespace {
 
 // In the order in which they are preferred, where a popup has both.
 constexpr std::array<std::string_view, 2> kWaysBack = {"Cancel", "Close"};
+// The list of choices that a drop-down opens.
+constexpr std::string_view kOpenList = "DropdownList";
 
 // A button that the player could press now: nothing covers its middle.
 bool IsWithinReach(Button& button) {
@@ -37,6 +39,14 @@ void FindWayBack(Object& object, Button*& found, std::string_view name) {
 }  // namespace
 
 void StepBack() {
+    // An open drop-down list stands over everything, and a tap beside it closes it.
+    for (const Ref<Canvas>& canvas : Canvas::All()) {
+        if (const Ref<Object> list = canvas->Owner().Find(kOpenList);
+            list && list->IsActiveSelf()) {
+            list->Get<Button>()->Click();
+            return;
+        }
+    }
     for (const std::string_view name : kWaysBack) {
         Button* found = nullptr;
         for (const Ref<Canvas>& canvas : Canvas::All()) {
