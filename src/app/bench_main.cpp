@@ -2,6 +2,7 @@
 
 #include "app/bench/bench_game.h"
 #include "app/bench/house_bench.h"
+#include "app/bench/launch_bench.h"
 #include "app/command_line.h"
 #include "game/manager/game_manager.h"
 #include "ui/ui_manager.h"
@@ -77,7 +78,16 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 2000));
     houseCommand.add_option("--frames", house.frames)->check(CLI::PositiveNumber);
     houseCommand.add_flag("!--no-draw", house.draw, "The game's logic alone, with no window");
+    snug::LaunchBench launch;
+    CLI::App& launchCommand =
+        *commandLine.add_subcommand("launch", "The slowest frames of the launch and first Shop");
+    launchCommand.add_option("--slowest", launch.slowest, "How many frames to give of each")
+        ->check(CLI::PositiveNumber);
     return snug::RunProgram(commandLine, argc, argv, [&] {
+        if (launchCommand) {
+            std::puts(launch.Run().Dump().c_str());
+            return 0;
+        }
         if (houseCommand) {
             std::puts(house.Run().Dump().c_str());
             return 0;
