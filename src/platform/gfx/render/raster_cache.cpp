@@ -104,9 +104,22 @@ Raster* RasterCache::StandIn(Rasters& rasters, const Need& need) {
     return best;
 }
 
+bool RasterCache::FinishTogether() {
+    _isTogether = false;
+    const auto start = std::chrono::steady_clock::now();
+    for (const Begun& begun : _begun) {
+        begun.raster->Finish(begun.part);
+    }
+    _waited += std::chrono::steady_clock::now() - start;
+    return !std::exchange(_begun, {}).empty();
+}
+
 void RasterCache::MakeNow(Raster& raster, const Need& need) {
     raster.Request(need.part, _workers, true);
-    if (_exact || need.artwork->IsUrgent() || _waited < kMaxWait) {
+    // One text alone, as a counter that changes, is not worth finding the frame's pieces again.
+    if (_isTogether && need.artwork->IsUrgent() && _textsMade++ > 0) {
+        _begun.push_back({&raster, need.part});
+    } else if (_exact || need.artwork->IsUrgent() || _waited < kMaxWait) {
         const auto start = std::chrono::steady_clock::now();
         raster.Finish(need.part);
         raster.Collect(need.part, _atlas);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/gfx/render/raster.h"
 
@@ -34,6 +35,16 @@ public:
     const Raster& Find(const Need& need);
     // Sees to it that there will be something fit to paint.
     void Prepare(const Need& need);
+    // Until `FinishTogether`, the texts that must be made now, after the first, are only begun, so
+    // that the threads make them all at once rather than one after another: a panel that opens has
+    // many.
+    void BeginTogether() {
+        _isTogether = true;
+        _textsMade = 0;
+    }
+    // Waits for the texts begun together. Whether there were any, in which case the frame's pieces
+    // are to be found again.
+    bool FinishTogether();
     // Whether all that was prepared since the last call was there already.
     bool TakeWasPrepared() { return std::exchange(_wasPrepared, true); }
 
@@ -47,12 +58,20 @@ private:
     Raster* StandIn(Rasters& rasters, const Need& need);
     void MakeNow(Raster& raster, const Need& need);
 
+    struct Begun {
+        Raster* raster;
+        Box part;
+    };
+
     TextureAtlas _atlas;
     RasterWorkers _workers;
     std::unordered_map<const Artwork*, Rasters> _rasters;
     long _frame = 0;
     bool _exact = false;
     bool _wasPrepared = true;
+    bool _isTogether = false;
+    int _textsMade = 0;
+    std::vector<Begun> _begun;
     std::chrono::steady_clock::duration _waited{};
 };
 

@@ -82,10 +82,18 @@ bool Renderer::Prepare() {
 }
 
 void Renderer::ListScene(bool exact) {
-    _polygons.Reset();
+    const auto paint = [this] {
+        _polygons.Reset();
+        Painter painter(*this, Painter::Mode::Frame);
+        PaintOverlays(painter, PaintWorld(painter));
+    };
     _cache.BeginFrame(exact);
-    Painter painter(*this, Painter::Mode::Frame);
-    PaintOverlays(painter, PaintWorld(painter));
+    _cache.BeginTogether();
+    paint();
+    // A view with many new texts in it waits for all of them at once.
+    if (_cache.FinishTogether()) {
+        paint();
+    }
     _polygons.RemoveHidden({{0, 0}, Screen::Size()});
 }
 
