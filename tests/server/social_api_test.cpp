@@ -75,27 +75,14 @@ TEST_F(SocialApiTest, RefusalsCarryTheirCodes) {
     EXPECT_EQ(bob.Send("UpdateClanTransferResponse", {{"ResponseId", response}, {"NewStatus", 1}}),
               0);
 
-    struct Case {
-        const char* what;
-        std::function<int()> attempt;
-        ApiErrorCode refusal;
-    };
-    const Case cases[] = {
-        {"a clan that is not there",
-         [&] {
-             return ann.Send("GetClanInfo", {{"ClanId", "99"}});
-         },
+    const Refusal cases[] = {
+        {"a clan that is not there", Sending(ann, "GetClanInfo", {{"ClanId", "99"}}),
          GameClanDoesNotExist},
         {"asking to join one", [&] { return Join(dan, "99"); }, GameClanDoesNotExist},
-        {"a name in other letters",
-         [&] {
-             return dan.Send("AddGameClan", {{"ClanName", "oWLs"}});
-         },
+        {"a name in other letters", Sending(dan, "AddGameClan", {{"ClanName", "oWLs"}}),
          GameClanNameHasBeenUsed},
         {"renaming to a taken name",
-         [&] {
-             return ann.Send("UpdateGameClan", {{"ClanId", owls}, {"ClanName", "LARKS"}});
-         },
+         Sending(ann, "UpdateGameClan", {{"ClanId", owls}, {"ClanName", "LARKS"}}),
          GameClanNameHasBeenUsed},
         {"joining a second clan", [&] { return Join(bob, larks); }, ClanMemberAlreadyInAnotherClan},
         {"approving one who joined another",
@@ -121,94 +108,54 @@ TEST_F(SocialApiTest, RefusalsCarryTheirCodes) {
          [&] { return SetStatus(cat, larks, ann, ClanMemberStatus::Banned); },
          ClanMemberDoesNotExist},
         {"a count that clans do not have",
-         [&] {
-             return ann.Send("UpdateGameClanStatPoint",
-                             {{"ClanId", owls},
-                              {"StatValues", Json::Array({Json::Object({{"name", "gold"}})})}});
-         },
+         Sending(
+             ann, "UpdateGameClanStatPoint",
+             {{"ClanId", owls}, {"StatValues", Json::Array({Json::Object({{"name", "gold"}})})}}),
          MissingRequiredField},
         {"an order that is not there",
-         [&] {
-             return bob.Send("UpdateGameTransferOrder", {{"OrderId", "99"}, {"OrderStatus", 1}});
-         },
+         Sending(bob, "UpdateGameTransferOrder", {{"OrderId", "99"}, {"OrderStatus", 1}}),
          TransferOrderNotExist},
-        {"an order without details",
-         [&] {
-             return ann.Send("AddGameTransferOrder", {{"OrderDetail", ""}});
-         },
+        {"an order without details", Sending(ann, "AddGameTransferOrder", {{"OrderDetail", ""}}),
          TransferOrderInvalidDetail},
         {"completing an order nobody bought",
-         [&] {
-             return ann.Send("UpdateGameTransferOrder", {{"OrderId", order}, {"OrderStatus", 3}});
-         },
+         Sending(ann, "UpdateGameTransferOrder", {{"OrderId", order}, {"OrderStatus", 3}}),
          TransferOrderInvalidStatus},
         {"a request that is not there",
-         [&] {
-             return bob.Send("UpdateClanTransferRequest", {{"RequestId", "99"}, {"NewStatus", 1}});
-         },
+         Sending(bob, "UpdateClanTransferRequest", {{"RequestId", "99"}, {"NewStatus", 1}}),
          ClanTransferRequestNotExist},
-        {"a request without details",
-         [&] {
-             return bob.Send("AddClanTransferRequest", {{"ClanId", owls}});
-         },
+        {"a request without details", Sending(bob, "AddClanTransferRequest", {{"ClanId", owls}}),
          ClanTransferRequestInvalidDetail},
         {"reopening a request",
-         [&] {
-             return bob.Send("UpdateClanTransferRequest",
-                             {{"RequestId", request}, {"NewStatus", 0}});
-         },
+         Sending(bob, "UpdateClanTransferRequest", {{"RequestId", request}, {"NewStatus", 0}}),
          ClanTransferRequestInvalidStatus},
         {"a response without details",
-         [&] {
-             return ann.Send("AddClanTransferResponse", {{"RequestId", request}});
-         },
+         Sending(ann, "AddClanTransferResponse", {{"RequestId", request}}),
          ClanTransferResponseInvalidDetail},
         {"a response that is not there",
-         [&] {
-             return bob.Send("UpdateClanTransferResponse",
-                             {{"ResponseId", "99"}, {"NewStatus", 1}});
-         },
+         Sending(bob, "UpdateClanTransferResponse", {{"ResponseId", "99"}, {"NewStatus", 1}}),
          ClanTransferResponseNotExist},
         {"claiming twice",
-         [&] {
-             return bob.Send("UpdateClanTransferResponse",
-                             {{"ResponseId", response}, {"NewStatus", 1}});
-         },
+         Sending(bob, "UpdateClanTransferResponse", {{"ResponseId", response}, {"NewStatus", 1}}),
          ClanTransferResponseInvalidStatus},
-        {"no season has ended", [&] { return ann.Send("GetLastSeason"); }, NoSeasonFound},
+        {"no season has ended", Sending(ann, "GetLastSeason"), NoSeasonFound},
         {"a season yet to come",
-         [&] {
-             return ann.Send("SendSeasonEnrollment", {{"SeasonId", "7"}, {"ClanId", owls}});
-         },
+         Sending(ann, "SendSeasonEnrollment", {{"SeasonId", "7"}, {"ClanId", owls}}),
          NoSeasonFound},
-        {"a league that is not there",
-         [&] {
-             return ann.Send("GetLeagueSchedules", {{"LeagueId", "X"}});
-         },
+        {"a league that is not there", Sending(ann, "GetLeagueSchedules", {{"LeagueId", "X"}}),
          NoSeasonFound},
         {"a match day that is not there",
-         [&] {
-             return bob.Send("GetLeagueMemberMatch", {{"ScheduleId", "99"}});
-         },
-         MatchInformationInvalid},
+         Sending(bob, "GetLeagueMemberMatch", {{"ScheduleId", "99"}}), MatchInformationInvalid},
         {"a match that is not there",
-         [&] {
-             return bob.Send("UpdateLeagueMemberMatchStatus", {{"MemberMatchId", "99"}});
-         },
+         Sending(bob, "UpdateLeagueMemberMatchStatus", {{"MemberMatchId", "99"}}),
          LeagueMatchDoesNotExist},
         {"a clan in no league",
-         [&] {
-             return ann.Send("UpdateLeagueClanStatPoint", {{"LeagueId", "L1"}, {"ClanId", owls}});
-         },
+         Sending(ann, "UpdateLeagueClanStatPoint", {{"LeagueId", "L1"}, {"ClanId", owls}}),
          InvalidLeagueClanInfo},
-        {"stat points of nobody",
-         [&] {
-             return ann.Send("GetUserStatPoint", {{"OtherUserId", "99"}});
-         },
+        {"stat points of nobody", Sending(ann, "GetUserStatPoint", {{"OtherUserId", "99"}}),
          UserNotExist},
     };
-    for (const Case& refused : cases) {
-        EXPECT_EQ(refused.attempt(), static_cast<int>(refused.refusal)) << refused.what;
+    for (const Refusal& refused : cases) {
+        EXPECT_EQ(refused.attempt(), static_cast<int>(refused.code)) << refused.what;
     }
 }
 

@@ -76,122 +76,79 @@ protected:
 };
 
 TEST_F(SocialRightsTest, NobodyDoesWhatIsNotTheirsToDo) {
-    struct Case {
-        const char* act;
-        std::function<int()> attempt;
-        ApiErrorCode refusal;
-    };
     const auto stats = Json::Array({Json::Object({{"name", "clan_xp"}, {"value", 5}})});
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"a participant renames the clan",
-         [&] {
-             return bob.Send("UpdateGameClan", {{"ClanId", clanId}, {"ClanName", "Bats"}});
-         },
+         Sending(bob, "UpdateGameClan", {{"ClanId", clanId}, {"ClanName", "Bats"}}),
          WrongCredential},
         {"someone who asked renames the clan",
-         [&] {
-             return eve.Send("UpdateGameClan", {{"ClanId", clanId}, {"ClanName", "Bats"}});
-         },
+         Sending(eve, "UpdateGameClan", {{"ClanId", clanId}, {"ClanName", "Bats"}}),
          ClanMemberDoesNotExist},
         {"a participant kicks the leader", [&] { return Member(bob, "KickedOut", ann.user.id); },
          WrongCredential},
         {"a participant bans someone who asked", [&] { return Member(bob, "Banned", eve.user.id); },
          WrongCredential},
         {"a participant gives himself a role",
-         [&] {
-             return bob.Send(
-                 "UpdateClanMemberRole",
-                 {{"ClanId", clanId}, {"ClanMemberId", bob.user.id}, {"Role", "Leader"}});
-         },
+         Sending(bob, "UpdateClanMemberRole",
+                 {{"ClanId", clanId}, {"ClanMemberId", bob.user.id}, {"Role", "Leader"}}),
          WrongCredential},
         {"the leader leaves for a member", [&] { return Member(ann, "Left", bob.user.id); },
          WrongCredential},
         {"a member approves himself", [&] { return Member(eve, "Approved", eve.user.id); },
          WrongCredential},
         {"someone who asked adds to the clan's counts",
-         [&] {
-             return eve.Send("UpdateGameClanStatPoint",
-                             {{"ClanId", clanId}, {"StatValues", stats}});
-         },
+         Sending(eve, "UpdateGameClanStatPoint", {{"ClanId", clanId}, {"StatValues", stats}}),
          ClanMemberDoesNotExist},
         {"the leader adds to a member's counts",
-         [&] {
-             return ann.Send("UpdateClanMemberStatPoint", {{"ClanId", clanId},
-                                                           {"ClanMemberId", bob.user.id},
-                                                           {"StatValues", Json::Array()}});
-         },
+         Sending(
+             ann, "UpdateClanMemberStatPoint",
+             {{"ClanId", clanId}, {"ClanMemberId", bob.user.id}, {"StatValues", Json::Array()}}),
          WrongCredential},
         {"a seller buys his own order",
-         [&] {
-             return ann.Send("UpdateGameTransferOrder",
-                             {{"OrderId", orderId}, {"BuyerId", ann.user.id}, {"OrderStatus", 1}});
-         },
+         Sending(ann, "UpdateGameTransferOrder",
+                 {{"OrderId", orderId}, {"BuyerId", ann.user.id}, {"OrderStatus", 1}}),
          WrongCredential},
         {"a buyer buys in another's name",
-         [&] {
-             return eve.Send("UpdateGameTransferOrder",
-                             {{"OrderId", orderId}, {"BuyerId", bob.user.id}, {"OrderStatus", 1}});
-         },
+         Sending(eve, "UpdateGameTransferOrder",
+                 {{"OrderId", orderId}, {"BuyerId", bob.user.id}, {"OrderStatus", 1}}),
          WrongCredential},
         {"a buyer withdraws the seller's order",
-         [&] {
-             return eve.Send("UpdateGameTransferOrder", {{"OrderId", orderId}, {"OrderStatus", 2}});
-         },
+         Sending(eve, "UpdateGameTransferOrder", {{"OrderId", orderId}, {"OrderStatus", 2}}),
          WrongCredential},
         {"the leader closes a member's request",
-         [&] {
-             return ann.Send("UpdateClanTransferRequest",
-                             {{"RequestId", requestId}, {"NewStatus", 1}});
-         },
+         Sending(ann, "UpdateClanTransferRequest", {{"RequestId", requestId}, {"NewStatus", 1}}),
          WrongCredential},
         {"someone who asked answers a clan's request",
-         [&] {
-             return eve.Send("AddClanTransferResponse",
-                             {{"RequestId", requestId}, {"ResponseDetail", "{}"}});
-         },
+         Sending(eve, "AddClanTransferResponse",
+                 {{"RequestId", requestId}, {"ResponseDetail", "{}"}}),
          ClanMemberDoesNotExist},
         {"a member answers his own request",
-         [&] {
-             return bob.Send("AddClanTransferResponse",
-                             {{"RequestId", requestId}, {"ResponseDetail", "{}"}});
-         },
+         Sending(bob, "AddClanTransferResponse",
+                 {{"RequestId", requestId}, {"ResponseDetail", "{}"}}),
          WrongCredential},
         {"someone who asked settles an answer",
-         [&] {
-             return eve.Send("UpdateClanTransferResponse",
-                             {{"ResponseId", responseId}, {"NewStatus", 7}});
-         },
+         Sending(eve, "UpdateClanTransferResponse", {{"ResponseId", responseId}, {"NewStatus", 7}}),
          ClanTransferResponseInvalidStatus},
         {"a participant enrols the clan",
-         [&] {
-             return bob.Send("SendSeasonEnrollment", {{"SeasonId", "1"}, {"ClanId", clanId}});
-         },
+         Sending(bob, "SendSeasonEnrollment", {{"SeasonId", "1"}, {"ClanId", clanId}}),
          WrongCredential},
         {"a player adds to another's stat points",
-         [&] {
-             return eve.Send(
-                 "AddUserStatPoint",
+         Sending(eve, "AddUserStatPoint",
                  {{"OtherUserId", bob.user.id},
                   {"UserStatPoints",
-                   Json::Array({Json::Object({{"field_name", "wins"}, {"delta", 1}})})}});
-         },
+                   Json::Array({Json::Object({{"field_name", "wins"}, {"delta", 1}})})}}),
          WrongCredential},
         {"a player writes a game he was not in",
-         [&] {
-             return eve.Send("AddGameUserEventHistory",
-                             {{"GameEventName", "1"}, {"UserList", Json::Array({bob.user.id})}});
-         },
+         Sending(eve, "AddGameUserEventHistory",
+                 {{"GameEventName", "1"}, {"UserList", Json::Array({bob.user.id})}}),
          WrongCredential},
-        {"a player founds a second clan",
-         [&] {
-             return bob.Send("AddGameClan", {{"ClanName", "Bats"}});
-         },
+        {"a player founds a second clan", Sending(bob, "AddGameClan", {{"ClanName", "Bats"}}),
          ClanMemberAlreadyInAnotherClan},
     };
-    for (const Case& forbidden : cases) {
+    for (const Refusal& forbidden : cases) {
         const std::string before = Everything();
-        EXPECT_EQ(forbidden.attempt(), static_cast<int>(forbidden.refusal)) << forbidden.act;
-        EXPECT_EQ(Everything(), before) << forbidden.act;
+        EXPECT_EQ(forbidden.attempt(), static_cast<int>(forbidden.code)) << forbidden.what;
+        EXPECT_EQ(Everything(), before) << forbidden.what;
     }
 }
 

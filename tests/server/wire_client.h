@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "backend/api/api_error_code.h"
 #include "model/util/cipher.h"
 #include "platform/io/digest.h"
@@ -65,5 +67,20 @@ public:
     Json data;
     User user;
 };
+
+// One act that the backend must refuse, and the code that it must give for it.
+struct Refusal {
+    const char* what;
+    std::function<int()> attempt;
+    ApiErrorCode code;
+};
+
+// The attempt of a refusal that is one request.
+inline std::function<int()> Sending(WireClient& by, std::string operation,
+                                    Json::Members fields = {}) {
+    return [&by, operation = std::move(operation), fields = std::move(fields)] {
+        return by.Send(operation, fields);
+    };
+}
 
 }  // namespace snug

@@ -10,6 +10,12 @@
 
 namespace snug {
 
+double Milliseconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 BenchGame::BenchGame()
     : _folder(std::filesystem::temp_directory_path() / fmt::format("snuggery-bench-{}", getpid())) {
     AppOptions options;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <time.h>
+
 #include <filesystem>
 #include <optional>
 
@@ -7,6 +9,9 @@
 #include "game/player/player_enums.h"
 
 namespace snug {
+
+// The reading of a real clock: CLOCK_MONOTONIC, CLOCK_PROCESS_CPUTIME_ID, ...
+double Milliseconds(clockid_t clock);
 
 // The whole game on simulated time, on a data folder that goes with it.
 class BenchGame {

@@ -21,12 +21,6 @@ namespace {
 constexpr size_t kItemsPerPet = 4;
 constexpr int kWarmUpFrames = 60;
 
-double Milliseconds(clockid_t clock) {
-    timespec now{};
-    clock_gettime(clock, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 // From the kernel's record of the launch, so that loading the libraries counts too.
 double MillisecondsSinceLaunch() {
     constexpr size_t kStartField = 20;

@@ -1,7 +1,6 @@
 #include "app/bench/launch_bench.h"
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 
 #include "app/bench/bench_game.h"
@@ -15,12 +14,6 @@ namespace {
 constexpr int kLongestLoadFrames = 3000;
 constexpr int kHouseFrames = 120;
 constexpr int kShopFrames = 60;
-
-double Milliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
 
 bool IsLoading() {
     return TarnManager::instance && TarnManager::instance->IsLoadingScene();
@@ -37,11 +30,11 @@ Json LaunchBench::Run() const {
         if (settles) {
             game.driver->Run().Settle();
         }
-        const double start = Milliseconds();
+        const double start = Milliseconds(CLOCK_MONOTONIC);
         window.PollEvents();
         game.driver->Run().Frame(Time::kFrame, true);
         window.Present();
-        return Milliseconds() - start;
+        return Milliseconds(CLOCK_MONOTONIC) - start;
     };
     const auto stretch = [&](const std::function<bool(int)>& goesOn) {
         std::vector<double> times;

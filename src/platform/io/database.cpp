@@ -115,6 +115,10 @@ std::vector<SqlRow> Database::Query(std::string_view sql, Arguments arguments) {
     return rows;
 }
 
+std::string Database::LastInsertedId() const {
+    return std::to_string(sqlite3_last_insert_rowid(_connection.get()));
+}
+
 int Database::Execute(std::string_view sql, Arguments arguments) {
     Query(sql, arguments);
     return sqlite3_changes(_connection.get());

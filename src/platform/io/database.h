@@ -56,6 +56,8 @@ public:
     std::vector<SqlRow> Query(std::string_view sql, Arguments arguments = {});
     // Gives the number of rows changed.
     int Execute(std::string_view sql, Arguments arguments = {});
+    // The row id that the last INSERT on this connection gave, in decimal.
+    std::string LastInsertedId() const;
 
 private:
     friend class Transaction;

@@ -48,4 +48,14 @@ std::vector<T> PageOf(std::vector<T> all, int page, int limit) {
     return all;
 }
 
+// The page that a request asks for by its "Page" and "Limit", each one as `show` gives it.
+template <class T, class Show>
+std::vector<T> ShownPage(std::vector<T> all, const ApiRequest& request, Show show) {
+    std::vector<T> shown;
+    for (T& one : PageOf(std::move(all), request.Get("Page", 1), request.Get("Limit", 10))) {
+        shown.push_back(show(std::move(one)));
+    }
+    return shown;
+}
+
 }  // namespace snug::clan_rules

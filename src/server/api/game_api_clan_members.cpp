@@ -197,12 +197,8 @@ Json GameApi::GetClanMemberByIdList() {
         return member.status != status || !isVisible ||
                (!wanted.empty() && std::ranges::find(wanted, member.user_id) == wanted.end());
     });
-    std::vector<ClanMember> shown;
-    for (ClanMember& member :
-         PageOf(std::move(found), _request.Get("Page", 1), _request.Get("Limit", 10))) {
-        shown.push_back(Shown(std::move(member)));
-    }
-    return ReplyOf(&ClanMembersReply::ClanMembers, std::move(shown));
+    const auto show = [this](ClanMember member) { return Shown(std::move(member)); };
+    return ReplyOf(&ClanMembersReply::ClanMembers, ShownPage(std::move(found), _request, show));
 }
 
 }  // namespace snug

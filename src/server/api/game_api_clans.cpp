@@ -70,7 +70,6 @@ ClanMember GameApi::Shown(ClanMember member) {
 }
 
 // Everyone sees the approved members; the clan's managers also see who else asked.
-
 Clan GameApi::Shown(Clan clan, bool withMembers) {
     const std::optional<ClanMember> own = _store.clans.Member(clan.id, _userId);
     clan.current_user_status = own ? own->status : None;
@@ -127,7 +126,6 @@ Json GameApi::UpdateGameClan() {
 }
 
 // The members' play raises the clan's counts, so any of them may add to them.
-
 Json GameApi::UpdateGameClanStatPoint() {
     Clan clan = FoundClan("ClanId");
     OwnMembership(clan.id);
@@ -148,18 +146,12 @@ Json GameApi::SearchClanByName() {
                (!country.empty() && clan.country_name != country) ||
                (level > 0 && clan.required_member_level > level);
     });
-    std::vector<Clan> shown;
-    for (Clan& clan :
-         PageOf(std::move(found), _request.Get("Page", 1), _request.Get("Limit", 10))) {
-        shown.push_back(Shown(std::move(clan), false));
-    }
-    return ReplyOf(&ClansReply::Clans, std::move(shown));
+    const auto list = [this](Clan clan) { return Shown(std::move(clan), false); };
+    return ReplyOf(&ClansReply::Clans, ShownPage(std::move(found), _request, list));
 }
 
 // Open clans with room, that the player's level is enough for, those of the player's country
-
 // first and then the larger.
-
 Json GameApi::GetRecommendedClans() {
     const std::string country = _request.Text("CountryName");
     const int level = _request.Get("UserLevel", 4);
@@ -172,16 +164,11 @@ Json GameApi::GetRecommendedClans() {
     std::ranges::stable_sort(found, std::greater(), [&](const Clan& clan) {
         return std::pair(clan.country_name == country, clan.number_of_members);
     });
-    std::vector<Clan> shown;
-    for (Clan& clan :
-         PageOf(std::move(found), _request.Get("Page", 1), _request.Get("Limit", 10))) {
-        shown.push_back(Shown(std::move(clan), false));
-    }
-    return ReplyOf(&ClansReply::Clans, std::move(shown));
+    const auto list = [this](Clan clan) { return Shown(std::move(clan), false); };
+    return ReplyOf(&ClansReply::Clans, ShownPage(std::move(found), _request, list));
 }
 
 // The clans that the caller is in or has asked to join.
-
 Json GameApi::GetMemberClans() {
     std::vector<Clan> clans;
     for (const ClanMember& membership : _store.clans.MembershipsOf(_userId)) {

@@ -1,6 +1,7 @@
 #include "server/store/accounts.h"
 
 #include "platform/io/digest.h"
+#include "server/store/stored_record.h"
 
 namespace snug {
 namespace {
@@ -21,7 +22,7 @@ std::optional<User> Accounts::FindProfile(std::string_view userId) {
     if (found.empty()) {
         return std::nullopt;
     }
-    User user = BaseModel::CreateFromJSON<User>(found[0].Text(2)).value();
+    User user = StoredRecord<User>(found[0].Text(2));
     user.id = found[0].Text(0);
     const double age = Clock::Now().SecondsSince({found[0].Number(1)});
     user.user_ages = std::max(0, static_cast<int>(age / kSecondsPerDay));

@@ -1,5 +1,7 @@
 #include "server/store/clans.h"
 
+#include "server/store/stored_record.h"
+
 namespace snug {
 namespace {
 
@@ -25,7 +27,7 @@ std::string Stored(ClanMember member) {
 }  // namespace
 
 Clan Clans::Read(const SqlRow& row) {
-    Clan clan = BaseModel::CreateFromJSON<Clan>(row.Text(1)).value();
+    Clan clan = StoredRecord<Clan>(row.Text(1));
     clan.id = row.Text(0);
     clan.number_of_members = static_cast<int>(row.Number(2));
     return clan;
@@ -58,7 +60,7 @@ bool Clans::IsNameTaken(std::string_view name, std::string_view byOtherThan) {
 Clan Clans::Create(Clan clan) {
     _database.Execute("INSERT INTO clans (name, record) VALUES (?, ?)",
                       {clan.clan_name, Stored(clan)});
-    clan.id = _database.Query("SELECT last_insert_rowid()").at(0).Text(0);
+    clan.id = _database.LastInsertedId();
     return clan;
 }
 
@@ -70,8 +72,7 @@ void Clans::Save(const Clan& clan) {
 std::vector<ClanMember> Clans::ReadMembers(const std::vector<SqlRow>& rows) {
     std::vector<ClanMember> members;
     for (const SqlRow& row : rows) {
-        ClanMember& member =
-            members.emplace_back(BaseModel::CreateFromJSON<ClanMember>(row.Text(2)).value());
+        ClanMember& member = members.emplace_back(StoredRecord<ClanMember>(row.Text(2)));
         member.clan_id = row.Text(0);
         member.user_id = row.Text(1);
     }

@@ -5,6 +5,7 @@
 
 #include "model/util/text.h"
 #include "model/util/time_text.h"
+#include "server/store/stored_record.h"
 
 namespace snug {
 namespace {
@@ -12,11 +13,6 @@ namespace {
 constexpr double kSecondsPerHour = 3600;
 constexpr int kTrophiesForAWin = 3;
 constexpr int kTrophiesForADraw = 1;
-
-template <class T>
-T Parsed(const std::string& json) {
-    return BaseModel::CreateFromJSON<T>(json).value();
-}
 
 // The clans come from their own table when they are read.
 std::string Stored(LeagueClanInfo info) {
@@ -235,7 +231,7 @@ std::vector<LeagueClanInfo> Seasons::LeagueClans(int season) {
          _database.Query("SELECT clan, record FROM season_clans WHERE season = ? ORDER BY "
                          "json_extract(record, '$.group_number'), rowid",
                          {season})) {
-        LeagueClanInfo& info = infos.emplace_back(Parsed<LeagueClanInfo>(row.Text(1)));
+        LeagueClanInfo& info = infos.emplace_back(StoredRecord<LeagueClanInfo>(row.Text(1)));
         info.clan_id = row.Text(0);
         info.clan = _clans.Find(info.clan_id).value_or(Clan());
     }
@@ -248,7 +244,7 @@ std::optional<LeagueClanInfo> Seasons::LeagueClan(int season, std::string_view c
     if (found.empty()) {
         return std::nullopt;
     }
-    LeagueClanInfo info = Parsed<LeagueClanInfo>(found[0].Text(0));
+    LeagueClanInfo info = StoredRecord<LeagueClanInfo>(found[0].Text(0));
     info.clan_id = clanId;
     info.clan = _clans.Find(clanId).value_or(Clan());
     return info;
@@ -270,7 +266,8 @@ std::vector<LeagueSchedule> Seasons::Schedules(int season, int group) {
              "SELECT id, record FROM league_schedules WHERE season = ?1 AND (?2 = 0 OR grp = ?2) "
              "ORDER BY json_extract(record, '$.match_day_no'), grp, id",
              {season, group})) {
-        LeagueSchedule& schedule = schedules.emplace_back(Parsed<LeagueSchedule>(row.Text(1)));
+        LeagueSchedule& schedule =
+            schedules.emplace_back(StoredRecord<LeagueSchedule>(row.Text(1)));
         schedule.id = row.Text(0);
     }
     return schedules;
@@ -282,7 +279,7 @@ std::optional<LeagueSchedule> Seasons::Schedule(std::string_view scheduleId) {
     if (found.empty()) {
         return std::nullopt;
     }
-    LeagueSchedule schedule = Parsed<LeagueSchedule>(found[0].Text(0));
+    LeagueSchedule schedule = StoredRecord<LeagueSchedule>(found[0].Text(0));
     schedule.id = scheduleId;
     return schedule;
 }
@@ -295,7 +292,7 @@ void Seasons::SaveSchedule(const LeagueSchedule& schedule) {
 LeagueMemberMatch Seasons::AddMatch(LeagueMemberMatch match) {
     _database.Execute("INSERT INTO league_matches (schedule, record) VALUES (?, ?)",
                       {match.schedule_id, Stored(match)});
-    match.id = _database.Query("SELECT last_insert_rowid()").at(0).Text(0);
+    match.id = _database.LastInsertedId();
     return match;
 }
 
@@ -304,7 +301,7 @@ std::optional<LeagueMemberMatch> Seasons::Match(std::string_view matchId) {
     if (found.empty()) {
         return std::nullopt;
     }
-    LeagueMemberMatch match = Parsed<LeagueMemberMatch>(found[0].Text(0));
+    LeagueMemberMatch match = StoredRecord<LeagueMemberMatch>(found[0].Text(0));
     match.id = matchId;
     return match;
 }
@@ -314,7 +311,8 @@ std::vector<LeagueMemberMatch> Seasons::Matches(std::string_view scheduleId) {
     for (const SqlRow& row :
          _database.Query("SELECT id, record FROM league_matches WHERE schedule = ? ORDER BY id",
                          {scheduleId})) {
-        LeagueMemberMatch& match = matches.emplace_back(Parsed<LeagueMemberMatch>(row.Text(1)));
+        LeagueMemberMatch& match =
+            matches.emplace_back(StoredRecord<LeagueMemberMatch>(row.Text(1)));
         match.id = row.Text(0);
     }
     return matches;

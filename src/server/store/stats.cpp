@@ -1,5 +1,7 @@
 #include "server/store/stats.h"
 
+#include "server/store/stored_record.h"
+
 namespace snug {
 namespace {
 
@@ -15,8 +17,7 @@ std::vector<UserStatPoint> Stats::UserPoints(std::string_view userId) {
     std::vector<UserStatPoint> points;
     for (const SqlRow& row : _database.Query(
              "SELECT id, user, record FROM user_stats WHERE user = ? ORDER BY id", {userId})) {
-        UserStatPoint& point =
-            points.emplace_back(BaseModel::CreateFromJSON<UserStatPoint>(row.Text(2)).value());
+        UserStatPoint& point = points.emplace_back(StoredRecord<UserStatPoint>(row.Text(2)));
         point.id = row.Text(0);
         point.user_id = row.Text(1);
     }
@@ -28,7 +29,7 @@ void Stats::AddUserPoint(std::string_view userId, const UserStatPoint& change) {
                                        {userId, change.field_name});
     UserStatPoint point(change.field_name, 0, "");
     if (!found.empty()) {
-        point = BaseModel::CreateFromJSON<UserStatPoint>(found[0].Text(0)).value();
+        point = StoredRecord<UserStatPoint>(found[0].Text(0));
     }
     point.AddValue(change.delta);
     point.delta = 0;
@@ -47,7 +48,7 @@ ObjectStatPoint Stats::ObjectPoint(std::string_view objectId, std::string_view f
                         {objectId, fieldName});
     ObjectStatPoint point{std::string(objectId), std::string(fieldName)};
     if (!found.empty()) {
-        point = BaseModel::CreateFromJSON<ObjectStatPoint>(found[0].Text(1)).value();
+        point = StoredRecord<ObjectStatPoint>(found[0].Text(1));
         point.id = found[0].Text(0);
     }
     return point;
@@ -76,7 +77,10 @@ ObjectStatPoint Stats::AddObjectPoint(const ObjectStatPoint& change) {
 std::optional<EventObject> Stats::FindEventObject(const EventObject& keys) {
     const auto found =
         _database.Query("SELECT record FROM event_objects WHERE key = ?", {KeyOf(keys)});
-    return found.empty() ? std::nullopt : BaseModel::CreateFromJSON<EventObject>(found[0].Text(0));
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    return StoredRecord<EventObject>(found[0].Text(0));
 }
 
 void Stats::SaveEventObject(const EventObject& object) {
@@ -100,8 +104,7 @@ std::vector<EventHistory> Stats::History(std::string_view userId, std::string_vi
          _database.Query("SELECT id, record FROM event_history WHERE user = ? AND name = ? "
                          "ORDER BY id DESC LIMIT ?",
                          {userId, name, limit})) {
-        EventHistory& entry =
-            entries.emplace_back(BaseModel::CreateFromJSON<EventHistory>(row.Text(1)).value());
+        EventHistory& entry = entries.emplace_back(StoredRecord<EventHistory>(row.Text(1)));
         entry.id = row.Text(0);
     }
     return entries;

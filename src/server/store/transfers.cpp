@@ -2,20 +2,13 @@
 
 #include <algorithm>
 
+#include "server/store/stored_record.h"
+
 namespace snug {
 namespace {
 
 int64_t NumberOf(auto member) {
     return static_cast<int64_t>(member);
-}
-
-template <class T>
-T Parsed(const std::string& json) {
-    return BaseModel::CreateFromJSON<T>(json).value();
-}
-
-std::string LastId(Database& database) {
-    return database.Query("SELECT last_insert_rowid()").at(0).Text(0);
 }
 
 // The ids have columns of their own, so the record never disagrees with them.
@@ -51,7 +44,7 @@ int64_t Offset(int page, int limit) {
 std::vector<TransferOrder> Transfers::ReadOrders(const std::vector<SqlRow>& rows) {
     std::vector<TransferOrder> orders;
     for (const SqlRow& row : rows) {
-        TransferOrder& order = orders.emplace_back(Parsed<TransferOrder>(row.Text(3)));
+        TransferOrder& order = orders.emplace_back(StoredRecord<TransferOrder>(row.Text(3)));
         order.id = row.Text(0);
         order.seller_id = row.Text(1);
         order.buyer_id = row.Text(2);
@@ -62,7 +55,7 @@ std::vector<TransferOrder> Transfers::ReadOrders(const std::vector<SqlRow>& rows
 TransferOrder Transfers::AddOrder(TransferOrder order) {
     _database.Execute("INSERT INTO transfer_orders (seller, status, record) VALUES (?, ?, ?)",
                       {order.seller_id, NumberOf(order.status), Stored(order)});
-    order.id = LastId(_database);
+    order.id = _database.LastInsertedId();
     return order;
 }
 
@@ -96,7 +89,7 @@ std::vector<ClanTransferResponse> Transfers::ReadResponses(const std::vector<Sql
     std::vector<ClanTransferResponse> responses;
     for (const SqlRow& row : rows) {
         ClanTransferResponse& response =
-            responses.emplace_back(Parsed<ClanTransferResponse>(row.Text(3)));
+            responses.emplace_back(StoredRecord<ClanTransferResponse>(row.Text(3)));
         response.id = row.Text(0);
         response.request_id = row.Text(1);
         response.responder_id = row.Text(2);
@@ -108,7 +101,7 @@ std::vector<ClanTransferRequest> Transfers::ReadRequests(const std::vector<SqlRo
     std::vector<ClanTransferRequest> requests;
     for (const SqlRow& row : rows) {
         ClanTransferRequest& request =
-            requests.emplace_back(Parsed<ClanTransferRequest>(row.Text(3)));
+            requests.emplace_back(StoredRecord<ClanTransferRequest>(row.Text(3)));
         request.id = row.Text(0);
         request.clan_id = row.Text(1);
         request.requester_id = row.Text(2);
@@ -124,7 +117,7 @@ std::vector<ClanTransferRequest> Transfers::ReadRequests(const std::vector<SqlRo
 ClanTransferRequest Transfers::AddRequest(ClanTransferRequest request) {
     _database.Execute("INSERT INTO clan_transfers (clan, requester, record) VALUES (?, ?, ?)",
                       {request.clan_id, request.requester_id, Stored(request)});
-    request.id = LastId(_database);
+    request.id = _database.LastInsertedId();
     return request;
 }
 
@@ -165,7 +158,7 @@ ClanTransferResponse Transfers::AddResponse(ClanTransferResponse response) {
     _database.Execute(
         "INSERT INTO clan_transfer_responses (request, responder, record) VALUES (?, ?, ?)",
         {response.request_id, response.responder_id, Stored(response)});
-    response.id = LastId(_database);
+    response.id = _database.LastInsertedId();
     return response;
 }
 
