@@ -165,6 +165,11 @@ struct RenderDevice::State {
     bool mustShow = true;
     // Where the window can show parts of its back buffer, that is the kept frame instead.
     std::optional<BackBuffer> backBuffer;
+    // What Show has painted and FinishShowing is to show.
+    std::vector<Box> shownParts;
+    bool mustPresent = false;
+    // Hands what has been drawn so far to the device, without waiting for it: with OpenGL.
+    void (*flushDevice)() = nullptr;
 
     // The frame's draws so far, in order. A piece joins the latest with its brush that nothing
     // drawn since overlaps, so that the picture stays the same with fewer draws.
@@ -220,6 +225,10 @@ struct RenderDevice::State {
 RenderDevice::RenderDevice(std::unique_ptr<State> state) : _state(std::move(state)) {
     _state->premultiplied =
         SDL_SetRenderDrawBlendMode(_state->renderer.get(), ModeOf(Brush::Blend::Over, true)) == 0;
+    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(_state->renderer.get(), &info) == 0 &&
+                                 std::string_view(info.name) == "opengl") {
+        _state->flushDevice = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    }
 }
 
 RenderDevice::~RenderDevice() = default;
@@ -314,14 +323,28 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
     double filled = 0;
     if (state.backBuffer->CanShowParts()) {
         filled = PaintFrame(size.y, background, polygons, damaged);
-        SDL_RenderFlush(state.renderer.get());
-        state.backBuffer->ShowParts(state.mustShow ? std::span(&screen, 1) : std::span(damaged));
+        state.shownParts = state.mustShow ? std::vector{screen} : damaged;
     } else {
         filled = ShowKeptFrame(background, polygons, damaged);
-        SDL_RenderPresent(state.renderer.get());
+        state.mustPresent = true;
+    }
+    SDL_RenderFlush(state.renderer.get());
+    if (state.flushDevice) {
+        state.flushDevice();
     }
     state.mustShow = false;
     state.filledScreens += filled / std::max(size.x * size.y, 1.0f);
+}
+
+void RenderDevice::FinishShowing() {
+    State& state = *_state;
+    if (!state.shownParts.empty()) {
+        state.backBuffer->ShowParts(state.shownParts);
+        state.shownParts.clear();
+    }
+    if (std::exchange(state.mustPresent, false)) {
+        SDL_RenderPresent(state.renderer.get());
+    }
 }
 
 double RenderDevice::ShowKeptFrame(const Color& background, const PolygonList& polygons,

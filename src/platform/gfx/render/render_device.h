@@ -35,8 +35,11 @@ public:
     void Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bitmap);
 
     // Brings a kept frame up to date, painting again only what changed since the last call, and
-    // shows it. Shows nothing new when nothing changed.
+    // starts showing it; FinishShowing shows it. In between a device that draws in software is
+    // still filling pixels on threads of its own, so that the main thread is free for other work.
+    // Shows nothing new when nothing changed.
     void Show(const Color& background, const PolygonList& polygons);
+    void FinishShowing();
     // The window has lost what it showed, as when it is uncovered: the next Show puts the kept
     // frame back even if nothing changed.
     void ShowAgain();

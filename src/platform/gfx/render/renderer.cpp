@@ -57,11 +57,13 @@ void PaintOverlays(Painter& painter, const std::vector<Overlay*>& overlays) {
 void Renderer::Present() {
     ListScene(false);
     _device->Show(Background(), _polygons);
+    // While the device fills the frame's pixels.
     if (--_framesToRehearsal <= 0) {
         _framesToRehearsal = kRehearsalFrames;
         Painter painter(*this, Painter::Mode::Rehearsal);
         PaintWorld(painter);
     }
+    _device->FinishShowing();
 }
 
 Picture Renderer::Capture() {
