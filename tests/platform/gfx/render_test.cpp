@@ -164,7 +164,7 @@ TEST_F(RenderTest, AWallSparesWhatIsBehindItButNotWhatItsWindowShows) {
            R"(viewBox="0 0 500 500")");
     Screen::SetSize(500, 500);
     camera->orthographicSize = 12.5f;
-    Show("Test/sky");
+    const Ref<Object> sky = Show("Test/sky");
     const Ref<Object> wall = Show("Test/wall");
     const Picture picture = Screen::Capture();
     EXPECT_EQ(std::ranges::count(picture.Pixels(), Pixel{0, 0, 255, 255}), 70 * 50);
@@ -177,9 +177,25 @@ TEST_F(RenderTest, AWallSparesWhatIsBehindItButNotWhatItsWindowShows) {
         filled += size.x * size.y;
     }
     EXPECT_LT(filled, 1.1f * 500 * 500);
+    // Nor is the background laid under the two first.
+    const Box screen{{0, 0}, {500, 500}};
+    EXPECT_TRUE(Uncovered(screen, list.Covers()).empty());
 
     wall->Get<Sprite>()->color.a = 0.5f;
     EXPECT_NEAR(Screen::Capture().At(400, 400).b, 128, 2);
+
+    // Without the sky, the window shows the background, which is laid there alone.
+    wall->Get<Sprite>()->color.a = 1;
+    sky->SetActive(false);
+    camera->background = Color{0, 1, 0, 1};
+    const Picture bare = Screen::Capture();
+    EXPECT_EQ(std::ranges::count(bare.Pixels(), Pixel{0, 255, 0, 255}), 70 * 50);
+    float uncovered = 0;
+    for (const Box& part : Uncovered(screen, list.Covers())) {
+        uncovered += part.Size().x * part.Size().y;
+    }
+    EXPECT_GE(uncovered, 70 * 50);
+    EXPECT_LT(uncovered, 0.05f * 500 * 500);
 }
 
 TEST_F(RenderTest, AnAnimatedScaleMakesFewPixelsAndUnusedOnesGo) {

@@ -99,10 +99,21 @@ float PolygonArea(std::span<const RenderVertex> corners) {
     return std::abs(twiceArea) / 2;
 }
 
+std::vector<Box> Uncovered(const Box& box, std::span<const Box> covers) {
+    std::vector<Box> parts{box};
+    for (const Box& cover : covers) {
+        if (cover.Overlaps(box)) {
+            CutAway(parts, cover);
+        }
+    }
+    return parts;
+}
+
 void PolygonList::Reset() {
     _polygons.clear();
     _corners.clear();
     _clip.reset();
+    _covers.clear();
 }
 
 void PolygonList::SetClip(const std::optional<Box>& box) {
@@ -119,7 +130,8 @@ void PolygonList::Add(const Brush& brush, std::span<const RenderVertex> corners,
 void PolygonList::RemoveHidden(const Box& screen) {
     std::vector<Polygon> kept;
     kept.reserve(_polygons.size());
-    std::vector<Box> covers;
+    std::vector<Box>& covers = _covers;
+    covers.clear();
     std::vector<Box> parts;
     for (auto polygon = _polygons.rbegin(); polygon != _polygons.rend(); ++polygon) {
         const Box seen = BoundsOf(CornersOf(*polygon)).Intersection(polygon->clip.value_or(screen));

@@ -36,6 +36,9 @@ void ClipPolygon(std::span<const RenderVertex> corners, const Box& box,
                  std::vector<RenderVertex>& clipped);
 // The area of a polygon in pixels.
 float PolygonArea(std::span<const RenderVertex> corners);
+// What of a box the covers leave, in boxes apart from each other. Covers of little of it are
+// passed over, as cutting around them costs more than filling.
+std::vector<Box> Uncovered(const Box& box, std::span<const Box> covers);
 
 // One frame's convex polygons, from back to front.
 class PolygonList {
@@ -60,6 +63,9 @@ public:
     void RemoveHidden(const Box& screen);
 
     const std::vector<Polygon>& Polygons() const { return _polygons; }
+    // Boxes of whole pixels that RemoveHidden found opaque polygons to cover: nothing needs
+    // painting under them.
+    const std::vector<Box>& Covers() const { return _covers; }
     std::span<const RenderVertex> CornersOf(const Polygon& polygon) const {
         return std::span(_corners).subspan(polygon.firstCorner, polygon.cornerCount);
     }
@@ -71,6 +77,7 @@ private:
     std::vector<Polygon> _polygons;
     std::vector<RenderVertex> _corners;
     std::optional<Box> _clip;
+    std::vector<Box> _covers;
 };
 
 }  // namespace snug

@@ -414,14 +414,18 @@ Picture RenderDevice::Capture(int width, int height, const Color& background,
 double RenderDevice::PaintFrame(float height, const Color& background, const PolygonList& polygons,
                                 std::span<const Box> boxes) {
     State& state = *_state;
+    // Where an opaque polygon is to cover the box, as a room's back wall does, a software
+    // rasteriser would fill those pixels twice.
     const Brush ground{.blend = Brush::Blend::Replace};
-    for (const Box& box : boxes) {
-        const auto corner = [&](float x, float y) {
-            return RenderVertex{{x, y}, {}, background.WithAlpha(1)};
-        };
-        Lay(height, ground,
-            std::array{corner(box.min.x, box.min.y), corner(box.max.x, box.min.y),
-                       corner(box.max.x, box.max.y), corner(box.min.x, box.max.y)});
+    for (const Box& damaged : boxes) {
+        for (const Box& box : Uncovered(damaged, polygons.Covers())) {
+            const auto corner = [&](float x, float y) {
+                return RenderVertex{{x, y}, {}, background.WithAlpha(1)};
+            };
+            Lay(height, ground,
+                std::array{corner(box.min.x, box.min.y), corner(box.max.x, box.min.y),
+                           corner(box.max.x, box.max.y), corner(box.min.x, box.max.y)});
+        }
     }
     // Each polygon is cut to the boxes, rather than the device to each box in turn, so that the
     // batches stay as long as they are.
