@@ -116,33 +116,35 @@ std::vector<Box> FrameDamage::Next(const PolygonList& polygons, const Box& scree
 }
 
 void FrameDamage::MatchAlike(const std::vector<Seen>& now, std::vector<bool>& keptBefore,
-                             std::vector<bool>& keptNow) const {
+                             std::vector<bool>& keptNow) {
     const auto isAlike = [&](std::size_t before, std::size_t after) {
         return _before[before].key == now[after].key && !now[after].isOverWritten &&
                IsSame(_before[before].bounds, now[after].bounds);
     };
-    struct Count {
-        int before = 0;
-        int now = 0;
-        std::size_t nowAt = 0;
-    };
-    std::unordered_map<std::uint64_t, Count> counts;
-    counts.reserve(now.size() * 2);
-    for (const Seen& seen : _before) {
-        ++counts[seen.key].before;
-    }
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        Count& count = counts[now[i].key];
-        ++count.now;
-        count.nowAt = i;
-    }
     // Polygons found once in each frame anchor the match, along the longest run of them that
-    // keeps its order.
+    // keeps its order. Keys are looked up in sorted copies, which a frame of hundreds of polygons
+    // sorts faster than it would fill a hash table.
+    const auto sortedKeys = [](const std::vector<Seen>& seen,
+                               std::vector<std::pair<std::uint64_t, std::size_t>>& keys) {
+        keys.clear();
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            keys.emplace_back(seen[i].key, i);
+        }
+        std::ranges::sort(keys);
+    };
+    sortedKeys(_before, _keysBefore);
+    sortedKeys(now, _keysNow);
+    const auto find = [](const std::vector<std::pair<std::uint64_t, std::size_t>>& keys,
+                         std::uint64_t key) {
+        return std::ranges::equal_range(keys, key, {},
+                                        &std::pair<std::uint64_t, std::size_t>::first);
+    };
     std::vector<std::pair<std::size_t, std::size_t>> anchors;
     for (std::size_t i = 0; i < _before.size(); ++i) {
-        const Count& count = counts[_before[i].key];
-        if (count.before == 1 && count.now == 1 && isAlike(i, count.nowAt)) {
-            anchors.emplace_back(i, count.nowAt);
+        const auto before = find(_keysBefore, _before[i].key);
+        const auto after = find(_keysNow, _before[i].key);
+        if (before.size() == 1 && after.size() == 1 && isAlike(i, after.front().second)) {
+            anchors.emplace_back(i, after.front().second);
         }
     }
     std::vector<std::size_t> tails;

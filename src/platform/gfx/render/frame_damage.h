@@ -37,9 +37,12 @@ private:
                        std::span<const RenderVertex> corners) const;
     // Marks the polygons of both frames that are alike and in the same order.
     void MatchAlike(const std::vector<Seen>& now, std::vector<bool>& keptBefore,
-                    std::vector<bool>& keptNow) const;
+                    std::vector<bool>& keptNow);
 
     std::vector<Seen> _before;
+    // Each frame's keys, sorted with their places; kept for their room.
+    std::vector<std::pair<std::uint64_t, std::size_t>> _keysBefore;
+    std::vector<std::pair<std::uint64_t, std::size_t>> _keysNow;
     Color _background;
     Box _screen;
     bool _isValid = false;
