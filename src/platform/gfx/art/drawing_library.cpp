@@ -12,6 +12,8 @@ namespace snug {
 namespace {
 
 constexpr int kMaxDerivations = 16;
+// Beside the threads that make pixels: each holds a rendering of up to four megabytes at a time.
+constexpr unsigned kMeasurers = 2;
 constexpr char kPalette[] = "Art/palette";
 // The classes that a ramp's three colours go to.
 constexpr std::array<std::string_view, 3> kRampEndings = {"-light", "", "-shade"};
@@ -57,10 +59,33 @@ std::shared_ptr<const SvgArtwork> DrawingLibrary::Load(std::string_view path) {
     DrawingRecipe recipe = Resolve(path);
     try {
         auto artwork = std::make_shared<const SvgArtwork>(std::string(path), std::move(recipe));
+        Measure(artwork);
         return _artworks.emplace(path, std::move(artwork)).first->second;
     } catch (const std::runtime_error& error) {
         throw ContentError(path, error.what());
     }
+}
+
+void DrawingLibrary::MeasureAhead() {
+    if (_measurers) {
+        return;
+    }
+    _measurers = std::make_unique<RasterWorkers>(kMeasurers);
+    for (const auto& [path, artwork] : _artworks) {
+        Measure(artwork);
+    }
+}
+
+void DrawingLibrary::Measure(const std::shared_ptr<const SvgArtwork>& artwork) {
+    if (!_measurers || !artwork->NeedsMeasuring()) {
+        return;
+    }
+    std::erase_if(_measuring, [](const auto& job) { return job->IsDone(); });
+    // The library keeps the artwork for as long as the workers run.
+    const SvgArtwork* measured = artwork.get();
+    _measurers->Add(
+        _measuring.emplace_back(std::make_shared<RasterJob>([measured] { measured->Measure(); })),
+        false);
 }
 
 DrawingRecipe DrawingLibrary::Resolve(std::string_view path) {

@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/json.h"
 #include "platform/gfx/art/drawing_recipe.h"
+#include "platform/gfx/render/raster_workers.h"
 
 namespace snug {
 
@@ -27,8 +29,14 @@ public:
     // Both throw a ContentError that names the path.
     std::shared_ptr<const SvgArtwork> Load(std::string_view path);
     DrawingRecipe Resolve(std::string_view path);
+    // From now on, drawings are measured on workers as soon as they are read, those read already
+    // included, so that laying them out or painting them seldom has to wait. For a run that shows
+    // its frames: one that only takes pictures measures only what it paints.
+    void MeasureAhead();
 
 private:
+    void Measure(const std::shared_ptr<const SvgArtwork>& artwork);
+
     DrawingRecipe Follow(std::string_view path, int depth);
     DrawingRecipe Derive(const Json& entry, int depth);
     // Null if there is no such file.
@@ -40,6 +48,9 @@ private:
     std::map<std::string, std::shared_ptr<const SvgArtwork>, std::less<>> _artworks;
     std::map<std::string, std::shared_ptr<SvgSource>, std::less<>> _sources;
     std::map<std::string, Json> _lists;
+    // Last, so that the workers stop before what they measure is freed.
+    std::unique_ptr<RasterWorkers> _measurers;
+    std::vector<std::shared_ptr<RasterJob>> _measuring;
 };
 
 }  // namespace snug

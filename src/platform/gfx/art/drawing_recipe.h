@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,8 @@ struct SvgSource {
     explicit SvgSource(std::string text) : document(std::move(text)) {}
 
     const SvgDocument document;
-    // Main thread only.
+    // Measured on any thread, under the lock.
+    std::mutex extentsLock;
     std::map<const SvgElement*, SvgRect> pieceExtents;
 };
 

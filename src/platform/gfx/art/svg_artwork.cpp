@@ -61,6 +61,8 @@ SvgArtwork::SvgArtwork(std::string path, DrawingRecipe recipe)
     if (const auto frame = _recipe.Frame()) {
         _isFramed = true;
         _extent = _bounds = FromCanvas(*frame);
+        std::call_once(_extentFound, [] {});
+        std::call_once(_boundsFound, [] {});
     }
     // A file's slices are measured from its canvas, so they mean nothing to one of its pieces.
     const SvgElement& sliced = _recipe.piece ? *_recipe.piece : _recipe.Document().Root();
@@ -84,29 +86,38 @@ Box SvgArtwork::FromCanvas(const SvgRect& rect) const {
 }
 
 Box SvgArtwork::Extent() const {
-    if (!_extent) {
-        _extent = FromCanvas(MeasurePiece());
-    }
-    return *_extent;
+    std::call_once(_extentFound, [this] { _extent = FromCanvas(MeasurePiece()); });
+    return _extent;
 }
 
 SvgRect SvgArtwork::MeasurePiece() const {
-    const auto [known, isNew] = _recipe.source->pieceExtents.try_emplace(_recipe.piece);
-    if (isNew) {
-        // Any fill stands for all recolours, also of the shapes that have none in the file.
-        const SvgDocument& document = _recipe.Document();
-        known->second =
-            Rsvg(_path, document.Compose(_pieces, "*{fill:#000!important}", document.Canvas()))
-                .Ink(document.Canvas());
+    SvgSource& source = *_recipe.source;
+    {
+        const std::scoped_lock held(source.extentsLock);
+        if (const auto known = source.pieceExtents.find(_recipe.piece);
+            known != source.pieceExtents.end()) {
+            return known->second;
+        }
     }
-    return known->second;
+    // Unlocked, so that the pieces of one file are measured side by side: two recolours of one
+    // piece may both measure it, and find the same. Any fill stands for all recolours, also of
+    // the shapes that have none in the file.
+    const SvgDocument& document = _recipe.Document();
+    const SvgRect ink =
+        Rsvg(_path, document.Compose(_pieces, "*{fill:#000!important}", document.Canvas()))
+            .Ink(document.Canvas());
+    const std::scoped_lock held(source.extentsLock);
+    return source.pieceExtents.try_emplace(_recipe.piece, ink).first->second;
 }
 
 Box SvgArtwork::Bounds() const {
-    if (!_bounds && Extent().IsEmpty()) {
-        _bounds = Box{};
-    } else if (!_bounds) {
-        const Box area{glm::floor(Extent().min), glm::ceil(Extent().max)};
+    std::call_once(_boundsFound, [this] {
+        const Box extent = Extent();
+        if (extent.IsEmpty()) {
+            _bounds = Box{};
+            return;
+        }
+        const Box area{glm::floor(extent.min), glm::ceil(extent.max)};
         const Vec2 pixels = glm::min(area.Size(), kMaxMeasuringSide);
         Bitmap bitmap(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
         Render(area, bitmap);
@@ -115,8 +126,12 @@ Box SvgArtwork::Bounds() const {
         const Vec2 step = area.Size() / pixels * Vec2(1, -1);
         _bounds = Box{topLeft + step * Vec2(ink.x, ink.Bottom()),
                       topLeft + step * Vec2(ink.Right(), ink.y)};
-    }
-    return *_bounds;
+    });
+    return _bounds;
+}
+
+void SvgArtwork::Measure() const {
+    Bounds();
 }
 
 std::optional<Vec2> SvgArtwork::GridPoint() const {

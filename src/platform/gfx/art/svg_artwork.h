@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,7 @@
 
 namespace snug {
 
-// A drawing from an SVG file, rendered by librsvg.
+// A drawing from an SVG file, rendered by librsvg. Its boxes may be measured on any thread, once.
 class SvgArtwork : public Artwork {
 public:
     // Throws if an attribute that places it is malformed.
@@ -27,6 +28,11 @@ public:
     std::optional<Vec2> GridPoint() const override;
     void Render(const Box& part, Bitmap& bitmap) const override;
 
+    // Whether finding its boxes takes renderings, which a worker can do ahead of need.
+    bool NeedsMeasuring() const { return !_isFramed; }
+    // Finds both boxes, unless another thread has; one that has begun is waited for.
+    void Measure() const;
+
 private:
     SvgRect MeasurePiece() const;
 
@@ -36,8 +42,10 @@ private:
     Vec2 _pivot;
     bool _isFramed = false;
     std::optional<Slices> _borders;
-    mutable std::optional<Box> _extent;
-    mutable std::optional<Box> _bounds;
+    mutable std::once_flag _extentFound;
+    mutable std::once_flag _boundsFound;
+    mutable Box _extent;
+    mutable Box _bounds;
 };
 
 }  // namespace snug

@@ -5,11 +5,6 @@
 #include "platform/core/log.h"
 
 namespace snug {
-namespace {
-
-constexpr unsigned kMaxWorkers = 4;
-
-}  // namespace
 
 void RasterJob::Attempt() {
     if (_isTaken.exchange(true)) {
@@ -29,8 +24,8 @@ void RasterJob::Finish() {
     _isDone.wait(false);
 }
 
-RasterWorkers::RasterWorkers() {
-    const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, kMaxWorkers);
+RasterWorkers::RasterWorkers(unsigned most) {
+    const unsigned count = std::clamp(std::thread::hardware_concurrency() / 2, 1u, most);
     for (unsigned i = 0; i < count; ++i) {
         _threads.emplace_back([this](std::stop_token stop) { Work(std::move(stop)); });
     }

@@ -31,7 +31,8 @@ private:
 // The threads that make pixels off the frame. A job that its owner drops is never begun.
 class RasterWorkers {
 public:
-    RasterWorkers();
+    // Half the cores, and no more than `most` threads.
+    explicit RasterWorkers(unsigned most = 4);
 
     void Add(const std::shared_ptr<RasterJob>& job, bool first);
 
