@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/core/registry.h"
@@ -258,6 +262,18 @@ TEST(Json, WritesWhatItCanReadBack) {
         R"({"text":"\"é\\\n\u0001�","reals":[0.1,2.0,0.0],"big":9223372036854775807})";
     EXPECT_EQ(value.Dump(), text);
     EXPECT_EQ(Json::Parse(text)->Dump(), text);
+}
+
+TEST(ReadFile, ReadsAWholeFileAlsoWhenItGivesNoSize) {
+    const std::filesystem::path file = testing::TempDir() + "read-file-test";
+    std::string bytes(100'000, 'c');
+    bytes[1] = '\0';
+    std::ofstream(file, std::ios::binary) << bytes;
+    EXPECT_EQ(ReadFile(file), bytes);
+    // The kernel's files say they are empty.
+    EXPECT_THAT(ReadFile("/proc/self/stat").value(), testing::StartsWith(std::to_string(getpid())));
+    EXPECT_FALSE(ReadFile(file.parent_path()));
+    std::filesystem::remove(file);
 }
 
 TEST(DateTime, ReadsAndWritesPatternsAndRefusesImpossibleDates) {

@@ -23,9 +23,18 @@ std::optional<std::string> ReadFile(const fs::path& file) {
     if (!stream || fs::is_directory(file, ignored)) {
         return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return std::move(bytes).str();
+    // In one read of the size that the file gives: music runs to megabytes, and is read while
+    // loading. One that gives none, as those of /proc, or that has grown, is read to its end.
+    const std::uintmax_t size = fs::file_size(file, ignored);
+    std::string bytes(ignored ? 0 : size, '\0');
+    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(stream.gcount()));
+    if (stream) {
+        std::ostringstream rest;
+        rest << stream.rdbuf();
+        bytes += std::move(rest).str();
+    }
+    return bytes;
 }
 
 namespace Resources {
