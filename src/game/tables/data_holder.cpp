@@ -31,6 +31,11 @@ std::shared_ptr<snug::Item> DataHolder::Item(int id, ItemType itemType) {
 
 void DataHolder::Init() {
     GameConfigurationHolder::InitData([this](std::optional<GameConfigurationHolder> holder) {
+        // The application data comes again with each login, mostly unchanged, and reading the
+        // tables would stall a frame of the house.
+        if (holder && gameConfigurations && holder->IsSameAs(*gameConfigurations)) {
+            return;
+        }
         if (!TryBuild(std::move(holder)) && !gameConfigurations) {
             TryBuild(GameConfigurationHolder::Shipped());
         }

@@ -39,8 +39,9 @@ public:
     static std::shared_ptr<AchivementData> Achivements() { return Instance().achivements; }
     static std::shared_ptr<LanguageData> Languages() { return Instance().languages; }
 
-    // Rebuilds the tables from the holder in force. If that does not parse, an error is logged and
-    // the present tables stay, or on a first load the shipped ones are taken.
+    // Rebuilds the tables from the holder in force, unless they were built from one the same. If
+    // that does not parse, an error is logged and the present tables stay, or on a first load the
+    // shipped ones are taken.
     void Init();
     // Replaces all the tables by those of `holder`, or throws and replaces none.
     void Build(GameConfigurationHolder holder);

@@ -1,5 +1,7 @@
 #include "game/tables/game_configuration_holder.h"
 
+#include <tuple>
+
 #include "backend/api/api_utils.h"
 #include "backend/engine/tarn_engine_settings.h"
 #include "backend/tarn_engine.h"
@@ -48,6 +50,15 @@ std::optional<Holder> GameConfigurationHolder::Shipped() {
 
 std::filesystem::path GameConfigurationHolder::FileIn(const std::filesystem::path& dataFolder) {
     return dataFolder / "Game/Resources" / (ResourcePath() + ".txt");
+}
+
+bool GameConfigurationHolder::IsSameAs(const GameConfigurationHolder& other) const {
+    const auto fields = [](const Holder& holder) {
+        return std::tie(holder.Incremental, holder.Version, holder.DateTimeStamp,
+                        holder.LanguageData, holder.ItemData, holder.DialogData, holder.QuestData,
+                        holder.AchivementData, holder.PetData);
+    };
+    return fields(*this) == fields(other);
 }
 
 std::string GameConfigurationHolder::GetAttribute(std::string_view attributeName) const {

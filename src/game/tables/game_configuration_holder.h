@@ -22,6 +22,8 @@ struct GameConfigurationHolder : BaseModel {
     // The holder's file below a data folder.
     static std::filesystem::path FileIn(const std::filesystem::path& dataFolder);
 
+    // Every field is equal.
+    bool IsSameAs(const GameConfigurationHolder& other) const;
     // The field of that name as text; empty when there is none.
     std::string GetAttribute(std::string_view attributeName) const;
     // Counts one more publication, stamps it, and writes it over the shipped holder, or to the file
