@@ -1,5 +1,8 @@
 // The player's pets, and the pets in the house.
 
+#include <array>
+#include <utility>
+
 #include "game/links/house_link.h"
 #include "game/manager/game_manager.h"
 #include "game/shell/tarn_manager.h"
@@ -27,24 +30,51 @@ struct IdlePet {
     int z;
 };
 
-// Of two pets at one depth, the lower gives way, until no two share a depth.
+// Of two pets at one depth, the lower gives way, until no two share a depth. Each pet meets its
+// rivals in the order of the list, so each depth keeps a chain of its pets in that order.
 void SpreadInDepth(std::vector<IdlePet>& pets) {
-    // A rough head count for each depth spares most pets the search for a rival.
-    std::array<int, 512> counts{};
-    const auto countAt = [&counts](int z) -> int& { return counts[size_t(z) % counts.size()]; };
-    for (const IdlePet& pet : pets) {
-        ++countAt(pet.z);
+    // Depths that are equal modulo the count share a chain.
+    constexpr size_t kChains = 512;
+    constexpr int kEnd = -1;
+    std::array<int, kChains> first{};
+    first.fill(kEnd);
+    std::vector<int> next(pets.size(), kEnd);
+    const auto chainOf = [&](int pet) -> int& { return first[size_t(pets[pet].z) % kChains]; };
+    const auto join = [&](int pet) {
+        int* link = &chainOf(pet);
+        while (*link != kEnd && *link < pet) {
+            link = &next[*link];
+        }
+        next[pet] = std::exchange(*link, pet);
+    };
+    const auto leave = [&](int pet) {
+        int* link = &chainOf(pet);
+        while (*link != pet) {
+            link = &next[*link];
+        }
+        *link = next[pet];
+    };
+    // The first other pet at its depth, from that place in the list on.
+    const auto rivalOf = [&](int pet, int from) {
+        int rival = chainOf(pet);
+        while (rival != kEnd && (rival < from || rival == pet || pets[rival].z != pets[pet].z)) {
+            rival = next[rival];
+        }
+        return rival;
+    };
+    const int count = static_cast<int>(pets.size());
+    for (int pet = 0; pet < count; ++pet) {
+        join(pet);
     }
     for (bool isChanged = true; isChanged;) {
         isChanged = false;
-        for (IdlePet& a : pets) {
-            for (auto b = pets.begin(); b != pets.end() && countAt(a.z) > 1; ++b) {
-                if (&a != &*b && a.z == b->z) {
-                    int& z = a.y <= b->y ? a.z : b->z;
-                    --countAt(z);
-                    ++countAt(z += kDepthStep);
-                    isChanged = true;
-                }
+        for (int a = 0; a < count; ++a) {
+            for (int b = rivalOf(a, 0); b != kEnd; b = rivalOf(a, b + 1)) {
+                const int lower = pets[a].y <= pets[b].y ? a : b;
+                leave(lower);
+                pets[lower].z += kDepthStep;
+                join(lower);
+                isChanged = true;
             }
         }
     }
