@@ -55,6 +55,43 @@ TEST_F(Motion, HandMovedTriggersMeetStayAndPart) {
     EXPECT_THAT(b->felt, ElementsAre("begin a", "end a"));
 }
 
+// A trigger is looked at again only when something above it has changed, so each kind of change
+// must reach it.
+TEST_F(Motion, ATriggerFollowsWhateverMovesAnObjectAboveIt) {
+    const Ref<Feeler> a = Trigger("a", 2);
+    const Ref<Object> top = Build("{}");
+    const Ref<Object> holder = Build(R"({"position": [10, 0]})", top.Get());
+    const Ref<Object> other = Build(R"({"position": [10, 0]})");
+    const Ref<Feeler> b = Trigger("b", 0);
+    b->Owner().SetParent(holder.Get(), Keep::Local);
+    b->Owner().SetLocalPosition(Vec2(2, 0));
+    // Each brings b onto a, or takes it away.
+    const std::function<void()> changes[] = {
+        [&] { holder->SetLocalPosition(Vec2(0)); },
+        [&] { top->SetLocalRotation(90); },
+        [&] { top->SetRotation(0); },
+        [&] { top->SetMirrored(true); },
+        [&] { top->SetMirrored(false); },
+        [&] { holder->SetLocalScale(3); },
+        [&] { holder->SetLocalScale(1); },
+        [&] {
+            top->SetAnchorOffset({5, 0});
+        },
+        [&] {
+            top->SetAnchorOffset({0, 0});
+        },
+        [&] { b->Owner().SetParent(other.Get(), Keep::Local); },
+        [&] { other->SetPosition(Vec2(0)); },
+    };
+    Play(0.1f);
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        Play(0.05f);
+        ASSERT_EQ(a->felt.size(), i + 1) << "after change " << i;
+        EXPECT_EQ(a->felt.back(), i % 2 == 0 ? "begin b" : "end b") << "after change " << i;
+    }
+}
+
 TEST_F(Motion, HidingOrRemovingATriggerEndsItsContacts) {
     const Ref<Feeler> a = Trigger("a", 0);
     const Ref<Feeler> b = Trigger("b", 0);

@@ -1,6 +1,7 @@
 #include "platform/core/object.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/registry.h"
 #include "platform/core/stage.h"
@@ -109,6 +110,7 @@ void Object::SetParent(Object* parent, Keep keep) {
     const Vec3 position = Position();
     std::erase(Siblings(), this);
     _parent = parent;
+    NoteMoved();
     _outlivesScene = false;
     Siblings().push_back(this);
     if (keep == Keep::World) {
@@ -165,7 +167,7 @@ void Object::SetZ(float z) {
     for (const Object* above = _parent; above; above = above->_parent) {
         z -= above->_position.z;
     }
-    _position.z = z;
+    Place(_position.z, z);
 }
 
 // A mirror turns the sense of every rotation at and below it.
@@ -182,12 +184,23 @@ void Object::SetRotation(float degrees) {
     for (const Object* object = this; object; object = object->_parent) {
         sense = object->_isMirrored ? -sense : sense;
     }
-    _rotation = 0;
-    _rotation = (degrees - Rotation()) * sense;
+    const float kept = std::exchange(_rotation, 0.0f);
+    const float turned = (degrees - Rotation()) * sense;
+    _rotation = kept;
+    Place(_rotation, turned);
 }
 
 Affine Object::WorldTransform() const {
     return _parent ? _parent->WorldTransform() * LocalTransform() : LocalTransform();
+}
+
+bool Object::HasMovedSince(uint64_t count) const {
+    for (const Object* object = this; object; object = object->_parent) {
+        if (object->_movedAt > count) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Component& Object::Attach(std::unique_ptr<Component> component, unsigned callbacks) {

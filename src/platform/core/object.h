@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,21 +66,21 @@ public:
     void SetPosition(Vec2 position);
     void SetZ(float z);
     Vec3 LocalPosition() const { return _position; }
-    void SetLocalPosition(Vec3 position) { _position = position; }
-    void SetLocalPosition(Vec2 position) { _position = {position, _position.z}; }
+    void SetLocalPosition(Vec3 position) { Place(_position, position); }
+    void SetLocalPosition(Vec2 position) { Place(_position, Vec3(position, _position.z)); }
     float Rotation() const;
     void SetRotation(float degrees);
     float LocalRotation() const { return _rotation; }
-    void SetLocalRotation(float degrees) { _rotation = degrees; }
+    void SetLocalRotation(float degrees) { Place(_rotation, degrees); }
     Vec2 LocalScale() const { return _scale; }
-    void SetLocalScale(Vec2 scale) { _scale = scale; }
-    void SetLocalScale(float scale) { _scale = Vec2(scale); }
+    void SetLocalScale(Vec2 scale) { Place(_scale, scale); }
+    void SetLocalScale(float scale) { Place(_scale, Vec2(scale)); }
     // A half turn about the vertical axis.
     bool IsMirrored() const { return _isMirrored; }
-    void SetMirrored(bool mirrored) { _isMirrored = mirrored; }
+    void SetMirrored(bool mirrored) { Place(_isMirrored, mirrored); }
     // Where the interface's layout puts the point that the local position counts from.
     Vec2 AnchorOffset() const { return _anchorOffset; }
-    void SetAnchorOffset(Vec2 offset) { _anchorOffset = offset; }
+    void SetAnchorOffset(Vec2 offset) { Place(_anchorOffset, offset); }
 
     Affine LocalTransform() const {
         Affine local = Affine::From(Vec2(_position) + _anchorOffset, _rotation, _scale);
@@ -90,6 +91,11 @@ public:
         return local;
     }
     Affine WorldTransform() const;
+    // A count of the placement changes of all objects so far.
+    static uint64_t PlacementChanges() { return _placementChanges; }
+    // Whether it, or an object above it, has changed its placement or its parent since the count
+    // stood at that. Only then can its world placement differ from what it was.
+    bool HasMovedSince(uint64_t count) const;
 
     // Components.
 
@@ -135,6 +141,17 @@ private:
     // Runs the `OnCreated` calls, and then the `OnShown` calls, of newly attached components.
     static void Awaken(const std::vector<Component*>& components);
     void RefreshActive();
+    // Sets a field of its placement, which counts as a change unless its bits stay the same.
+    template <class T>
+    void Place(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) != 0) {
+            field = value;
+            NoteMoved();
+        }
+    }
+    void NoteMoved() { _movedAt = ++_placementChanges; }
+
+    static inline uint64_t _placementChanges = 0;
 
     Vec3 _position{0};
     Vec2 _scale{1};
@@ -144,6 +161,7 @@ private:
     bool _isActiveSelf = true;
     bool _isActive = true;
     bool _outlivesScene = false;
+    uint64_t _movedAt = 0;
     Object* _parent = nullptr;
     std::vector<Object*> _children;
     std::vector<std::unique_ptr<Component>> _components;

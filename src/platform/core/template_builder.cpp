@@ -44,6 +44,7 @@ void TemplateBuilder::Build(Object& object, const Json& description) {
     if (const Json& z = description["z"]; z.IsNumber()) {
         object._position.z = z.AsFloat();
     }
+    object.NoteMoved();
     if (const Json* children = description.Find("children")) {
         for (const auto& [name, child] : children->AsObject()) {
             Build(Object::Create(name, &object), child);

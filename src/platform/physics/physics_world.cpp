@@ -251,9 +251,14 @@ bool PhysicsWorld::Relocate(Collider& collider) {
         }
         return std::exchange(state.entry.collider, nullptr);
     }
+    const bool isSame = state.placed && state.wasTrigger == collider.isTrigger;
+    if (isSame && state.isSettled && !collider.Owner().HasMovedSince(state.checkedAt)) {
+        return false;
+    }
     const Affine transform = collider.Owner().WorldTransform();
-    if (state.placed && state.wasTrigger == collider.isTrigger &&
-        IsAlike(transform, *state.placed, 0)) {
+    state.checkedAt = Object::PlacementChanges();
+    if (isSame && IsAlike(transform, *state.placed, 0)) {
+        state.isSettled = true;
         return false;
     }
     if (state.entry.collider) {
@@ -263,6 +268,8 @@ bool PhysicsWorld::Relocate(Collider& collider) {
         ReadInterests(collider);
     }
     state.placed = transform;
+    // Not where a part of it is not a number: no such placement is ever alike to the last.
+    state.isSettled = IsAlike(transform, transform, 0);
     state.wasTrigger = collider.isTrigger;
     state.shape = Shape(collider, transform);
     state.entry.collider = &collider;

@@ -16,6 +16,10 @@ struct ColliderState {
     Ref<Body> body;
     // Where it was at the last step; none while it takes no part.
     std::optional<Affine> placed;
+    // The count of placement changes when it was last looked at, and whether it was found in
+    // place then: while nothing above it moves, it stays there.
+    uint64_t checkedAt = 0;
+    bool isSettled = false;
     bool wasTrigger = true;
     bool isListening = false;
     bool wantsStay = false;
