@@ -48,6 +48,22 @@ TEST_F(AudioTest, ClipIsMadeOnlyFromAWholeWav) {
     EXPECT_FALSE(AudioClip::FromWav(std::string(wav).replace(kSampleRateAt, 4, 4, '\0')));
 }
 
+// A clip loaded by path reads little more than the start of its file until it sounds.
+TEST_F(AudioTest, LoadedClipIsMeasuredByItsFile) {
+    const AudioClip button = AudioClip::Load("Sound/Button");
+    const std::string wav = button.Wav();
+    const std::string padding =
+        std::string("junk") + std::string({'\x88', '\x13', 0, 0}) + std::string(5000, '\0');
+    AddResource("Sound/Padded.wav", wav.substr(0, 12) + padding + wav.substr(12));
+    EXPECT_FLOAT_EQ(AudioClip::Load("Sound/Padded").Length(), button.Length());
+    EXPECT_TRUE(AudioClip::Load("Sound/Padded") == AudioClip::Load("Sound/Padded"));
+    EXPECT_FALSE(AudioClip::Load("Sound/Padded") == button);
+
+    AddResource("Sound/Short.wav", wav.substr(0, wav.size() - 1));
+    EXPECT_THAT([] { AudioClip::Load("Sound/Short"); },
+                ThrowsMessage<ContentError>(HasSubstr("Sound/Short")));
+}
+
 TEST_F(AudioTest, PlaysThroughDelayAndPauseInRealTime) {
     const Ref<AudioSource> source = MakeSource();
     Time::SetScale(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,7 +8,8 @@
 namespace snug {
 
 // A cheap, copyable handle to a sound or a piece of music; by default to none, which plays nothing.
-// The samples stay in memory for as long as a handle to them does.
+// The samples of a clip made from bytes stay in memory for as long as a handle to them does; those
+// of a clip loaded by path stay in their file.
 class AudioClip {
 public:
     AudioClip() = default;
@@ -26,12 +28,13 @@ public:
     // What it was loaded by; empty for a clip made from bytes.
     const std::string& Path() const;
     // The whole WAV file.
-    const std::string& Wav() const;
+    std::string Wav() const;
+    // Where the samples of a clip loaded by path are; empty for a clip made from bytes.
+    const std::filesystem::path& File() const;
 
 private:
     struct Data;
 
-    static AudioClip Make(std::string path, std::string bytes);
     const Data& DataOrEmpty() const;
 
     std::shared_ptr<const Data> _data;

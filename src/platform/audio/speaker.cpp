@@ -64,7 +64,10 @@ std::optional<int> Speaker::Start(const AudioClip& clip, bool loop, float volume
     }
     Channel& channel = _channels[*free];
     Mix_FreeChunk(channel.samples);
-    SDL_RWops* file = SDL_RWFromConstMem(clip.Wav().data(), static_cast<int>(clip.Wav().size()));
+    const std::string wav = clip.File().empty() ? clip.Wav() : std::string();
+    SDL_RWops* file = clip.File().empty()
+                          ? SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()))
+                          : SDL_RWFromFile(clip.File().c_str(), "rb");
     channel.samples = Mix_LoadWAV_RW(file, SDL_TRUE);
     SetVolume(*free, volume);
     if (!channel.samples || Mix_PlayChannel(*free, channel.samples, loop ? -1 : 0) < 0) {
