@@ -3,8 +3,8 @@
 #include "platform/gfx/overlay.h"
 #include "platform/gfx/particles.h"
 #include "platform/gfx/render/frame_damage.h"
+#include "platform/gfx/render/rect_packer.h"
 #include "platform/gfx/render/renderer.h"
-#include "platform/gfx/render/shelf_packer.h"
 #include "platform/gfx/sprite.h"
 
 namespace snug {
@@ -298,8 +298,8 @@ TEST_F(RenderTest, TheCameraWidensToItsLeastWidth) {
     EXPECT_LT(Distance(camera->WorldToScreen({84, 0}), {0, 300}), 1e-3f);
 }
 
-TEST(ShelfPacker, NeverOverlapsAndGetsAllItsRoomBack) {
-    ShelfPacker packer(256);
+TEST(RectPacker, NeverOverlapsAndGetsAllItsRoomBack) {
+    RectPacker packer(256);
     std::vector<PixelRect> taken;
     for (int i = 0; i < 2000; ++i) {
         if (const auto rect = packer.Take(3 + i * 7 % 60, 3 + i * 13 % 50)) {
@@ -318,6 +318,22 @@ TEST(ShelfPacker, NeverOverlapsAndGetsAllItsRoomBack) {
         packer.Release(rect);
     }
     EXPECT_TRUE(packer.Take(256, 256));
+}
+
+// A page is paid for whole, however little of it is taken.
+TEST(RectPacker, FillsAPageWithPiecesOfManySizes) {
+    RectPacker packer(512);
+    long taken = 0;
+    for (int i = 0, refused = 0; refused < 50; ++i) {
+        const int width = 4 + i * 37 % 120;
+        const int height = 4 + i * 53 % 90;
+        if (packer.Take(width, height)) {
+            taken += width * height;
+        } else {
+            ++refused;
+        }
+    }
+    EXPECT_GT(static_cast<double>(taken) / (512 * 512), 0.9);
 }
 
 }  // namespace

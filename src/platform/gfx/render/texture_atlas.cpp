@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "platform/gfx/render/rect_packer.h"
 #include "platform/gfx/render/render_device.h"
-#include "platform/gfx/render/shelf_packer.h"
 
 namespace snug {
 namespace {
@@ -18,7 +18,7 @@ struct TextureSlot::Page {
     TextureHandle texture;
     int width;
     int height;
-    std::optional<ShelfPacker> packer;
+    std::optional<RectPacker> packer;
 };
 
 TextureSlot::TextureSlot(std::shared_ptr<Page> page, const PixelRect& rect)
@@ -67,7 +67,7 @@ std::unique_ptr<TextureSlot> TextureAtlas::FindRoom(int width, int height) {
         }
     }
     auto page = std::make_shared<Page>(Page{_device.CreateTexture(kPageSide, kPageSide), kPageSide,
-                                            kPageSide, ShelfPacker(kPageSide)});
+                                            kPageSide, RectPacker(kPageSide)});
     _pages.push_back(page);
     return std::make_unique<TextureSlot>(page, page->packer->Take(width, height).value());
 }
