@@ -8,7 +8,7 @@ constexpr int kTileSide = 510;
 // Tiles of this many pixels are divided, by cells of this side, into clear, opaque and other parts.
 constexpr int kLeastPatchedPixels = 128 * 128;
 constexpr int kPatchCell = 32;
-// How many frames a tile outlives its last use. One with a texture to itself goes much sooner.
+// How many frames a tile outlives its last use. A large one goes sooner.
 constexpr long kSharedTileLife = 30 * 60;
 constexpr long kLoneTileLife = 4 * 60;
 // Keeps a size that is whole but for rounding errors from gaining a pixel.
@@ -141,7 +141,7 @@ void Raster::MarkUsed(const Box& part, long frame) {
 bool Raster::Sweep(long frame) {
     bool holdsAny = false;
     for (RasterTile& tile : _tiles) {
-        const bool isLarge = tile.job || (tile.slot && tile.slot->IsAlone());
+        const bool isLarge = tile.job || (tile.slot && tile.slot->IsLarge());
         if (frame - tile.lastUsed > (isLarge ? kLoneTileLife : kSharedTileLife)) {
             tile.job.reset();
             tile.pixels.reset();

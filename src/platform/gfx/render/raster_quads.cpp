@@ -91,11 +91,11 @@ void RasterQuads::LayQuad(const TextureSlot& slot, bool isOpaque, const Box& uv,
         corner.position = _toScreen.Apply(corner.position);
     }
 
-    // Tiles that share a texture also share a brush, or they could not go out in one batch.
-    const bool isAlone = slot.IsAlone();
-    Brush brush{slot.Texture(), Brush::Blend::Over, !(isAlone && _isAligned)};
+    // Small tiles on a texture share a brush, or they could not go out in one batch.
+    const bool isLarge = slot.IsLarge();
+    Brush brush{slot.Texture(), Brush::Blend::Over, !(isLarge && _isAligned)};
     isOpaque = isOpaque && color.a >= 1;
-    if (isAlone && isOpaque) {
+    if (isLarge && isOpaque) {
         brush.blend = Brush::Blend::Replace;
     }
     _polygons.Add(brush, corners, isOpaque);

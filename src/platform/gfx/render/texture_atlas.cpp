@@ -10,7 +10,7 @@ namespace {
 
 // Small pages leave less room unused, which a page takes from the memory all the same.
 constexpr int kPageSide = 1024;
-constexpr int kMaxSharedPixels = 320 * 320;
+constexpr int kLeastLargePixels = 320 * 320;
 
 }  // namespace
 
@@ -42,8 +42,8 @@ int TextureSlot::TextureHeight() const {
     return _page->height;
 }
 
-bool TextureSlot::IsAlone() const {
-    return !_page->packer;
+bool TextureSlot::IsLarge() const {
+    return _rect.width * _rect.height > kLeastLargePixels;
 }
 
 std::unique_ptr<TextureSlot> TextureAtlas::Add(Bitmap bitmap) {
@@ -54,7 +54,7 @@ std::unique_ptr<TextureSlot> TextureAtlas::Add(Bitmap bitmap) {
 
 std::unique_ptr<TextureSlot> TextureAtlas::FindRoom(int width, int height) {
     using Page = TextureSlot::Page;
-    if (width * height > kMaxSharedPixels || std::max(width, height) > kPageSide) {
+    if (std::max(width, height) > kPageSide) {
         auto page = std::make_shared<Page>(
             Page{_device.CreateTexture(width, height), width, height, std::nullopt});
         return std::make_unique<TextureSlot>(page, PixelRect{0, 0, width, height});

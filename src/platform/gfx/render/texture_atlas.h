@@ -25,16 +25,18 @@ public:
     int TextureWidth() const;
     int TextureHeight() const;
     const PixelRect& Rect() const { return _rect; }
-    // Whether the bitmap is so large that it has the texture to itself.
-    bool IsAlone() const;
+    // Whether the bitmap is so large that it is worth a brush of its own: small ones on a texture
+    // share one, so that they go out in one batch.
+    bool IsLarge() const;
 
 private:
     std::shared_ptr<Page> _page;
     PixelRect _rect;
 };
 
-// Puts small bitmaps together on shared textures, so that they are painted in one batch. A texture
-// lives for as long as a slot on it does; every slot must go before the device.
+// Puts bitmaps together on shared textures, so that the small ones are painted in one batch and
+// little room is left unused. A texture lives for as long as a slot on it does; every slot must go
+// before the device.
 class TextureAtlas {
 public:
     explicit TextureAtlas(RenderDevice& device) : _device(device) {}
