@@ -216,6 +216,19 @@ TEST_F(RenderTest, AnAnimatedScaleMakesFewPixelsAndUnusedOnesGo) {
     EXPECT_EQ(cache.PixelCount(), 0);
 }
 
+TEST_F(RenderTest, PixelsOfATextThatIsGoneGoAtTheNextSweep) {
+    const Ref<Object> name = Build(R"({"components": {"WorldText": {"text": "Rex"}}})");
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    ASSERT_GT(cache.PixelCount(), 0);
+    name->Remove();
+    Frames();
+    for (int frame = 0; frame < 30; ++frame) {
+        cache.BeginFrame(false);
+    }
+    EXPECT_EQ(cache.PixelCount(), 0);
+}
+
 // A kept frame is painted again only where it was damaged, so a pixel that changed outside the
 // damage would stay stale on the screen.
 TEST_F(RenderTest, TheDamageTakesInEveryPixelThatChanged) {

@@ -1,5 +1,7 @@
 #include "platform/gfx/render/raster.h"
 
+#include <algorithm>
+
 namespace snug {
 namespace {
 
@@ -128,6 +130,11 @@ void Raster::Finish(const Box& part) {
             }
         }
     }
+}
+
+long Raster::OwnHolds() const {
+    return 1 + std::ranges::count_if(_tiles,
+                                     [](const RasterTile& tile) { return tile.job != nullptr; });
 }
 
 void Raster::MarkUsed(const Box& part, long frame) {

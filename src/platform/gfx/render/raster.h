@@ -57,6 +57,10 @@ public:
     const Box& Area() const { return _area; }
     Vec2 PixelSize() const { return _pixelSize; }
     std::span<const RasterTile> Tiles() const { return _tiles; }
+    // How many hold the artwork, the rasters of it and the work on them among them.
+    long ArtworkHolders() const { return _artwork.use_count(); }
+    // How many of those are this raster and its work.
+    long OwnHolds() const;
 
     // Each of these is about the tiles that touch `part`.
 

@@ -31,8 +31,18 @@ void RasterCache::BeginFrame(bool exact) {
         return;
     }
     for (auto entry = _rasters.begin(); entry != _rasters.end();) {
-        entry->second.remove_if([&](Raster& raster) { return !raster.Sweep(_frame); });
-        entry = entry->second.empty() ? _rasters.erase(entry) : std::next(entry);
+        Rasters& rasters = entry->second;
+        // An artwork that nothing but its rasters holds can never be asked for again, as the text
+        // of a panel that closed.
+        long ownHolds = 0;
+        for (const Raster& raster : rasters) {
+            ownHolds += raster.OwnHolds();
+        }
+        if (!rasters.empty() && rasters.front().ArtworkHolders() == ownHolds) {
+            rasters.clear();
+        }
+        rasters.remove_if([&](Raster& raster) { return !raster.Sweep(_frame); });
+        entry = rasters.empty() ? _rasters.erase(entry) : std::next(entry);
     }
 }
 
