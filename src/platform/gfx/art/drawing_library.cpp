@@ -12,8 +12,9 @@ namespace snug {
 namespace {
 
 constexpr int kMaxDerivations = 16;
-// Beside the threads that make pixels: each holds a rendering of up to four megabytes at a time.
-constexpr unsigned kMeasurers = 2;
+// Beside the threads that make pixels. One keeps ahead of a loading scene, and each more keeps
+// megabytes of the renderings that it measures by.
+constexpr unsigned kMeasurers = 1;
 constexpr char kPalette[] = "Art/palette";
 // The classes that a ramp's three colours go to.
 constexpr std::array<std::string_view, 3> kRampEndings = {"-light", "", "-shade"};
