@@ -14,7 +14,6 @@ protected:
         PlayUntil([] { return !Game().charController.empty(); });
     }
 
-    static GameManager& Game() { return *GameManager::instance; }
     static PlayerPet& FirstPet() { return *Game().myPlayer.petDatas.at(0); }
 
     static int ItemOf(ItemType type, RareType rarity) {

@@ -16,8 +16,6 @@ namespace {
 
 class NeighboursTest : public GameTest {
 protected:
-    static GameManager& Game() { return *GameManager::instance; }
-
     void OpenVisitors() { Do("tap CoinCollector\n until OnVisit"); }
     static bool IsPhoto(const Image& avatar) {
         return avatar.drawing && avatar.drawing.Path().empty();

@@ -13,7 +13,6 @@ protected:
         _diamonds = Game().GetDiamond();
     }
 
-    static GameManager& Game() { return *GameManager::instance; }
     static void GainALevel() {
         Game().AddExp(GameManager::GetExp(Game().myPlayer.level + 1) - Game().myPlayer.exp + 1);
     }

@@ -20,7 +20,6 @@ class ShopTest : public GameTest {
 protected:
     ShopTest() { EnterHouse(); }
 
-    static GameManager& Game() { return *GameManager::instance; }
     static PlayerData& Me() { return Game().myPlayer; }
 
     // With the largest pack of diamonds, and then the largest of coins.

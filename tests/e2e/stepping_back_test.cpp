@@ -14,7 +14,6 @@ class SteppingBack : public GameTest {
 protected:
     SteppingBack() { EnterHouse(); }
 
-    static UIManager& Screens() { return *UIManager::instance; }
     static bool IsAnythingOpen() { return Screens().IsPopUpOpen() || Screens().userInfoPanel; }
     void Escape() { Do("key Escape\n wait 1"); }
 };

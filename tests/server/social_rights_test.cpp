@@ -77,13 +77,12 @@ protected:
 
 TEST_F(SocialRightsTest, NobodyDoesWhatIsNotTheirsToDo) {
     const auto stats = Json::Array({Json::Object({{"name", "clan_xp"}, {"value", 5}})});
+    const auto renaming = [&](WireClient& who) {
+        return Sending(who, "UpdateGameClan", {{"ClanId", clanId}, {"ClanName", "Bats"}});
+    };
     const Refusal cases[] = {
-        {"a participant renames the clan",
-         Sending(bob, "UpdateGameClan", {{"ClanId", clanId}, {"ClanName", "Bats"}}),
-         WrongCredential},
-        {"someone who asked renames the clan",
-         Sending(eve, "UpdateGameClan", {{"ClanId", clanId}, {"ClanName", "Bats"}}),
-         ClanMemberDoesNotExist},
+        {"a participant renames the clan", renaming(bob), WrongCredential},
+        {"someone who asked renames the clan", renaming(eve), ClanMemberDoesNotExist},
         {"a participant kicks the leader", [&] { return Member(bob, "KickedOut", ann.user.id); },
          WrongCredential},
         {"a participant bans someone who asked", [&] { return Member(bob, "Banned", eve.user.id); },

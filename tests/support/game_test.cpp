@@ -1,9 +1,11 @@
 #include "support/game_test.h"
 
+#include "game/manager/game_manager.h"
 #include "game/shell/tarn_manager.h"
 #include "platform/core/scene.h"
 #include "platform/core/text.h"
 #include "platform/io/settings_file.h"
+#include "ui/ui_manager.h"
 
 namespace snug {
 
@@ -37,6 +39,14 @@ void GameTest::AwaitScene(std::string_view name) {
             [&] { return Scene::Name() == name && !TarnManager::instance->IsLoadingScene(); })) {
         throw std::runtime_error(fmt::format("the scene {} did not load", name));
     }
+}
+
+GameManager& GameTest::Game() {
+    return *GameManager::instance;
+}
+
+UIManager& GameTest::Screens() {
+    return *UIManager::instance;
 }
 
 Json GameTest::Do(std::string_view script) {

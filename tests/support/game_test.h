@@ -9,6 +9,9 @@
 
 namespace snug {
 
+class GameManager;
+class UIManager;
+
 // A test that plays the whole game by the driver's commands (see `snuggery-drive --help`), on
 // simulated time and an empty data folder. The game's own objects may be looked at in between.
 class GameTest : public testing::Test {
@@ -29,6 +32,9 @@ protected:
     bool Sees(std::string_view target) { return Try("until " + std::string(target) + " 0"); }
     Json State() { return Do("state"); }
     Json Player() { return State()["player"]; }
+    // The running game's own managers.
+    static GameManager& Game();
+    static UIManager& Screens();
     // False when `done` still does not hold after that much game time.
     bool PlayUntil(const std::function<bool()>& done, float seconds = 30);
 

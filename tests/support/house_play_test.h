@@ -17,7 +17,6 @@ protected:
     // A row of the item table.
     static constexpr int kAppleTree = 57;
 
-    static GameManager& Game() { return *GameManager::instance; }
     static ItemManager& House() { return *ItemManager::instance; }
     static CharController& FirstPet();
     // A placed item of that kind.

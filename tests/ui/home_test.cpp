@@ -22,9 +22,6 @@ class HomeTest : public GameTest {
 protected:
     HomeTest() { EnterHouse(); }
 
-    static GameManager& Game() { return *GameManager::instance; }
-    static UIManager& Screens() { return *UIManager::instance; }
-
     void ReloadHouse() {
         Screens().OnMyHouse();
         AwaitScene("House");

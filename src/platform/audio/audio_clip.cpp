@@ -134,7 +134,8 @@ bool AudioClip::operator==(const AudioClip& other) const {
     if (!File().empty() && File() == other.File()) {
         return true;
     }
-    return Wav() == other.Wav();
+    // Before reading a file of megabytes: clips of other lengths hold other samples.
+    return Length() == other.Length() && Wav() == other.Wav();
 }
 
 float AudioClip::Length() const {
