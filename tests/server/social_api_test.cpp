@@ -681,6 +681,15 @@ TEST_F(SocialApiTest, CountsStopAtTheBoundsOfTheirType) {
         return ann.Send("AddServerObjectStatPoint",
                         {{"ObjectStatPoints", apples({{"field_value_int", delta}})}});
     };
+    const auto eventStored = [&] {
+        return read(ann, "GetGameEventObject", event({}))["GameEventObject"]["object_point"]
+            .AsInt();
+    };
+    const auto objectStored = [&] {
+        const Json points =
+            read(bob, "GetServerObjectStatPoint", {{"ObjectStatPoints", apples({})}});
+        return points["ObjectStatPoints"][0]["field_value_int"].AsInt();
+    };
     const struct {
         const char* what;
         std::function<int(int)> add;
@@ -724,32 +733,10 @@ TEST_F(SocialApiTest, CountsStopAtTheBoundsOfTheirType) {
              return clans["LeagueClans"][0]["number_of_member_match_win"].AsInt();
          },
          kMost},
-        {"an event object's points", eventPoints,
-         [&] {
-             return read(ann, "GetGameEventObject", event({}))["GameEventObject"]["object_point"]
-                 .AsInt();
-         },
-         kMost},
-        {"an event object's points, falling", eventPoints,
-         [&] {
-             return read(ann, "GetGameEventObject", event({}))["GameEventObject"]["object_point"]
-                 .AsInt();
-         },
-         kLeast},
-        {"an object's stat point", objectPoints,
-         [&] {
-             const Json points =
-                 read(bob, "GetServerObjectStatPoint", {{"ObjectStatPoints", apples({})}});
-             return points["ObjectStatPoints"][0]["field_value_int"].AsInt();
-         },
-         kMost},
-        {"an object's stat point, falling", objectPoints,
-         [&] {
-             const Json points =
-                 read(bob, "GetServerObjectStatPoint", {{"ObjectStatPoints", apples({})}});
-             return points["ObjectStatPoints"][0]["field_value_int"].AsInt();
-         },
-         kLeast},
+        {"an event object's points", eventPoints, eventStored, kMost},
+        {"an event object's points, falling", eventPoints, eventStored, kLeast},
+        {"an object's stat point", objectPoints, objectStored, kMost},
+        {"an object's stat point, falling", objectPoints, objectStored, kLeast},
     };
     for (const auto& count : counts) {
         EXPECT_EQ(count.add(count.bound), 0) << count.what;
