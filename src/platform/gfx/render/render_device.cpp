@@ -178,7 +178,7 @@ struct RenderDevice::State {
     int framesToSettle = 0;
     // Where the window can show parts of its back buffer, that is the kept frame instead.
     std::optional<BackBuffer> backBuffer;
-    // What Show has painted and FinishShowing is to show.
+    // What the last Show painted on the back buffer, for the next to show.
     std::vector<Box> shownParts;
     bool mustPresent = false;
     // Hands what has been drawn so far to the device, without waiting for it: with OpenGL.
@@ -277,9 +277,10 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenHeadless() {
     return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::OpenSoftware() {
+std::unique_ptr<RenderDevice> RenderDevice::OpenSurface(int width, int height) {
     auto state = std::make_unique<State>();
-    state->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    state->surface.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     state->renderer.reset(SDL_CreateSoftwareRenderer(state->surface.get()));
     if (!state->renderer) {
         Fail("Cannot draw");
@@ -289,6 +290,12 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenSoftware() {
 
 SDL_Window* RenderDevice::NativeWindow() const {
     return _state->window.get();
+}
+
+void RenderDevice::SetHiddenSize(int width, int height) {
+    if (_state->window && !_state->isWindow) {
+        SDL_SetWindowSize(_state->window.get(), width, height);
+    }
 }
 
 Vec2 RenderDevice::OutputSize() const {
@@ -348,7 +355,10 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         --state.framesToSettle;
         state.backBuffer->Resize();
         state.damage.Invalidate();
+    } else if (!state.shownParts.empty()) {
+        state.backBuffer->ShowParts(state.shownParts);
     }
+    state.shownParts.clear();
     const std::vector<Box> damaged = state.damage.Next(polygons, screen, background);
     if (damaged.empty() && !state.mustShow) {
         return;
@@ -374,10 +384,6 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
 
 void RenderDevice::FinishShowing() {
     State& state = *_state;
-    if (!state.shownParts.empty()) {
-        state.backBuffer->ShowParts(state.shownParts);
-        state.shownParts.clear();
-    }
     if (std::exchange(state.mustPresent, false)) {
         SDL_RenderPresent(state.renderer.get());
     }
@@ -422,7 +428,6 @@ double RenderDevice::FilledScreens() const {
 Picture RenderDevice::Capture(int width, int height, const Color& background,
                               const PolygonList& polygons) {
     SDL_Renderer* renderer = _state->renderer.get();
-    Picture picture(width, height);
     // Destroying the target also turns the renderer back to its window.
     const TextureHandle target(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                  SDL_TEXTUREACCESS_TARGET, width, height),
@@ -432,10 +437,27 @@ Picture RenderDevice::Capture(int width, int height, const Color& background,
     }
     const Box whole{{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
     PaintFrame(static_cast<float>(height), background, polygons, std::span(&whole, 1));
+    return ReadPixels(width, height);
+}
+
+Picture RenderDevice::KeptFrame() {
+    State& state = *_state;
+    const int width = static_cast<int>(state.keptSize.x);
+    const int height = static_cast<int>(state.keptSize.y);
+    if (state.kept && SDL_SetRenderTarget(state.renderer.get(), state.kept.get()) != 0) {
+        Fail("Cannot read the kept frame");
+    }
+    Picture picture = ReadPixels(width, height);
+    SDL_SetRenderTarget(state.renderer.get(), nullptr);
+    return picture;
+}
+
+Picture RenderDevice::ReadPixels(int width, int height) {
+    Picture picture(width, height);
     const std::span<Pixel> pixels = picture.Pixels();
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+    if (SDL_RenderReadPixels(_state->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                              width * static_cast<int>(sizeof(Pixel))) != 0) {
-        Fail("Cannot capture the screen");
+        Fail("Cannot read the screen");
     }
     for (std::size_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
         std::ranges::swap_ranges(pixels.subspan(top * width, width),
