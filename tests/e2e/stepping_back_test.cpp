@@ -82,20 +82,25 @@ TEST_F(SteppingBack, InAMinigameEscapeOpensThePauseSettingsAndClosesThem) {
 }
 
 // The only pet went into storage by a first tap on a card that had kept its buttons from before.
-TEST_F(SteppingBack, ThePetsPanelOpensWithNoCardShowingItsButtons) {
-    for (const char* close : {"tap Close", "key Escape"}) {
-        Do("tap OnPetPanel\n wait 1\n tap OwnedPetCard\n wait 0.5");
-        ASSERT_TRUE(Sees("OnUse")) << close;
-        Do(fmt::format("{}\n wait 1", close));
-        ASSERT_FALSE(Screens().IsShown(HomeTab::Pets)) << close;
-        Do("tap OnPetPanel\n wait 1");
-        EXPECT_FALSE(Sees("OnUse")) << close;
-        EXPECT_FALSE(Scene::Find<CardFrameUI>()->isActive) << close;
-        Do("tap OwnedPetCard\n wait 0.5");
-        EXPECT_TRUE(Sees("OnUse")) << close;
-        EXPECT_EQ(Game().GetPets().size(), 1);
-        Escape();
+TEST_F(SteppingBack, ACollectionOpensWithNoCardShowingItsButtons) {
+    const std::pair<const char*, const char*> panels[] = {{"OnPetPanel", "OwnedPetCard"},
+                                                          {"OnItemPanel", "OwnedItemCard"}};
+    for (const auto& [panel, card] : panels) {
+        for (const char* close : {"tap Close", "key Escape"}) {
+            const std::string open = fmt::format("tap {}\n wait 1", panel);
+            Do(fmt::format("{}\n tap {}\n wait 0.5", open, card));
+            ASSERT_TRUE(Sees("OnInfo")) << panel << close;
+            Do(fmt::format("{}\n wait 1", close));
+            ASSERT_FALSE(IsAnythingOpen()) << panel << close;
+            Do(open);
+            EXPECT_FALSE(Sees("OnInfo")) << panel << close;
+            for (const Ref<CardFrameUI>& shown : Scene::FindAll<CardFrameUI>()) {
+                EXPECT_FALSE(shown->isActive) << panel << close;
+            }
+            Escape();
+        }
     }
+    EXPECT_EQ(Game().GetPets().size(), 1);
 }
 
 // The pet's name, the player's and the house's, which is the player's too.
