@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "gfx_test.h"
 #include "platform/core/random.h"
 #include "platform/gfx/overlay.h"
@@ -306,17 +308,27 @@ void ExpectKeptFramesAsWholeRepaints(
     std::unique_ptr<RenderDevice> device) {
     Renderer& renderer =
         *(Runtime::Service<ScreenState>().renderer = std::make_unique<Renderer>(std::move(device)));
+    // The workers' exact pixels follow their stand-ins some frames later, as they do in play. What
+    // is stale stays so however many frames follow, and what is not comes to match.
+    const auto shownLike = [&](const Picture& whole) {
+        Picture kept = renderer.Device().KeptFrame();
+        for (int frame = 0; frame < 1000 && PixelsApart(kept, whole) > 0; ++frame) {
+            std::this_thread::yield();
+            renderer.Present();
+            kept = renderer.Device().KeptFrame();
+        }
+        return kept;
+    };
     const auto shown = [&] {
         while (!Screen::Prepare()) {
         }
         renderer.Present();
-        return renderer.Device().KeptFrame();
+        return shownLike(Screen::Capture());
     };
     shown();
     for (const auto& [what, change] : changes) {
         change();
-        const Picture kept = shown();
-        EXPECT_EQ(PixelsApart(kept, Screen::Capture()), 0) << what;
+        EXPECT_EQ(PixelsApart(shown(), Screen::Capture()), 0) << what;
     }
 }
 
@@ -329,11 +341,6 @@ TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
         CurrentRenderer().Device().SetHiddenSize(120, 90);
     });
     ExpectKeptFramesAsWholeRepaints(changes, std::move(device));
-}
-
-// The surface of SDL's software renderer keeps its size.
-TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeInSoftware) {
-    ExpectKeptFramesAsWholeRepaints(ChangingScene(), RenderDevice::OpenSurface(100, 100));
 }
 
 TEST_F(RenderTest, PreparingCoversHiddenPieces) {

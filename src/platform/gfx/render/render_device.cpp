@@ -123,14 +123,6 @@ SDL_BlendMode ModeOf(Brush::Blend blend, bool premultiplied) {
     return SDL_BLENDMODE_NONE;
 }
 
-Box BoundsOf(std::span<const RenderVertex> corners) {
-    Box bounds{corners[0].position, corners[0].position};
-    for (const RenderVertex& corner : corners) {
-        bounds = bounds.Union({corner.position, corner.position});
-    }
-    return bounds;
-}
-
 bool IsInside(const Box& inner, const Box& outer) {
     return outer.Contains(inner.min) && outer.Contains(inner.max);
 }
@@ -167,6 +159,8 @@ struct RenderDevice::State {
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{nullptr, SDL_DestroyRenderer};
     bool premultiplied = false;
     bool isWindow = false;
+    // Only a bench asks, and the area of every piece of every frame is not free.
+    bool countsFilled = false;
     double filledScreens = 0;
 
     // The frame as last shown, which each Show brings up to date where it changed.
@@ -277,10 +271,9 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenHeadless() {
     return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::OpenSurface(int width, int height) {
+std::unique_ptr<RenderDevice> RenderDevice::OpenSoftware() {
     auto state = std::make_unique<State>();
-    state->surface.reset(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    state->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
     state->renderer.reset(SDL_CreateSoftwareRenderer(state->surface.get()));
     if (!state->renderer) {
         Fail("Cannot draw");
@@ -421,6 +414,10 @@ void RenderDevice::ShowAgain() {
     _state->mustShow = true;
 }
 
+void RenderDevice::CountFilledScreens() {
+    _state->countsFilled = true;
+}
+
 double RenderDevice::FilledScreens() const {
     return _state->filledScreens;
 }
@@ -482,7 +479,8 @@ double RenderDevice::PaintFrame(float height, const Color& background, const Pol
             };
             Lay(height, ground,
                 std::array{corner(box.min.x, box.min.y), corner(box.max.x, box.min.y),
-                           corner(box.max.x, box.max.y), corner(box.min.x, box.max.y)});
+                           corner(box.max.x, box.max.y), corner(box.min.x, box.max.y)},
+                box);
         }
     }
     // Each polygon is cut to the boxes, rather than the device to each box in turn, so that the
@@ -490,20 +488,22 @@ double RenderDevice::PaintFrame(float height, const Color& background, const Pol
     double filled = 0;
     for (const PolygonList::Polygon& polygon : polygons.Polygons()) {
         const std::span<const RenderVertex> corners = polygons.CornersOf(polygon);
-        const Box bounds = BoundsOf(corners);
+        const Box& bounds = polygon.bounds;
         for (const Box& box : boxes) {
             const Box area = polygon.clip ? polygon.clip->Intersection(box) : box;
             if (area.IsEmpty() || !area.Overlaps(bounds)) {
                 continue;
             }
             std::span<const RenderVertex> piece = corners;
+            Box pieceBounds = bounds;
             if (!IsInside(bounds, area)) {
                 ClipPolygon(corners, area, state.clipped);
                 piece = state.clipped;
+                pieceBounds = bounds.Intersection(area);
             }
             if (!piece.empty()) {
-                Lay(height, polygon.brush, piece);
-                filled += PolygonArea(piece);
+                Lay(height, polygon.brush, piece, pieceBounds);
+                filled += state.countsFilled ? PolygonArea(piece) : 0;
             }
         }
     }
@@ -511,9 +511,10 @@ double RenderDevice::PaintFrame(float height, const Color& background, const Pol
     return filled;
 }
 
-void RenderDevice::Lay(float height, const Brush& brush, std::span<const RenderVertex> corners) {
+void RenderDevice::Lay(float height, const Brush& brush, std::span<const RenderVertex> corners,
+                       const Box& bounds) {
     State& state = *_state;
-    State::Batch& batch = state.BatchFor(brush, BoundsOf(corners));
+    State::Batch& batch = state.BatchFor(brush, bounds);
     const int first = static_cast<int>(batch.vertices.size());
     for (const RenderVertex& corner : corners) {
         batch.vertices.push_back({{corner.position.x, height - corner.position.y},

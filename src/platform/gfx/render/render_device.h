@@ -24,9 +24,7 @@ public:
                                                     bool vsync);
     // OpenGL without a display if the machine can do that, and plain software if not.
     static std::unique_ptr<RenderDevice> OpenHeadless();
-    static std::unique_ptr<RenderDevice> OpenSoftware() { return OpenSurface(1, 1); }
-    // Draws in software on a surface of that size, which is then the size of what Show paints.
-    static std::unique_ptr<RenderDevice> OpenSurface(int width, int height);
+    static std::unique_ptr<RenderDevice> OpenSoftware();
     ~RenderDevice();
 
     SDL_Window* NativeWindow() const;
@@ -53,8 +51,9 @@ public:
     Picture Capture(int width, int height, const Color& background, const PolygonList& polygons);
     // The kept frame as the shown frames have left it: what the screen holds, or is about to.
     Picture KeptFrame();
-    // How many screens of pixels the shown frames have filled so far: what a device that draws
-    // in software pays for.
+    // From now on, counts how many screens of pixels the shown frames fill: what a device that
+    // draws in software pays for.
+    void CountFilledScreens();
     double FilledScreens() const;
 
 private:
@@ -68,7 +67,8 @@ private:
                          const std::vector<Box>& damaged);
     // The render target's pixels, top row first.
     Picture ReadPixels(int width, int height);
-    void Lay(float height, const Brush& brush, std::span<const RenderVertex> corners);
+    void Lay(float height, const Brush& brush, std::span<const RenderVertex> corners,
+             const Box& bounds);
     void Flush();
 
     std::unique_ptr<State> _state;
