@@ -87,10 +87,15 @@ void TarnEngine::SendEventsBeforeLeaving() {
     DropQueuedEvents();
 }
 
-// A batch in flight then clears nothing: its events are no longer at the head of the cache.
+// A batch in flight then clears nothing: its events are no longer at the head of the cache. The
+// action logs go too; they are sent only under a session.
 void TarnEngine::DropQueuedEvents() {
     if (const auto events = TarnEventHelper::GetInstance().GetTarnEventsList()) {
         ClearCachedEvent(static_cast<int>(events->size()));
+    }
+    TarnLogHelper& logs = TarnLogHelper::GetInstance();
+    for (const std::string& loggerId : std::vector(logs.actionLogsKeyLookup)) {
+        logs.ClearLogger(loggerId);
     }
 }
 
