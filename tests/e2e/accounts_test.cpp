@@ -411,7 +411,8 @@ protected:
     }
 };
 
-// The blank player behind the welcome screen is stored, start after start, for a long while.
+// The game waits behind the welcome screen, start after start, for a long while, before the player
+// chooses to play.
 TEST_P(IdleWelcomeTest, AndThenPlaysOnTheirAccount) {
     options.runtime.settings.Set("DeviceId", "phone-1");
     EnterHouse();
