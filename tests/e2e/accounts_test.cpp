@@ -99,6 +99,8 @@ struct Departure {
     const char* name;
     bool isLinked;
     const char* leave;
+
+    friend void PrintTo(const Departure& departure, std::ostream* out) { *out << departure.name; }
 };
 
 class LeavingTest : public AccountChange, public testing::WithParamInterface<Departure> {};
@@ -159,6 +161,8 @@ struct Refusal {
     int dialog;
     // From where the player was left.
     const char* back;
+
+    friend void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
 };
 
 // A deletion or a sign-out that the backend does not confirm.
@@ -226,6 +230,8 @@ struct SavedIdentity {
     const char* name;
     const char* method;
     std::string User::*identity;
+
+    friend void PrintTo(const SavedIdentity& saved, std::ostream* out) { *out << saved.name; }
 };
 
 class EmptyIdentityTest : public AccountChange,

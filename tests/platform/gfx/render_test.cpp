@@ -333,6 +333,16 @@ TEST(RectPacker, NeverOverlapsAndGetsAllItsRoomBack) {
     EXPECT_TRUE(packer.Take(256, 256));
 }
 
+TEST(RectPacker, RefusesToTakeBackWhatItNeverGave) {
+    RectPacker packer(256);
+    const PixelRect taken = packer.Take(256, 256).value();
+    EXPECT_THROW(packer.Release({0, 0, 16, 16}), std::invalid_argument);
+    EXPECT_FALSE(packer.Take(1, 1));
+    packer.Release(taken);
+    EXPECT_THROW(packer.Release(taken), std::invalid_argument);
+    EXPECT_TRUE(packer.Take(256, 256));
+}
+
 // A page is paid for whole, however little of it is taken.
 TEST(RectPacker, FillsAPageWithPiecesOfManySizes) {
     RectPacker packer(512);
