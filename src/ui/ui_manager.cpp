@@ -67,6 +67,8 @@ void UIManager::ShowTab(HomeTab tab, TabPanel& panel, bool isNew) {
     _tabs[static_cast<size_t>(tab)] = &panel;
     panel.Owner().SetActive(true);
     OffPanel(panel.Owner());
+    // A card left highlighted when its tab closed would take the first tap on its buttons.
+    OffButonPanel();
     if (isNew) {
         panel.Load();
     } else {

@@ -74,7 +74,13 @@ Routine TarnManager::ChooseLanguage() {
     while (!GameManager::instance->isLoad) {
         co_await EndOfFrame{};
     }
-    const int devices = GameManager::GetLanguageIndexbyName(Device::Get().systemLanguage);
+    int devices = -1;
+    for (const std::string& language : Device::Get().systemLanguages) {
+        devices = GameManager::GetLanguageIndexbyName(language);
+        if (devices >= 0) {
+            break;
+        }
+    }
     const int wanted = SaveStore::Get().Load(kLanguageKey, devices);
     currentLanguage = wanted >= 0 && wanted < DataHolder::Languages()->GetDataCount() ? wanted : 0;
     TextLayout::SetLanguage(DataHolder::Languages()->GetLanguageCode(currentLanguage));

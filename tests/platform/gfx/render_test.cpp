@@ -27,6 +27,29 @@ protected:
     }
 
     static Renderer& CurrentRenderer() { return *Runtime::Service<ScreenState>().renderer; }
+
+    using Changes = std::vector<std::pair<const char*, std::function<void()>>>;
+
+    // A scene with a half-transparent piece and a rig, and the changes that a kept frame must
+    // take in: each leaves some pixel other than it was.
+    Changes ChangingScene() {
+        AddSvg("glass", R"(<rect fill="#0F0" fill-opacity=".5" width="40" height="40"/>)");
+        const Ref<Object> low = Show("Test/square", R"("size": [2, 2])");
+        const Ref<Object> glass = Show("Test/glass");
+        const Ref<Object> rig =
+            Build(R"({"rig": "Test/rig?under=0000FF&over=00FF00", "position": [-1, 1], "z": -1})");
+        const Ref<Camera> view = camera;
+        return {
+            {"a move", [=] { low->SetPosition(Vec2(0.35f, -0.2f)); }},
+            {"a colour", [=] { glass->Get<Sprite>()->color = Color::Hex(0xFF8080, 0.7f); }},
+            {"an order", [=] { low->SetZ(-2); }},
+            {"a turn", [=] { rig->SetLocalRotation(20); }},
+            {"a piece hidden", [=] { rig->Find("over")->SetActive(false); }},
+            {"a scale", [=] { glass->SetLocalScale(1.5f); }},
+            {"an object gone", [=] { glass->Remove(); }},
+            {"the background", [=] { view->background = Color::Hex(0x102030); }},
+        };
+    }
 };
 
 struct PaintedOverlay : Overlay {
@@ -262,11 +285,7 @@ TEST_F(RenderTest, TheCacheHoldsNoArtworkAndDropsThePixelsOfOneThatIsGone) {
 // A kept frame is painted again only where it was damaged, so a pixel that changed outside the
 // damage would stay stale on the screen.
 TEST_F(RenderTest, TheDamageTakesInEveryPixelThatChanged) {
-    AddSvg("glass", R"(<rect fill="#0F0" fill-opacity=".5" width="40" height="40"/>)");
-    const Ref<Object> low = Show("Test/square", R"("size": [2, 2])");
-    const Ref<Object> glass = Show("Test/glass");
-    const Ref<Object> rig =
-        Build(R"({"rig": "Test/rig?under=0000FF&over=00FF00", "position": [-1, 1], "z": -1})");
+    const Changes changes = ChangingScene();
     FrameDamage damage;
     const auto next = [&] {
         Picture picture = Screen::Capture();
@@ -274,16 +293,6 @@ TEST_F(RenderTest, TheDamageTakesInEveryPixelThatChanged) {
                                               {{0, 0}, Screen::Size()}, camera->background));
     };
     Picture before = next().first;
-    const std::pair<const char*, std::function<void()>> changes[] = {
-        {"a move", [&] { low->SetPosition(Vec2(0.35f, -0.2f)); }},
-        {"a colour", [&] { glass->Get<Sprite>()->color = Color::Hex(0xFF8080, 0.7f); }},
-        {"an order", [&] { low->SetZ(-2); }},
-        {"a turn", [&] { rig->SetLocalRotation(20); }},
-        {"a piece hidden", [&] { rig->Find("over")->SetActive(false); }},
-        {"a scale", [&] { glass->SetLocalScale(1.5f); }},
-        {"an object gone", [&] { glass->Remove(); }},
-        {"the background", [&] { camera->background = Color::Hex(0x102030); }},
-    };
     for (const auto& [what, change] : changes) {
         change();
         auto [after, boxes] = next();
@@ -304,6 +313,57 @@ TEST_F(RenderTest, TheDamageTakesInEveryPixelThatChanged) {
         before = after;
     }
     EXPECT_TRUE(next().second.empty()) << "nothing changed";
+}
+
+int PixelsApart(const Picture& one, const Picture& other) {
+    if (one.Width() != other.Width() || one.Height() != other.Height()) {
+        return one.Width() * one.Height();
+    }
+    int apart = 0;
+    for (int y = 0; y < one.Height(); ++y) {
+        for (int x = 0; x < one.Width(); ++x) {
+            apart += !(one.At(x, y) == other.At(x, y));
+        }
+    }
+    return apart;
+}
+
+// The frames that a window shows, each painted only where it changed, against a whole repaint:
+// the damage, the pieces cut to it and the background laid where nothing opaque covers it all
+// count.
+void ExpectKeptFramesAsWholeRepaints(
+    const std::vector<std::pair<const char*, std::function<void()>>>& changes,
+    std::unique_ptr<RenderDevice> device) {
+    Renderer& renderer =
+        *(Runtime::Service<ScreenState>().renderer = std::make_unique<Renderer>(std::move(device)));
+    const auto shown = [&] {
+        while (!Screen::Prepare()) {
+        }
+        renderer.Present();
+        return renderer.Device().KeptFrame();
+    };
+    shown();
+    for (const auto& [what, change] : changes) {
+        change();
+        const Picture kept = shown();
+        EXPECT_EQ(PixelsApart(kept, Screen::Capture()), 0) << what;
+    }
+}
+
+TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
+    std::unique_ptr<RenderDevice> device = RenderDevice::OpenHeadless();
+    device->SetHiddenSize(100, 100);
+    Changes changes = ChangingScene();
+    changes.emplace_back("a size", [] {
+        Screen::SetSize(120, 90);
+        CurrentRenderer().Device().SetHiddenSize(120, 90);
+    });
+    ExpectKeptFramesAsWholeRepaints(changes, std::move(device));
+}
+
+// The surface of SDL's software renderer keeps its size.
+TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeInSoftware) {
+    ExpectKeptFramesAsWholeRepaints(ChangingScene(), RenderDevice::OpenSurface(100, 100));
 }
 
 TEST_F(RenderTest, PreparingCoversHiddenPieces) {

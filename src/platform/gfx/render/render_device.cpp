@@ -18,6 +18,7 @@
 #include <link.h>
 #endif
 
+#include "platform/core/log.h"
 #include "platform/gfx/render/back_buffer.h"
 
 namespace snug {
@@ -28,6 +29,8 @@ constexpr int kMinWindowHeight = 320;
 // How many draws back a piece may join one with its brush. Each draw costs a software driver
 // microseconds, while looking further back costs each piece more than it saves.
 constexpr std::size_t kBatchLookBack = 32;
+// How long a window's size must rest before a frame shows only its changed parts again.
+constexpr int kFramesToSettle = 30;
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
@@ -132,6 +135,13 @@ bool IsInside(const Box& inner, const Box& outer) {
     return outer.Contains(inner.min) && outer.Contains(inner.max);
 }
 
+void LogWay(const BackBuffer& backBuffer) {
+    const bool copies = backBuffer.Way() == ShowingWay::CopyParts;
+    Log::Info("Drawing with {}: {}", backBuffer.Renderer().empty() ? "SDL" : backBuffer.Renderer(),
+              copies ? "the changed parts of each frame are copied to the screen"
+                     : "each frame is swapped with the display's refresh");
+}
+
 Vec2 SizeOf(SDL_Texture* texture) {
     int width = 1;
     int height = 1;
@@ -156,6 +166,7 @@ struct RenderDevice::State {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{nullptr, SDL_DestroyRenderer};
     bool premultiplied = false;
+    bool isWindow = false;
     double filledScreens = 0;
 
     // The frame as last shown, which each Show brings up to date where it changed.
@@ -163,9 +174,11 @@ struct RenderDevice::State {
     Vec2 keptSize{0};
     FrameDamage damage;
     bool mustShow = true;
+    // Frames still to be swapped whole since the window's size last changed.
+    int framesToSettle = 0;
     // Where the window can show parts of its back buffer, that is the kept frame instead.
     std::optional<BackBuffer> backBuffer;
-    // What Show has painted and FinishShowing is to show.
+    // What the last Show painted on the back buffer, for the next to show.
     std::vector<Box> shownParts;
     bool mustPresent = false;
     // Hands what has been drawn so far to the device, without waiting for it: with OpenGL.
@@ -245,6 +258,7 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const std::string& title,
                      vsync ? SDL_RENDERER_PRESENTVSYNC : 0)) {
         Fail("Cannot open a window");
     }
+    state->isWindow = true;
     KeepFreedMemoryAtHand();
     KeepDriversForTheLeakCheck();
     SDL_SetWindowMinimumSize(state->window.get(), kMinWindowWidth, kMinWindowHeight);
@@ -263,9 +277,10 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenHeadless() {
     return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::OpenSoftware() {
+std::unique_ptr<RenderDevice> RenderDevice::OpenSurface(int width, int height) {
     auto state = std::make_unique<State>();
-    state->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    state->surface.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     state->renderer.reset(SDL_CreateSoftwareRenderer(state->surface.get()));
     if (!state->renderer) {
         Fail("Cannot draw");
@@ -275,6 +290,12 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenSoftware() {
 
 SDL_Window* RenderDevice::NativeWindow() const {
     return _state->window.get();
+}
+
+void RenderDevice::SetHiddenSize(int width, int height) {
+    if (_state->window && !_state->isWindow) {
+        SDL_SetWindowSize(_state->window.get(), width, height);
+    }
 }
 
 Vec2 RenderDevice::OutputSize() const {
@@ -308,40 +329,61 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
     State& state = *_state;
     const Vec2 size = OutputSize();
     const Box screen{{0, 0}, size};
+    if (!state.backBuffer) {
+        state.backBuffer.emplace(state.window.get());
+        if (state.isWindow) {
+            LogWay(*state.backBuffer);
+        }
+    }
+    const bool canCopyParts = state.backBuffer->Way() == ShowingWay::CopyParts;
+    if (canCopyParts && state.backBuffer->DisplayedSize() != size) {
+        state.framesToSettle = kFramesToSettle;
+    }
     if (state.keptSize != size) {
         state.kept.reset();
         state.keptSize = size;
         state.damage.Invalidate();
+        state.mustShow = true;
+        state.framesToSettle = kFramesToSettle;
     }
+    // While the window's size moves, the driver's idea of it, SDL's and the display's can each be
+    // ahead of the others or behind, and a copy that reaches past the driver's buffer ends the
+    // program. Each frame then swaps, which shows the whole of the last frame whatever the size,
+    // and paints the next whole.
+    const bool isSettling = canCopyParts && state.framesToSettle > 0;
+    if (isSettling) {
+        --state.framesToSettle;
+        state.backBuffer->Resize();
+        state.damage.Invalidate();
+    } else if (!state.shownParts.empty()) {
+        state.backBuffer->ShowParts(state.shownParts);
+    }
+    state.shownParts.clear();
     const std::vector<Box> damaged = state.damage.Next(polygons, screen, background);
     if (damaged.empty() && !state.mustShow) {
         return;
     }
-    if (!state.backBuffer) {
-        state.backBuffer.emplace(state.window.get());
-    }
     double filled = 0;
-    if (state.backBuffer->CanShowParts()) {
+    if (canCopyParts) {
         filled = PaintFrame(size.y, background, polygons, damaged);
-        state.shownParts = state.mustShow ? std::vector{screen} : damaged;
+        if (!isSettling) {
+            state.shownParts = state.mustShow ? std::vector{screen} : damaged;
+            state.mustShow = false;
+        }
     } else {
         filled = ShowKeptFrame(background, polygons, damaged);
         state.mustPresent = true;
+        state.mustShow = false;
     }
     SDL_RenderFlush(state.renderer.get());
     if (state.flushDevice) {
         state.flushDevice();
     }
-    state.mustShow = false;
     state.filledScreens += filled / std::max(size.x * size.y, 1.0f);
 }
 
 void RenderDevice::FinishShowing() {
     State& state = *_state;
-    if (!state.shownParts.empty()) {
-        state.backBuffer->ShowParts(state.shownParts);
-        state.shownParts.clear();
-    }
     if (std::exchange(state.mustPresent, false)) {
         SDL_RenderPresent(state.renderer.get());
     }
@@ -386,7 +428,6 @@ double RenderDevice::FilledScreens() const {
 Picture RenderDevice::Capture(int width, int height, const Color& background,
                               const PolygonList& polygons) {
     SDL_Renderer* renderer = _state->renderer.get();
-    Picture picture(width, height);
     // Destroying the target also turns the renderer back to its window.
     const TextureHandle target(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                  SDL_TEXTUREACCESS_TARGET, width, height),
@@ -396,10 +437,27 @@ Picture RenderDevice::Capture(int width, int height, const Color& background,
     }
     const Box whole{{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
     PaintFrame(static_cast<float>(height), background, polygons, std::span(&whole, 1));
+    return ReadPixels(width, height);
+}
+
+Picture RenderDevice::KeptFrame() {
+    State& state = *_state;
+    const int width = static_cast<int>(state.keptSize.x);
+    const int height = static_cast<int>(state.keptSize.y);
+    if (state.kept && SDL_SetRenderTarget(state.renderer.get(), state.kept.get()) != 0) {
+        Fail("Cannot read the kept frame");
+    }
+    Picture picture = ReadPixels(width, height);
+    SDL_SetRenderTarget(state.renderer.get(), nullptr);
+    return picture;
+}
+
+Picture RenderDevice::ReadPixels(int width, int height) {
+    Picture picture(width, height);
     const std::span<Pixel> pixels = picture.Pixels();
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+    if (SDL_RenderReadPixels(_state->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                              width * static_cast<int>(sizeof(Pixel))) != 0) {
-        Fail("Cannot capture the screen");
+        Fail("Cannot read the screen");
     }
     for (std::size_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
         std::ranges::swap_ranges(pixels.subspan(top * width, width),

@@ -24,10 +24,14 @@ public:
                                                     bool vsync);
     // OpenGL without a display if the machine can do that, and plain software if not.
     static std::unique_ptr<RenderDevice> OpenHeadless();
-    static std::unique_ptr<RenderDevice> OpenSoftware();
+    static std::unique_ptr<RenderDevice> OpenSoftware() { return OpenSurface(1, 1); }
+    // Draws in software on a surface of that size, which is then the size of what Show paints.
+    static std::unique_ptr<RenderDevice> OpenSurface(int width, int height);
     ~RenderDevice();
 
     SDL_Window* NativeWindow() const;
+    // For a device with a hidden window and no display: paints at this size from now on.
+    void SetHiddenSize(int width, int height);
     // The window's size in real pixels.
     Vec2 OutputSize() const;
 
@@ -37,7 +41,9 @@ public:
     // Brings a kept frame up to date, painting again only what changed since the last call, and
     // starts showing it; FinishShowing shows it. In between a device that draws in software is
     // still filling pixels on threads of its own, so that the main thread is free for other work.
-    // Shows nothing new when nothing changed.
+    // Where the window's back buffer is the kept frame, the pixels go on being filled until the
+    // next Show, which shows them before it paints anything, as a graphics card's queue of swaps
+    // holds a frame back by one. Shows nothing new when nothing changed.
     void Show(const Color& background, const PolygonList& polygons);
     void FinishShowing();
     // The window has lost what it showed, as when it is uncovered: the next Show puts the kept
@@ -45,6 +51,8 @@ public:
     void ShowAgain();
     // Paints a whole frame and hands it back.
     Picture Capture(int width, int height, const Color& background, const PolygonList& polygons);
+    // The kept frame as the shown frames have left it: what the screen holds, or is about to.
+    Picture KeptFrame();
     // How many screens of pixels the shown frames have filled so far: what a device that draws
     // in software pays for.
     double FilledScreens() const;
@@ -58,6 +66,8 @@ private:
                       std::span<const Box> boxes);
     double ShowKeptFrame(const Color& background, const PolygonList& polygons,
                          const std::vector<Box>& damaged);
+    // The render target's pixels, top row first.
+    Picture ReadPixels(int width, int height);
     void Lay(float height, const Brush& brush, std::span<const RenderVertex> corners);
     void Flush();
 
