@@ -147,6 +147,8 @@ struct Departure {
     const char* leave;
     // What the player is told.
     const char* told;
+
+    friend void PrintTo(const Departure& departure, std::ostream* out) { *out << departure.name; }
 };
 
 class LeavingTest : public AccountChange, public testing::WithParamInterface<Departure> {};
@@ -213,6 +215,8 @@ struct Refusal {
     int dialog;
     // From where the player was left.
     const char* back;
+
+    friend void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
 };
 
 // A deletion or a sign-out that the backend does not confirm.
@@ -280,6 +284,8 @@ struct SavedIdentity {
     const char* name;
     const char* method;
     std::string User::*identity;
+
+    friend void PrintTo(const SavedIdentity& saved, std::ostream* out) { *out << saved.name; }
 };
 
 class EmptyIdentityTest : public AccountChange,

@@ -8,6 +8,7 @@
 #include "game/tables/data_holder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/core/memory.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -145,6 +146,7 @@ Routine TarnManager::LoadBehindFade(std::string sceneName, float fadeOutTime, fl
     co_await FadeOut(fadeOutTime);
     Scene::Load(sceneName);
     co_await FadeIn(fadeInTime);
+    Memory::GiveBackFreed();
 }
 
 Routine TarnManager::LoadBehindBar(std::string sceneName) {
@@ -171,6 +173,8 @@ Routine TarnManager::LoadBehindBar(std::string sceneName) {
         co_await NextFrame{};
     }
     loadingBar->Owner().SetActive(false);
+    // The new scene would carry what loading it freed for as long as it stays open.
+    Memory::GiveBackFreed();
 }
 
 Routine TarnManager::ChangeCover(float from, float to, float time) {

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "platform/core/runtime.h"
-#include "platform/gfx/art/drawing_library.h"
 #include "platform/gfx/drawing.h"
 #include "platform/gfx/render/renderer.h"
 #include "platform/gfx/render/window_manager.h"
@@ -177,7 +176,6 @@ Window::Window(const Options& options) {
     screen.renderer = std::make_unique<Renderer>(
         RenderDevice::OpenWindow(options.title, options.width, options.height, options.vsync));
     screen.hasWindow = true;
-    Runtime::Service<DrawingLibrary>().MeasureAhead();
     _state = std::make_unique<State>(State{*screen.renderer});
     _state->NoteWindowedSize();
     SetFullScreen(options.fullScreen);

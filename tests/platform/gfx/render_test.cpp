@@ -5,6 +5,7 @@
 #include "platform/gfx/overlay.h"
 #include "platform/gfx/particles.h"
 #include "platform/gfx/render/frame_damage.h"
+#include "platform/gfx/render/raster_cache.h"
 #include "platform/gfx/render/rect_packer.h"
 #include "platform/gfx/render/renderer.h"
 #include "platform/gfx/sprite.h"
@@ -254,6 +255,35 @@ TEST_F(RenderTest, PixelsOfATextThatIsGoneGoAtTheNextSweep) {
     EXPECT_EQ(cache.PixelCount(), 0);
 }
 
+// A square of one colour, 40 px of art to a side.
+struct Swatch : Artwork {
+    Box Extent() const override { return {{0, 0}, {40, 40}}; }
+    void Render(const Box& /*part*/, Bitmap& bitmap) const override {
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                bitmap.At(x, y) = 0xFFFF0000;
+            }
+        }
+    }
+};
+
+TEST_F(RenderTest, TheCacheHoldsNoArtworkAndDropsThePixelsOfOneThatIsGone) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    std::shared_ptr<const Artwork> artwork = std::make_shared<Swatch>();
+    const std::weak_ptr<const Artwork> watched = artwork;
+    cache.BeginFrame(true);
+    cache.Find({artwork, 2, false, artwork->Extent()});
+    ASSERT_GT(cache.PixelCount(), 0);
+
+    artwork.reset();
+    EXPECT_TRUE(watched.expired());
+    for (int frame = 0; frame < 30; ++frame) {
+        cache.BeginFrame(false);
+    }
+    EXPECT_EQ(cache.PixelCount(), 0);
+}
+
 // A kept frame is painted again only where it was damaged, so a pixel that changed outside the
 // damage would stay stale on the screen.
 TEST_F(RenderTest, TheDamageTakesInEveryPixelThatChanged) {
@@ -397,6 +427,16 @@ TEST(RectPacker, NeverOverlapsAndGetsAllItsRoomBack) {
     for (const PixelRect& rect : taken) {
         packer.Release(rect);
     }
+    EXPECT_TRUE(packer.Take(256, 256));
+}
+
+TEST(RectPacker, RefusesToTakeBackWhatItNeverGave) {
+    RectPacker packer(256);
+    const PixelRect taken = packer.Take(256, 256).value();
+    EXPECT_THROW(packer.Release({0, 0, 16, 16}), std::invalid_argument);
+    EXPECT_FALSE(packer.Take(1, 1));
+    packer.Release(taken);
+    EXPECT_THROW(packer.Release(taken), std::invalid_argument);
     EXPECT_TRUE(packer.Take(256, 256));
 }
 
