@@ -60,8 +60,14 @@ private:
     struct State;
 
     explicit RenderDevice(std::unique_ptr<State> state);
+    // What a painting goes to: the window, or a texture of SDL's renderer.
+    struct Target {
+        Vec2 size;
+        bool isTexture = false;
+    };
+
     // Paints what lies within the boxes, which are apart, and returns how many pixels it filled.
-    double PaintFrame(float height, const Color& background, const PolygonList& polygons,
+    double PaintFrame(const Target& target, const Color& background, const PolygonList& polygons,
                       std::span<const Box> boxes);
     double ShowKeptFrame(const Color& background, const PolygonList& polygons,
                          const std::vector<Box>& damaged);
@@ -69,7 +75,7 @@ private:
     Picture ReadPixels(int width, int height);
     void Lay(float height, const Brush& brush, std::span<const RenderVertex> corners,
              const Box& bounds);
-    void Flush();
+    void Flush(const Target& target);
 
     std::unique_ptr<State> _state;
 };
