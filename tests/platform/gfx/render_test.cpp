@@ -1,11 +1,9 @@
-#include <thread>
-
-#include "gfx_test.h"
-
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <thread>
 
+#include "gfx_test.h"
 #include "platform/core/random.h"
 #include "platform/gfx/overlay.h"
 #include "platform/gfx/particles.h"
