@@ -132,6 +132,29 @@ TEST_F(MishapTest, ADamagedSaveIsKeptAndThePlayerComesBackFromTheBackend) {
     }
 }
 
+TEST_F(MishapTest, APlayerWhoLosesTheDeviceIdFileIsBackWhole) {
+    const std::filesystem::path file = options.runtime.dataFolder / "device-id";
+    EnterHouse();
+    ASSERT_TRUE(TarnEngine::instance->IsLogin());
+    GameManager::instance->AddCoin(54321);
+    Do("wait 12");
+    const std::string userId = TarnEngine::instance->GetUser()->id;
+    const int coins = GameManager::instance->GetCoin();
+    for (const bool isEmptied : {false, true}) {
+        driver.reset();
+        if (isEmptied) {
+            std::ofstream{file};
+        } else {
+            std::filesystem::remove(file);
+        }
+        EnterHouse();
+        EXPECT_TRUE(TarnEngine::instance->IsLogin());
+        EXPECT_EQ(TarnEngine::instance->GetUser()->id, userId);
+        EXPECT_EQ(GameManager::instance->GetCoin(), coins);
+        EXPECT_FALSE(Sees("ConfirmationPopup")) << PopupText();
+    }
+}
+
 TEST_F(MishapTest, APushMessageWaitsUntilTheWelcomeScreenHasGone) {
     options.runtime.settings.Merge(
         Json::Parse(R"({"LocalCloud": {"PushMessages": [{"body": "Hello"}]}})").value());
