@@ -5,6 +5,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
+#include "platform/io/files.h"
 #include "platform/io/save_store.h"
 #include "server/dev_server.h"
 
@@ -43,7 +44,7 @@ std::unique_ptr<DevServer> StartServerUnlessOneIsNamed(RuntimeOptions& options) 
 App::App(AppOptions options) {
     AdoptSceneFile(options);
     EngineSettings::Read(options.runtime.settings);
-    std::filesystem::create_directories(options.runtime.dataFolder);
+    MakePrivateFolder(options.runtime.dataFolder);
     _server = StartServerUnlessOneIsNamed(options.runtime);
     _runtime.emplace(std::move(options.runtime));
     // Opened first, so that a second game on the same data folder is refused before it does more.

@@ -69,6 +69,15 @@ void Database::Open(const char* schema) {
     const int status = sqlite3_open(_file.c_str(), &connection);
     _connection.reset(connection);
     Check(status);
+    // Before a byte is written: the journals take the file's rights. Another owner's file stays
+    // as it is, and says so when it is written.
+    for (const char* ending : {"", "-wal", "-shm"}) {
+        std::error_code ignored;
+        std::filesystem::permissions(
+            _file.string() + ending,
+            std::filesystem::perms::group_all | std::filesystem::perms::others_all,
+            std::filesystem::perm_options::remove, ignored);
+    }
     sqlite3_busy_timeout(connection, kBusyTimeoutMilliseconds);
     const std::string verdict = Query("PRAGMA quick_check(1)").at(0).Text(0);
     if (verdict != "ok") {

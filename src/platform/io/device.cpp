@@ -122,7 +122,7 @@ std::string LastingDeviceId() {
         return id;
     }
     if (Trim(ReadFile(file).value_or("")) != saved) {
-        WriteWholeFile(file, saved + "\n");
+        WriteWholeFile(file, saved + "\n", FileAccess::Private);
     }
     return saved;
 }
