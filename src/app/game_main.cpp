@@ -109,11 +109,19 @@ int main(int argc, char** argv) {
             data.empty() ? DefaultDataFolder() : std::filesystem::path(data);
         options.runtime.settings = ReadSettings(settings);
         options.runtime.headless = false;
-        for (const int signal : {SIGINT, SIGTERM}) {
+        // A closed terminal ends the game as a quit does, with the last change saved.
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
             std::signal(signal, [](int) { isAskedToEnd = 1; });
         }
+        // A limit on the size of files then fails a write, as a full disk does, and is survived.
+        std::signal(SIGXFSZ, SIG_IGN);
         App app(options);
         Window window(LastWindow(sides));
+        window.OnDisplayLost([&app] {
+            app.Run().SetPaused(true);
+            // What was stored in the pause, after the store's own turn.
+            SaveStore::Get().Flush();
+        });
         window.SetIcon(Drawing::Load("Art/Ui/icons#tab_pets"));
         Play(app.Run(), window);
         return 0;
