@@ -45,10 +45,14 @@ App::App(AppOptions options) {
     AdoptSceneFile(options);
     EngineSettings::Read(options.runtime.settings);
     MakePrivateFolder(options.runtime.dataFolder);
-    _server = StartServerUnlessOneIsNamed(options.runtime);
-    _runtime.emplace(std::move(options.runtime));
-    // Opened first, so that a second game on the same data folder is refused before it does more.
-    SaveStore::Get();
+    {
+        // Before the built-in backend, which shares the folder: a second game on it is refused
+        // before it does more.
+        const SaveStore::Ahead save(options.runtime.dataFolder);
+        _server = StartServerUnlessOneIsNamed(options.runtime);
+        _runtime.emplace(std::move(options.runtime));
+        SaveStore::Get();
+    }
     if (_server) {
         AddSampleHouses(*_server);
     }

@@ -115,7 +115,8 @@ TEST_F(MishapTest, ADamagedSaveIsKeptAndThePlayerComesBackFromTheBackend) {
     const std::function<void(std::string&)> damages[] = {
         [](std::string& bytes) { bytes.replace(0, 16, 16, '?'); },
         [](std::string& bytes) { bytes.resize(bytes.size() / 2); },
-        [](std::string& bytes) { bytes.replace(4096, 8192, 8192, '\0'); }};
+        [](std::string& bytes) { bytes.replace(4096, 8192, 8192, '\0'); },
+        [](std::string& bytes) { bytes.clear(); }};
     EnterHouse();
     for (int number = 1; const auto& damage : damages) {
         GameManager::instance->AddCoin(1000);

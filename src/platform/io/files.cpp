@@ -55,7 +55,10 @@ std::string LastingId(const std::filesystem::path& file) {
 }
 
 void MakePrivateFolder(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
+    if (std::error_code problem; !std::filesystem::create_directories(folder, problem) && problem) {
+        throw std::runtime_error("Cannot make the folder " + folder.string() + ": " +
+                                 problem.message());
+    }
     // Another owner's folder stays as it is, and says so when the game writes in it.
     std::error_code ignored;
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
