@@ -5,8 +5,8 @@ find_package(box2d REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(GTest REQUIRED)
 pkg_check_modules(Platform REQUIRED IMPORTED_TARGET
-    sdl2 SDL2_mixer x11 libpng librsvg-2.0 pangocairo fontconfig expat
-    sqlite3 libcurl zlib libcrypto)
+    sdl2 SDL2_mixer libpng librsvg-2.0 pangocairo fontconfig expat
+    sqlite3 libcurl zlib libcrypto x11)
 pkg_check_modules(Server REQUIRED IMPORTED_TARGET cpp-httplib sqlite3)
 
 # One precompiled header of what nearly every file includes.
