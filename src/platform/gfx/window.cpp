@@ -219,6 +219,12 @@ void Window::Present() {
     }
 }
 
+void Window::ShowLastFrame() {
+    if (!IsMinimised()) {
+        _state->renderer.Device().ShowPainted();
+    }
+}
+
 bool Window::IsMinimised() const {
     return _state->isMinimised;
 }

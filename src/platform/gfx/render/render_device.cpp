@@ -364,12 +364,11 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
     const bool isSettling = canCopyParts && state.framesToSettle > 0;
     if (isSettling) {
         --state.framesToSettle;
+        state.shownParts.clear();
         state.backBuffer->Resize();
         state.damage.Invalidate();
-    } else if (!state.shownParts.empty()) {
-        state.backBuffer->ShowParts(state.shownParts);
     }
-    state.shownParts.clear();
+    ShowPainted();
     const std::vector<Box> damaged = state.damage.Next(polygons, screen, background);
     if (damaged.empty() && !state.mustShow) {
         return;
@@ -391,6 +390,21 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         state.flushDevice();
     }
     state.filledScreens += filled / std::max(size.x * size.y, 1.0f);
+}
+
+void RenderDevice::ShowPainted() {
+    State& state = *_state;
+    if (state.shownParts.empty()) {
+        return;
+    }
+    // The window's size may have moved since the painting, and a copy must not reach past what
+    // the driver's buffer holds.
+    if (state.backBuffer->DisplayedSize() == state.keptSize) {
+        state.backBuffer->ShowParts(state.shownParts);
+    } else {
+        state.framesToSettle = kFramesToSettle;
+    }
+    state.shownParts.clear();
 }
 
 void RenderDevice::FinishShowing() {

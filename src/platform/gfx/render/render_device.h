@@ -39,11 +39,13 @@ public:
     // Brings a kept frame up to date, painting again only what changed since the last call, and
     // starts showing it; FinishShowing shows it. In between a device that draws in software is
     // still filling pixels on threads of its own, so that the main thread is free for other work.
-    // Where the window's back buffer is the kept frame, the pixels go on being filled until the
-    // next Show, which shows them before it paints anything, as a graphics card's queue of swaps
-    // holds a frame back by one. Shows nothing new when nothing changed.
+    // Where the window's back buffer is the kept frame, the pixels go on being filled until
+    // ShowPainted, which the next frame calls as it begins and the next Show calls if it has not,
+    // as a graphics card's queue of swaps holds a frame back by one. Shows nothing new when
+    // nothing changed.
     void Show(const Color& background, const PolygonList& polygons);
     void FinishShowing();
+    void ShowPainted();
     // The window has lost what it showed, as when it is uncovered: the next Show puts the kept
     // frame back even if nothing changed.
     void ShowAgain();
