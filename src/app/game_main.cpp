@@ -102,8 +102,9 @@ int Start(AppOptions& options, const std::string& data, const std::string& setti
     std::signal(SIGXFSZ, SIG_IGN);
     App app(options);
     Window window(LastWindow(sides));
-    window.OnDisplayLost([&app] {
+    window.OnDisplayLost([&app, &window] {
         app.Run().SetPaused(true);
+        KeepWindow(window);
         // What was stored in the pause, after the store's own turn.
         SaveStore::Get().Flush();
     });
