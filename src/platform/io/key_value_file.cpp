@@ -56,7 +56,10 @@ public:
     using Changes = std::map<Place, std::optional<std::string>>;
 
     explicit Implementation(const std::filesystem::path& file)
-        : _lock(file), _writing(file, kSchema), _reading(file, ""), _writer([this] { Write(); }) {}
+        : _lock(file),
+          _writing(file, kSchema, Database::Empty::IsDamaged),
+          _reading(file, ""),
+          _writer([this] { Write(); }) {}
 
     ~Implementation() {
         Signal([&] { _isClosing = true; });
@@ -149,6 +152,7 @@ private:
         }
     }
 
+    // Taken first, so that no other process is making the file while it is opened.
     ProcessLock _lock;
     // Two connections, so that a read never waits for the writer's disk.
     Database _writing;
@@ -166,6 +170,8 @@ private:
 
 KeyValueFile::KeyValueFile(const std::filesystem::path& file)
     : _implementation(std::make_unique<Implementation>(file)) {}
+
+KeyValueFile::KeyValueFile(KeyValueFile&&) noexcept = default;
 
 KeyValueFile::~KeyValueFile() = default;
 
