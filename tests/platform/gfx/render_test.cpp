@@ -386,7 +386,7 @@ void ExpectKeptFramesAsWholeRepaints(
         renderer.Present();
         return shownLike(Screen::Capture());
     };
-    shown();
+    EXPECT_EQ(PixelsApart(shown(), Screen::Capture()), 0) << "the first frame";
     for (const auto& [what, change] : changes) {
         change();
         EXPECT_EQ(PixelsApart(shown(), Screen::Capture()), 0) << what;
@@ -402,6 +402,11 @@ TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
         CurrentRenderer().Device().SetHiddenSize(120, 90);
     });
     ExpectKeptFramesAsWholeRepaints(changes, std::move(device));
+}
+
+// The surface of SDL's software renderer keeps its size.
+TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeInSoftware) {
+    ExpectKeptFramesAsWholeRepaints(ChangingScene(), RenderDevice::OpenSurface(100, 100));
 }
 
 TEST_F(RenderTest, PreparingCoversHiddenPieces) {

@@ -289,9 +289,10 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenHeadless() {
     return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::OpenSoftware() {
+std::unique_ptr<RenderDevice> RenderDevice::OpenSurface(int width, int height) {
     auto state = std::make_unique<State>();
-    state->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    state->surface.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     state->renderer.reset(SDL_CreateSoftwareRenderer(state->surface.get()));
     if (!state->renderer) {
         Fail("Cannot draw");

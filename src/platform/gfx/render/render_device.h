@@ -24,7 +24,9 @@ public:
                                                     bool vsync);
     // OpenGL without a display if the machine can do that, and plain software if not.
     static std::unique_ptr<RenderDevice> OpenHeadless();
-    static std::unique_ptr<RenderDevice> OpenSoftware();
+    static std::unique_ptr<RenderDevice> OpenSoftware() { return OpenSurface(1, 1); }
+    // Draws in software on a surface of that size, which is then the size of what Show paints.
+    static std::unique_ptr<RenderDevice> OpenSurface(int width, int height);
     ~RenderDevice();
 
     SDL_Window* NativeWindow() const;
