@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <thread>
 
 #include "app/bench/bench_game.h"
@@ -20,14 +21,28 @@ namespace {
 constexpr int kPlayersToAClan = 10;
 constexpr int kSellers = 1000;
 constexpr int kRequestSeconds = 10;
-constexpr int kRoundsToALogin = 10;
+// A visit: the player logs in, and offers something to the others.
+constexpr int kRoundsToAVisit = 10;
 constexpr size_t kHouseBytes = 4000;
 constexpr size_t kErrorsShown = 5;
 constexpr int kAnOrderPage = 20;
 
+struct Taken {
+    int count = 0;
+    double sum = 0;
+    double longest = 0;
+
+    void Add(const Taken& other) {
+        count += other.count;
+        sum += other.sum;
+        longest = std::max(longest, other.longest);
+    }
+};
+
 // What one player's requests came to.
 struct Tally {
     std::vector<double> milliseconds;
+    std::map<std::string, Taken> byOperation;
     std::vector<std::string> errors;
     int errorCount = 0;
 };
@@ -51,7 +66,7 @@ public:
         const std::string house(kHouseBytes, 'h');
         const Json played = Json::Parse(R"([{"field_name": "plays", "delta": 1}])").value();
         for (int round = 0; Milliseconds(CLOCK_MONOTONIC) < untilMilliseconds; ++round) {
-            if (round % kRoundsToALogin == 0) {
+            if (round % kRoundsToAVisit == 0) {
                 Login();
             }
             const auto rows = [](const std::vector<UserData>& all) {
@@ -73,7 +88,9 @@ public:
                                             {"ClanMemberId", _userId},
                                             {"Status", static_cast<int>(ClanMemberStatus::Left)}});
             Send("GetMemberClans");
-            Send("AddGameTransferOrder", {{"OrderDetail", fmt::format("item {}", round)}});
+            if (round % kRoundsToAVisit == 0) {
+                Send("AddGameTransferOrder", {{"OrderDetail", fmt::format("item {}", round)}});
+            }
             Send("SearchGameTransferOrders", {{"Page", 1 + round % 5}, {"Limit", kAnOrderPage}});
             Send("GetGameTransferOrdersByUser");
             Send("GetActiveSeason");
@@ -97,7 +114,9 @@ private:
         const double start = Milliseconds(CLOCK_MONOTONIC);
         const HttpReply reply = _http.SendAndWait(
             HttpRequest::PostJson(_url + operation, body.Dump(), kRequestSeconds));
-        _tally.milliseconds.push_back(Milliseconds(CLOCK_MONOTONIC) - start);
+        const double taken = Milliseconds(CLOCK_MONOTONIC) - start;
+        _tally.milliseconds.push_back(taken);
+        _tally.byOperation[operation].Add({1, taken, taken});
         const Json answer = Json::Parse(reply.body).value_or(Json());
         std::string error;
         if (!reply.Succeeded()) {
@@ -189,7 +208,11 @@ Json Measure(int players, double seconds, int orders) {
         std::vector<double> all;
         Json::Array errors;
         int errorCount = 0;
+        std::map<std::string, Taken> byOperation;
         for (Tally& tally : tallies) {
+            for (const auto& [operation, taken] : tally.byOperation) {
+                byOperation[operation].Add(taken);
+            }
             all.insert(all.end(), tally.milliseconds.begin(), tally.milliseconds.end());
             errorCount += tally.errorCount;
             for (std::string& error : tally.errors) {
@@ -209,6 +232,13 @@ Json Measure(int players, double seconds, int orders) {
         result.Set("slowest_ms", at(1));
         result.Set("errors", errorCount);
         result.Set("first_errors", Json(std::move(errors)));
+        Json::Members operations;
+        for (const auto& [operation, taken] : byOperation) {
+            operations.emplace_back(operation,
+                                    Json::Object({{"mean_ms", Rounded(taken.sum / taken.count)},
+                                                  {"slowest_ms", Rounded(taken.longest)}}));
+        }
+        result.Set("by_operation", Json(std::move(operations)));
     }
     std::filesystem::remove_all(folder);
     return result;
