@@ -26,6 +26,8 @@ constexpr int kRoundsToAVisit = 10;
 constexpr size_t kHouseBytes = 4000;
 constexpr size_t kErrorsShown = 5;
 constexpr int kAnOrderPage = 20;
+constexpr std::string_view kStatus = "\"status\":";
+constexpr size_t kStatusPlace = 64;
 
 struct Taken {
     int count = 0;
@@ -101,14 +103,15 @@ private:
     std::string Hidden(std::string_view text) const { return Encipher(text, _secret); }
 
     void Login() {
-        const Json data = Send("Login", {{"AuthenticationMethod", Hidden("0")}});
+        const Json data = Send("Login", {{"AuthenticationMethod", Hidden("0")}}, true);
         _userId = data["User"]["id"].AsString();
         _header.Set("Token", data["Token"]);
         _header.Set("UserId", Hidden(_userId));
     }
 
-    // The reply's data.
-    Json Send(const std::string& operation, Json::Members fields = {}) {
+    // The reply's data, if it is wanted. Otherwise only the status is read, as the backend puts it
+    // near the start: a player on a machine of their own would read the rest with their own time.
+    Json Send(const std::string& operation, Json::Members fields = {}, bool wantsData = false) {
         Json body = _header;
         body.Merge(std::move(fields));
         const double start = Milliseconds(CLOCK_MONOTONIC);
@@ -117,13 +120,17 @@ private:
         const double taken = Milliseconds(CLOCK_MONOTONIC) - start;
         _tally.milliseconds.push_back(taken);
         _tally.byOperation[operation].Add({1, taken, taken});
-        const Json answer = Json::Parse(reply.body).value_or(Json());
+        const std::string_view head = std::string_view(reply.body).substr(0, kStatusPlace);
+        const size_t place = head.find(kStatus);
+        const std::string_view status =
+            place == head.npos ? "" : head.substr(place + kStatus.size());
         std::string error;
         if (!reply.Succeeded()) {
             error = fmt::format("{}: {} {}", operation, HttpResultName(reply.result), reply.error);
-        } else if (answer["status"].AsInt() != 0) {
-            error = fmt::format("{}: status {} {}", operation, answer["status"].AsInt(),
-                                answer["error"].AsString());
+        } else if (!status.starts_with("0,")) {
+            const Json answer = Json::Parse(reply.body).value_or(Json());
+            error = fmt::format("{}: status {} {}", operation, answer["status"].Dump(),
+                                answer["error"].Dump());
         }
         if (!error.empty()) {
             ++_tally.errorCount;
@@ -131,7 +138,7 @@ private:
                 _tally.errors.push_back(std::move(error));
             }
         }
-        return answer["data"];
+        return wantsData ? Json::Parse(reply.body).value_or(Json())["data"] : Json();
     }
 
     HttpClient _http;
