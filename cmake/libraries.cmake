@@ -6,7 +6,7 @@ find_package(benchmark REQUIRED)
 find_package(GTest REQUIRED)
 pkg_check_modules(Platform REQUIRED IMPORTED_TARGET
     sdl2 SDL2_mixer libpng librsvg-2.0 pangocairo fontconfig expat
-    sqlite3 libcurl zlib libcrypto)
+    sqlite3 libcurl zlib libcrypto x11)
 pkg_check_modules(Server REQUIRED IMPORTED_TARGET cpp-httplib sqlite3)
 
 # One precompiled header of what nearly every file includes.

@@ -71,6 +71,7 @@ void Play(Runtime& runtime, Window& window) {
     window.SetTextInput(isTyping);
     for (auto last = SteadyClock::now(); !isAskedToEnd && !Runtime::IsQuitRequested();) {
         const auto start = SteadyClock::now();
+        window.ShowLastFrame();
         for (const InputEvent& event : window.PollEvents()) {
             Deliver(event, runtime, window);
         }

@@ -78,12 +78,14 @@ public:
                                 ApiAction onTimeout = {}, ApiAction onErrorCallback = {});
     static void UnblockUser(ApiAction onSuccessCallback, ApiError onErrorCallback = {});
     // The target is the account that takes over; it is empty for a plain deletion. Ends in one of
-    // the two actions; a refusal, a time-out and a lapsed session all count as a failure.
+    // the three actions: `onRefused` when the backend says that it did not delete, `onUnanswered`
+    // when nothing says what it did (a time-out, a reply that cannot be read, a lapsed session).
     static void DeleteUserData(const User& user, std::string targetUserId, ApiAction onDeleted = {},
-                               ApiAction onFailed = {});
+                               ApiAction onRefused = {}, ApiAction onUnanswered = {});
     // The same under the present session, to be sent later by the action that it returns.
     static ApiAction PrepareDeleteUserData(const User& user, std::string targetUserId,
-                                           ApiAction onDeleted = {}, ApiAction onFailed = {});
+                                           ApiAction onDeleted = {}, ApiAction onRefused = {},
+                                           ApiAction onUnanswered = {});
     static void ResetUserData(ApiAction onCompleteCallback, ApiCodeError onErrorCallback = {},
                               ApiAction onTimeout = {});
     static void SearchUser(std::string keyword, std::string searchField, std::string dataName,

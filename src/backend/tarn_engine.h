@@ -184,9 +184,13 @@ public:
     // Ends in `OnSocialSignOutComplete` once the backend has every row. Otherwise the user stays
     // signed in and `OnSocialSignOutFailed` runs. Does nothing for a device login.
     void SignOutSocialLogin();
+    // Ends the session, if one is open, and forgets this device's copy of the inbox.
     void LogoutAndClearMessages();
-    // Once the backend confirms, the session ends, the empty user is installed and `onDeleted`
-    // runs. Otherwise, and at once when not logged in, nothing changes and `onFailed` runs.
+    // Once the backend confirms, the session ends, the empty user is installed, and
+    // `OnAccountDeleted` and `onDeleted` run. When the backend refuses, and at once when not
+    // logged in, nothing changes, and `OnAccountDeletionFailed` and `onFailed` run. When the answer
+    // is lost, the backend is asked what it did, again and again, and once it tells, one of the
+    // two follows; should the game end first, the next start asks instead of logging in.
     void DeleteUserAccount(const User& selectedUser, ApiAction onDeleted = {},
                            ApiAction onFailed = {});
     void ResetUserData(ApiAction onCompleteCallback, ApiCodeError onErrorCallback = {},
@@ -327,6 +331,10 @@ protected:
     virtual void OnSocialSignOutComplete() {}
     // The backend did not take the last rows, so the player is still signed in.
     virtual void OnSocialSignOutFailed() {}
+    // The account is gone from the backend, and the empty user is installed.
+    virtual void OnAccountDeleted() {}
+    // The backend still has the account, and so does the player.
+    virtual void OnAccountDeletionFailed() {}
     // Messages that this device knows already carry their local status.
     virtual void OnHasNewUserMessagesCallback(const std::vector<Message>& /*newMessages*/) {}
     virtual void OnNewFirebaseMessageCallback(const PushMessage& /*message*/) {}
@@ -384,6 +392,14 @@ private:
     struct SocialLogin;
     // Whether a reply holds a user that the backend has given an id.
     static bool IsAccount(const std::optional<User>& user);
+    // The social login that the user's record names, when it has the identity for it.
+    static std::optional<SocialLogin> StoredSocialLogin(const User& user);
+    // The record says so from now on, so that the player is offered the social sign-in again.
+    void FallBackToDeviceLogin(const UserPointer& user);
+    // By the identity of the record, with no reconciliation: for asking whether an account is
+    // there. `onReply` gets the reply of a status 0 or 50, `onNoAnswer` runs on anything else.
+    static void SendLoginAs(const User& user, ApiResult<LoginResponse> onReply,
+                            ApiAction onNoAnswer);
     Routine DeviceLoginRoutine();
     Routine SocialLoginRoutine(SocialLogin login);
     void OnCompleteTarnLogin(const LoginResponse& reply);
@@ -392,6 +408,9 @@ private:
     void OnDeviceLoginTimeout();
     void OnSocialLoginError(int status, const LoginResponse* reply);
     void AcceptServerCopy(const LoginResponse& reply);
+    // The record of another account, or of this one as the backend has it, takes the place of the
+    // local one; its event counters come with it.
+    void InstallAccountCopy(const User& u);
     bool TakeSignOutMark();
     void LogLoginReply(const LoginResponse& reply) const;
     void OpenSession(const std::string& token, const User& user);
@@ -408,6 +427,13 @@ private:
     void FailSignOut();
     // After a sign-out or a deletion; the next device login takes the server's copy.
     void InstallBlankUser(const UserPointer& blank);
+    // Whether a deletion asked for in an earlier run was never settled.
+    bool HasUnsettledDeletion() const;
+    // Logs in as the user of the local record, to learn whether the backend still has it. Asks
+    // again a little later, without limit, while nobody answers.
+    void SettleDeletion(ApiAction onGone, ApiAction onKept);
+    void ForgetDeletedAccount();
+    void KeepUndeletedAccount();
     void DeleteUserDataAndCopyLeaderboard(const User& u, std::string targetLeaderBoardUserId);
     void RetireDeviceAccount(const User& device, std::string targetUserId,
                              std::string mergedUserId);
@@ -433,6 +459,9 @@ private:
 
     // Analytics.
     void SendActionLogs(const std::string& loggerId);
+    // What is queued for the account that is being left goes now, under its session, or never.
+    void SendEventsBeforeLeaving();
+    void DropQueuedEvents();
 
     bool _isLogin = false;
     bool _isReloadRequired = false;

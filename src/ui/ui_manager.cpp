@@ -3,6 +3,7 @@
 #include "backend/tarn_engine.h"
 #include "game/manager/game_manager.h"
 #include "game/manager/tutorial_manager.h"
+#include "game/shell/common_popups.h"
 #include "game/shell/tarn_manager.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene.h"
@@ -67,6 +68,8 @@ void UIManager::ShowTab(HomeTab tab, TabPanel& panel, bool isNew) {
     _tabs[static_cast<size_t>(tab)] = &panel;
     panel.Owner().SetActive(true);
     OffPanel(panel.Owner());
+    // A card left highlighted when its tab closed would take the first tap on its buttons.
+    OffButonPanel();
     if (isNew) {
         panel.Load();
     } else {
@@ -125,6 +128,12 @@ void UIManager::OnUserInfoPanel() {
 
 void UIManager::OnUserLoginPanel() {
     Open(userLoginPanel, "UserLoginPanel", &Owner());
+}
+
+// The login overlay lies over the scene's canvas, where the popup would be hidden.
+void UIManager::NoticeOverLoginPanel(int dialogText) {
+    const auto popup = TarnManager::instance->OnNotificationPopup(dialogText);
+    popup->Owner().SetParent(&Owner(), Keep::Local);
 }
 
 void UIManager::OnDeletingAccountConfirmPopup() {

@@ -100,6 +100,7 @@ public:
     void OnMinigameSettingPanel();
     void OnUserInfoPanel();
     void OnUserLoginPanel() override;
+    void NoticeOverLoginPanel(int dialogText) override;
     // Pops an open one in again.
     void OnDeletingAccountConfirmPopup();
     void OnDialogPanel();

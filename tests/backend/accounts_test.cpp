@@ -153,7 +153,7 @@ TEST_F(AccountsTest, ADeletedAccountIsGoneHereAndThere) {
     engine->LogoutAndClearMessages();
     Play(kTick);
     EXPECT_FALSE(server.FindUser(id));
-    EXPECT_EQ(engine->calls["SignedOut"], 1);
+    EXPECT_EQ(engine->calls["Deleted"], 1);
     // As the house does behind the login panel.
     engine->UpdateUserData(Purse(7));
     Play(kTick);

@@ -1,10 +1,15 @@
+#include <chrono>
+#include <thread>
+
 #include "backend/api/api_settings.h"
 #include "backend/cache/runtime_parameters.h"
 #include "backend/tarn_engine.h"
 #include "game/manager/game_manager.h"
 #include "game/shell/common_popups.h"
 #include "game/shell/tarn_manager.h"
+#include "model/util/time_text.h"
 #include "platform/widgets/image.h"
+#include "support/drive_process.h"
 #include "support/game_test.h"
 #include "support/scripted_peer.h"
 #include "support/test_server.h"
@@ -21,7 +26,12 @@ constexpr const char* kLinkFacebook =
     "tap OnUserInfoPanel\n until ConnectFacebook\n tap ConnectFacebook\n wait 12";
 constexpr const char* kDelete =
     "tap OnUserInfoPanel\n until OnDelete\n tap OnDelete\n tap OnConfirmDelete";
+constexpr const char* kToldOfDeletion = "until NotificationPopup\n tap OK";
 constexpr const char* kCloseProfile = "until UserInfoPanel\n tap Close";
+constexpr const char* kLinkGoogle =
+    "tap OnUserInfoPanel\n until ConnectGoogle\n tap ConnectGoogle\n wait 5";
+constexpr const char* kSignOutGoogle =
+    "tap OnUserInfoPanel\n until ConnectGoogle\n tap ConnectGoogle\n until OnQuickLogin";
 // On a linked account the Facebook button signs out.
 constexpr const char* kSignOut =
     "tap OnUserInfoPanel\n until ConnectFacebook\n tap ConnectFacebook";
@@ -47,6 +57,14 @@ protected:
     void Restore(const std::string& operation) {
         HttpClient::Get().SetTimeoutScale(1);
         _relay.On("/" + operation, Forward());
+    }
+    // The backend does what it is asked, but its answer goes no further than the relay: it is cut
+    // short, or never comes.
+    void LoseAnswer(const std::string& operation, Manner manner = Manner::CutShort) {
+        _relay.On("/" + operation, [forward = Forward(), manner](const PeerRequest& request) {
+            forward(request);
+            return PeerAnswer{.manner = manner};
+        });
     }
 
     // Gives the player that many coins and that name, and waits until the backend has them.
@@ -75,6 +93,34 @@ protected:
     }
     size_t RequestCount() const { return _relay.Requests().size(); }
 
+    // The events that reached the backend under that session.
+    std::vector<TarnEvent> EventsSentUnder(const std::string& token) const {
+        std::vector<TarnEvent> events;
+        for (const PeerRequest& request : _relay.Requests("/SendUserEventList")) {
+            const std::optional<Json> body = Json::Parse(request.body);
+            if (body && (*body)["Token"].AsString() == token) {
+                for (const Json& event : (*body)["EventList"].AsArray()) {
+                    events.push_back(BaseModel::CreateFromJSON<TarnEvent>(event.Dump()).value());
+                }
+            }
+        }
+        return events;
+    }
+
+    // The count of that event in the user's counter row at the backend.
+    int CountAtBackend(const std::string& userId, const std::string& event) {
+        const std::optional<User> user = server.FindUser(userId);
+        const UserData* row =
+            user ? user->FindUserData(User::TypedRowName("TarnEventCounterCache")) : nullptr;
+        const std::optional<Json> counts = row ? Json::Parse(row->attr_value) : std::nullopt;
+        const Json* count = counts ? counts->Find("eventCounter_" + event) : nullptr;
+        return count ? count->AsInt() : 0;
+    }
+
+    static std::string SessionToken() {
+        return RuntimeParameters::GetInstance().GetStringValule(ApiSettings::SESSION_LOGIN_TOKEN);
+    }
+
     static std::string NoticeText() {
         const Ref<NotificationPopup> popup = TarnManager::instance->notificationPopup;
         return popup ? popup->description->text : "";
@@ -99,6 +145,10 @@ struct Departure {
     const char* name;
     bool isLinked;
     const char* leave;
+    // What the player is told.
+    const char* told;
+
+    friend void PrintTo(const Departure& departure, std::ostream* out) { *out << departure.name; }
 };
 
 class LeavingTest : public AccountChange, public testing::WithParamInterface<Departure> {};
@@ -112,10 +162,11 @@ TEST_P(LeavingTest, NothingOfTheOldPlayerReachesTheNextAccount) {
     }
     Settle(12345, "Ana");
     const std::string oldUser = UserId();
-    const std::string oldToken =
-        RuntimeParameters::GetInstance().GetStringValule(ApiSettings::SESSION_LOGIN_TOKEN);
+    const std::string oldToken = SessionToken();
+    const std::string leftAt = SortableLocalTimeNow();
 
     Do(GetParam().leave);
+    Do(GetParam().told);
     Do("until OnQuickLogin");
     const size_t sentBefore = RequestCount();
     GameManager::instance->AddCoin(1);
@@ -128,6 +179,11 @@ TEST_P(LeavingTest, NothingOfTheOldPlayerReachesTheNextAccount) {
     Do("until OnShopPanel\n wait 12");
     const std::string newUser = UserId();
     ASSERT_NE(newUser, oldUser);
+    // What was queued for the old account went under its session, or nowhere.
+    for (const TarnEvent& event : EventsSentUnder(SessionToken())) {
+        EXPECT_GE(event.eventDate, leftAt) << event.eventName;
+    }
+    EXPECT_EQ(CountAtBackend(newUser, "Login_000"), 1);
     EXPECT_EQ(GameManager::instance->GetCoin(), newPlayersCoins + 1);
     EXPECT_NE(GameManager::instance->myPlayer.playerName, "Ana");
     ASSERT_TRUE(Stored(newUser));
@@ -147,8 +203,8 @@ TEST_P(LeavingTest, NothingOfTheOldPlayerReachesTheNextAccount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Account, LeavingTest,
-                         testing::Values(Departure{"Deleted", false, kDelete},
-                                         Departure{"SignedOut", true, kSignOut}),
+                         testing::Values(Departure{"Deleted", false, kDelete, kToldOfDeletion},
+                                         Departure{"SignedOut", true, kSignOut, ""}),
                          [](const auto& info) { return info.param.name; });
 
 struct Refusal {
@@ -159,6 +215,8 @@ struct Refusal {
     int dialog;
     // From where the player was left.
     const char* back;
+
+    friend void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
 };
 
 // A deletion or a sign-out that the backend does not confirm.
@@ -226,6 +284,8 @@ struct SavedIdentity {
     const char* name;
     const char* method;
     std::string User::*identity;
+
+    friend void PrintTo(const SavedIdentity& saved, std::ostream* out) { *out << saved.name; }
 };
 
 class EmptyIdentityTest : public AccountChange,
@@ -258,6 +318,184 @@ INSTANTIATE_TEST_SUITE_P(
                     SavedIdentity{"GoogleWithoutEmail", "2", &User::email},
                     SavedIdentity{"AppleWithoutToken", "5", &User::email_token}),
     [](const auto& info) { return info.param.name; });
+
+// The backend deleted the account, but the game never heard so.
+class UnansweredDeletionTest : public AccountChange {
+protected:
+    // The player of an account with progress, who asks for its deletion.
+    void SetUp() override {
+        AllowErrors("URL: http://127.0.0.1");
+        EnterHouse();
+        Settle(4321, "Ana");
+        _userId = UserId();
+    }
+
+    // Finds the deletion done: the welcome screen, a new house, and no account made of the old.
+    void ExpectDeletionSettled() {
+        Do("until NotificationPopup");
+        EXPECT_EQ(NoticeText(), GameManager::Dialog(392));
+        Do("tap OK\n until OnQuickLogin");
+        EXPECT_FALSE(server.FindUser(_userId));
+        EXPECT_NE(GameManager::instance->GetCoin(), 4321);
+        EXPECT_NE(GameManager::instance->myPlayer.playerName, "Ana");
+        EXPECT_FALSE(TarnEngine::instance->IsLogin());
+        Do("wait 12");
+        EXPECT_FALSE(Stored(UserId()) && Stored(UserId())->coin == 4321);
+
+        Launch();
+        AwaitScene("House");
+        Do("until OnQuickLogin\n wait 12");
+        EXPECT_NE(GameManager::instance->GetCoin(), 4321);
+        EXPECT_FALSE(Stored(UserId()) && Stored(UserId())->coin == 4321);
+    }
+
+    std::string _userId;
+};
+
+TEST_F(UnansweredDeletionTest, IsFoundDoneBeforeThePlayerIsTold) {
+    LoseAnswer("DeleteUserData");
+    Do(kDelete);
+    ExpectDeletionSettled();
+}
+
+TEST_F(UnansweredDeletionTest, IsFoundDoneAtTheNextStartAfterAKill) {
+    const std::filesystem::path settings =
+        folder.Write("killed/settings.json", options.runtime.settings.Dump());
+    const std::filesystem::path script = folder.Write(
+        "killed/script", fmt::format("until OnUserInfoPanel 30\n{}\nwait 600\n", kDelete));
+    driver.reset();
+    LoseAnswer("DeleteUserData", Manner::Silent);
+    {
+        DriveProcess game(options.runtime.dataFolder, settings, script);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (server.FindUser(_userId)) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "no deletion reached the backend";
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    Launch();
+    Restore("DeleteUserData");
+    AwaitScene("House");
+    ExpectDeletionSettled();
+}
+
+// A player who has not logged in since they arrived on this install, or since they signed out.
+struct Idling {
+    const char* name;
+    bool isSignedOut;
+};
+
+class IdleWelcomeTest : public AccountChange, public testing::WithParamInterface<Idling> {
+protected:
+    // From an account with progress on the device "phone-1", to the welcome screen.
+    void Leave() {
+        if (!GetParam().isSignedOut) {
+            MoveTo("reinstalled", "phone-1");
+            Launch();
+            AwaitScene("House");
+            return;
+        }
+        // Another device's player has made a Google account. This one signs in to it, which keeps
+        // the device account as it was, and signs out again.
+        const std::string mine = options.runtime.dataFolder.string();
+        MoveTo("other", "phone-2");
+        EnterHouse();
+        Do(kLinkGoogle);
+        MoveTo(mine, "phone-1");
+        Launch();
+        AwaitScene("House");
+        Do(kLinkGoogle);
+        AwaitScene("House");
+        Do("until OnShopPanel\n wait 12");
+        Do(kSignOutGoogle);
+    }
+
+    void MoveTo(const std::string& dataFolder, const std::string& deviceId) {
+        driver.reset();
+        options.runtime.dataFolder = folder.Path() / dataFolder;
+        options.runtime.settings.Set("DeviceId", deviceId);
+    }
+};
+
+// The game waits behind the welcome screen, start after start, for a long while, before the player
+// chooses to play.
+TEST_P(IdleWelcomeTest, AndThenPlaysOnTheirAccount) {
+    options.runtime.settings.Set("DeviceId", "phone-1");
+    EnterHouse();
+    Settle(4321, "Ana");
+    const std::string userId = UserId();
+    const int version = TarnEngine::instance->GetUser()->GetUserDataInt("Version");
+
+    Leave();
+    for (int start = 0; start < 3; ++start) {
+        if (start > 0) {
+            Launch();
+            AwaitScene("House");
+        }
+        Do("until OnQuickLogin\n wait 930");
+    }
+    if (!GetParam().isSignedOut) {
+        ASSERT_GT(TarnEngine::instance->GetUser()->GetUserDataInt("Version"), version)
+            << "the new install should have stored more changes than the account has";
+    }
+
+    Launch();
+    AwaitScene("House");
+    Do("until OnQuickLogin\n tap OnQuickLogin\n wait 3");
+    AwaitScene("House");
+    Do("until OnShopPanel\n wait 12");
+    EXPECT_EQ(UserId(), userId);
+    EXPECT_EQ(GameManager::instance->GetCoin(), 4321);
+    EXPECT_EQ(GameManager::instance->myPlayer.playerName, "Ana");
+    EXPECT_EQ(Stored(userId)->coin, 4321);
+}
+
+INSTANTIATE_TEST_SUITE_P(Account, IdleWelcomeTest,
+                         testing::Values(Idling{"Reinstalled", false}, Idling{"SignedOut", true}),
+                         [](const auto& info) { return info.param.name; });
+
+// A stored Google login that has lost its e-mail fell back to the device, which made a new device
+// account of the player, who went on playing there.
+TEST_F(AccountChange, ASignInAfterTheFallbackKeepsTheNewerProgress) {
+    EnterHouse();
+    Do(kLinkGoogle);
+    AwaitScene("House");
+    Do("until OnShopPanel");
+    Settle(100, "Ana");
+    const std::string social = UserId();
+    const std::shared_ptr<User> user = TarnEngine::instance->GetUser();
+    user->email = "";
+    TarnEngine::instance->UpdateUserProfile(*user);
+
+    Launch();
+    AwaitScene("House");
+    Do("wait 5");
+    const std::string device = UserId();
+    ASSERT_NE(device, social);
+    Do("tap OnUserInfoPanel\n until ConnectGoogle");
+    EXPECT_TRUE(Sees("ConnectFacebook")) << "the profile offers only a sign-out";
+    Do(kCloseProfile);
+    Settle(4321, "Ana");
+
+    Do(kLinkGoogle);
+    AwaitScene("House");
+    Do("until OnShopPanel\n wait 12");
+    EXPECT_EQ(UserId(), social);
+    EXPECT_EQ(GameManager::instance->GetCoin(), 4321);
+    ASSERT_TRUE(Stored(social));
+    EXPECT_EQ(Stored(social)->coin, 4321);
+    EXPECT_FALSE(server.FindUser(device)) << "a copy of the player stays on the device account";
+}
+
+TEST_F(AccountChange, TheFirstTapOnGoogleSignsIn) {
+    Launch();
+    Do("until OnLoginGoogle\n tap OnLoginGoogle\n wait 5");
+    EXPECT_NE(NoticeText(), GameManager::Dialog(215));
+    AwaitScene("House");
+    Do("until OnShopPanel");
+    EXPECT_FALSE(Sees("OnQuickLogin"));
+    EXPECT_EQ(TarnEngine::instance->GetUser()->authentication_method, "2");
+}
 
 }  // namespace
 }  // namespace snug

@@ -21,6 +21,8 @@ struct Outage {
     const char* name;
     // None when nothing listens at all.
     std::optional<PeerAnswer> answer;
+
+    friend void PrintTo(const Outage& outage, std::ostream* out) { *out << outage.name; }
 };
 
 // The real backend, behind a relay that answers in its place while it is out.

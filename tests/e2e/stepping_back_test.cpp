@@ -1,8 +1,15 @@
+#include <functional>
+
 #include "game/manager/game_manager.h"
+#include "game/shell/common_popups.h"
+#include "game/shell/tarn_manager.h"
 #include "game/tables/data_holder.h"
 #include "minigames/framework/guide_ui.h"
 #include "platform/core/scene.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/input_field.h"
 #include "support/game_test.h"
+#include "ui/cards/card_frame_ui.h"
 #include "ui/settings/setting_pop_up.h"
 #include "ui/ui_manager.h"
 
@@ -72,6 +79,89 @@ TEST_F(SteppingBack, InAMinigameEscapeOpensThePauseSettingsAndClosesThem) {
         Escape();
         EXPECT_EQ(static_cast<bool>(Scene::Find<SettingPopUp>()), isOpen);
     }
+}
+
+// The only pet went into storage by a first tap on a card that had kept its buttons from before.
+TEST_F(SteppingBack, ACollectionOpensWithNoCardShowingItsButtons) {
+    const std::pair<const char*, const char*> panels[] = {{"OnPetPanel", "OwnedPetCard"},
+                                                          {"OnItemPanel", "OwnedItemCard"}};
+    for (const auto& [panel, card] : panels) {
+        for (const char* close : {"tap Close", "key Escape"}) {
+            const std::string open = fmt::format("tap {}\n wait 1", panel);
+            Do(fmt::format("{}\n tap {}\n wait 0.5", open, card));
+            ASSERT_TRUE(Sees("OnInfo")) << panel << close;
+            Do(fmt::format("{}\n wait 1", close));
+            ASSERT_FALSE(IsAnythingOpen()) << panel << close;
+            Do(open);
+            EXPECT_FALSE(Sees("OnInfo")) << panel << close;
+            for (const Ref<CardFrameUI>& shown : Scene::FindAll<CardFrameUI>()) {
+                EXPECT_FALSE(shown->isActive) << panel << close;
+            }
+            Escape();
+        }
+    }
+    EXPECT_EQ(Game().GetPets().size(), 1);
+}
+
+// The pet's name, the player's and the house's, which is the player's too.
+TEST_F(SteppingBack, EscapeInATextFieldPutsTheOldTextBackAndLeavesItsPanelOpen) {
+    struct Field {
+        const char* name;
+        std::function<void()> open;
+        std::function<std::string()> text;
+    };
+    const auto petName = [] { return Game().myPlayer.petDatas.at(0)->petName; };
+    const auto playerName = [] { return Game().myPlayer.playerName; };
+    const Field fields[] = {
+        {"pet", [this] { Do("tap OnPetPanel\n tap OwnedPetCard\n tap OnInfo\n tap Edit"); },
+         petName},
+        {"player", [this] { Do("tap OnUserInfoPanel\n tap OnEdit"); }, playerName},
+        {"house", [] { Screens().OnHouseNamePanel(); }, playerName},
+    };
+    for (const Field& field : fields) {
+        const std::string before = field.text();
+        field.open();
+        Do("wait 1");
+        const Ref<InputField> input = InputField::Focused();
+        ASSERT_TRUE(input) << field.name;
+        Do("type Biscuit\n key Escape\n wait 0.5");
+        EXPECT_EQ(field.text(), before) << field.name;
+        EXPECT_FALSE(InputField::Focused()) << field.name;
+        EXPECT_EQ(input->text, before) << field.name;
+        EXPECT_TRUE(Screens().IsPopUpOpen() || Screens().userInfoPanel) << field.name;
+        while (IsAnythingOpen()) {
+            Escape();
+        }
+    }
+}
+
+TEST_F(SteppingBack, EscapeOnAMessageWithOnlyOKDoesWhatOKDoes) {
+    int oks = 0;
+    const Ref<NotificationPopup> notice = TarnManager::instance->OnNotificationPopup("Well done");
+    notice->okButton->onClick.Add([&oks] { ++oks; });
+    Do("wait 1");
+    Escape();
+    EXPECT_EQ(oks, 1);
+    EXPECT_FALSE(Sees("\"Well done\""));
+
+    // A question whose cancel is taken away leaves only its OK.
+    const Ref<ConfirmationPopup> question = TarnManager::instance->OnConfirmationPopup("Hi", "Ask");
+    question->cancelButton->Owner().SetActive(false);
+    question->okButton->onClick.Add([&oks] { ++oks; });
+    Do("wait 1");
+    Escape();
+    EXPECT_EQ(oks, 2);
+    EXPECT_FALSE(question && question->IsOpen());
+}
+
+TEST_F(SteppingBack, EscapeInANeighboursHouseGoesHome) {
+    Do("tap CoinCollector\n until OnVisit\n tap OnVisit\n until FriendPanel");
+    ASSERT_TRUE(Game().isGuest);
+    Escape();
+    Do("until OnShopPanel");
+    EXPECT_FALSE(Game().isGuest);
+    Escape();
+    EXPECT_EQ(State()["scene"].AsString(), "House");
 }
 
 }  // namespace

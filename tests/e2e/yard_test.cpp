@@ -1,6 +1,7 @@
 #include "e2e/yard.h"
 #include "platform/core/scene.h"
 #include "platform/physics/body.h"
+#include "platform/widgets/input_field.h"
 #include "platform/widgets/popup.h"
 #include "platform/widgets/scroll_view.h"
 #include "support/game_test.h"
@@ -56,6 +57,15 @@ TEST_F(YardTest, TypingWorksInWholeCharactersAndEndsByEnterOrAPressElsewhere) {
     EXPECT_EQ(TheYard().name, "Mèo 猫!");
     Do("tap InputField\n type ñañañañaña\n tap Row0");
     EXPECT_EQ(TheYard().name, "Mèo 猫!ñañaña");
+}
+
+// A press within the field while typing moves the caret, and keeps the text from before.
+TEST_F(YardTest, EscapePutsBackTheTextFromBeforeTheEditing) {
+    Do("tap OnNotes\n tap InputField\n type Rex\\n");
+    Do("tap InputField\n type Fido\n tap InputField\n type !\n key Escape");
+    EXPECT_EQ(TheYard().name, "Rex");
+    EXPECT_FALSE(InputField::Focused());
+    EXPECT_TRUE(Scene::Find<Popup>());
 }
 
 TEST_F(YardTest, APopupShieldsWhatIsBehindItAndTakesNoInputWhileItCloses) {

@@ -38,6 +38,7 @@ struct FakeScreens final : ScreensLink {
 
     void OnCreated() override { current = this; }
     void OnUserLoginPanel() override { isLoginOpen = true; }
+    void NoticeOverLoginPanel(int) override {}
     void OnLevelUpPanel() override { ++levelUpsShown; }
     void OnPetInfoPanel(std::shared_ptr<PlayerPet>) override {}
     void OnHouseNamePanel() override {}

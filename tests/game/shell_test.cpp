@@ -53,22 +53,33 @@ TEST_F(ShellTest, SettingsAreKeptAndAnUnofferedLanguageIsEnglish) {
 }
 
 TEST_F(ShellTest, TheSystemLanguageChoosesUntilThePlayerHas) {
-    const char* const kept = std::getenv("LC_ALL");
-    const std::string before = kept ? kept : "";
-    const auto startIn = [this](const char* locale) {
+    const auto keep = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::optional<std::string> locale = keep("LC_ALL");
+    const std::optional<std::string> list = keep("LANGUAGE");
+    const auto startIn = [this](const char* languages, const char* locale) {
+        setenv("LANGUAGE", languages, 1);
         setenv("LC_ALL", locale, 1);
         Relaunch();
         return Shell().currentLanguage;
     };
     // Chinese's name in the list of languages starts with a space.
-    EXPECT_EQ(startIn("zh_CN.UTF-8"), 4);
-    EXPECT_EQ(startIn("ar_EG.UTF-8"), 3);
-    EXPECT_EQ(startIn("pt_BR"), 9);
-    EXPECT_EQ(startIn("zh_TW.UTF-8"), 0);
-    EXPECT_EQ(startIn("fy_NL"), 0);
+    EXPECT_EQ(startIn("", "zh_CN.UTF-8"), 4);
+    EXPECT_EQ(startIn("", "ar_EG.UTF-8"), 3);
+    EXPECT_EQ(startIn("", "pt_BR"), 9);
+    EXPECT_EQ(startIn("", "zh_TW.UTF-8"), 0);
+    EXPECT_EQ(startIn("", "fy_NL"), 0);
+    // The list comes before the locale, and its first language that the game offers counts.
+    EXPECT_EQ(startIn("fr", "en_US.UTF-8"), 5);
+    EXPECT_EQ(startIn("fy:it_IT:de_DE.UTF-8:fr", "en_US.UTF-8"), 6);
+    EXPECT_EQ(startIn("fy::it", "ja_JP.UTF-8"), 7);
     Shell().SetLanguage(6);
-    EXPECT_EQ(startIn("ru_RU.UTF-8"), 6);
-    before.empty() ? unsetenv("LC_ALL") : setenv("LC_ALL", before.c_str(), 1);
+    EXPECT_EQ(startIn("ko", "ru_RU.UTF-8"), 6);
+    for (const auto& [name, value] : {std::pair{"LC_ALL", locale}, {"LANGUAGE", list}}) {
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    }
 }
 
 TEST_F(ShellTest, LabelsFollowTheLanguageEvenIfHiddenWhenItChanged) {

@@ -89,6 +89,19 @@ TEST_F(TablesTest, TranslationsGoBackIntoTheFiles) {
     EXPECT_EQ(holder.GetAttribute("Incremental"), "1");
 }
 
+TEST(GameConfigurationHolder, IsTheSameOnlyWithEveryFieldTheSame) {
+    GameConfigurationHolder holder;
+    holder.ReadJsonText(R"({"Incremental": 3, "Version": "1.0_3", "PetData": "[]"})");
+    EXPECT_TRUE(holder.IsSameAs(GameConfigurationHolder(holder)));
+    for (const Field& field : holder.Fields()) {
+        GameConfigurationHolder changed = holder;
+        const bool isText = field.value.type->kind == FieldKind::Text;
+        ASSERT_TRUE(changed.ReadJsonText(
+            fmt::format(R"({{"{}": {}}})", field.name, isText ? "\"other\"" : "4")));
+        EXPECT_FALSE(changed.IsSameAs(holder)) << field.name;
+    }
+}
+
 TEST_F(TablesTest, AHolderWithABadTableReplacesNoTable) {
     Write("items", R"({"id":0,"name":{"en":"Bowl"}})");
     Pack();

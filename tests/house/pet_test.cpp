@@ -291,6 +291,37 @@ TEST_F(Pets, NeedsSurviveARestart) {
     EXPECT_TRUE(pet->charObject->Find("dirt_1")->IsActive());
 }
 
+// What a meal pays, the level it reaches and the part of a point still owed by a meal cut short
+// are all there after a quit, so the level-up is not paid a second time.
+TEST_F(Pets, AMealsExperienceAndLevelSurviveARestart) {
+    EatItem& bowl = Placed<EatItem>(ItemType::Food);
+    const auto eat = [&] {
+        bowl.Fill();
+        pet->stats.SetValue(Need::Food, 5);
+        return PlayUntil([&] { return IsSeated() && pet->anim->State() == "Eat"; }, 120);
+    };
+    pet->playerPet->exp = 10;
+    pet->playerPet->level = 0;
+    Game().SavePlayer();
+    pet->starValue = 0;
+    ASSERT_TRUE(eat());
+    ASSERT_TRUE(DecidesAgain());
+    ASSERT_EQ(pet->playerPet->level, 1);
+    ASSERT_TRUE(eat());
+    Do("wait 1");
+    pet->OnLove();
+    ASSERT_FALSE(IsSeated());
+    const int exp = pet->playerPet->exp;
+    const float unpaid = pet->UnpaidExp();
+    ASSERT_GT(unpaid, 0.05f);
+    Do("wait 1.1");
+    EnterHouse();
+    pet = &FirstPet();
+    EXPECT_EQ(pet->playerPet->exp, exp);
+    EXPECT_EQ(pet->playerPet->level, 1);
+    EXPECT_FLOAT_EQ(pet->UnpaidExp(), unpaid);
+}
+
 // The player keeps the bowls full and the pets well, and blows the whistle now and then.
 TEST_F(Pets, FivePetsLiveAnHourWithoutGettingStuck) {
     constexpr double kLongestAction = 240;

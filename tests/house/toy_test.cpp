@@ -103,6 +103,8 @@ struct Play {
     const char* clip;
     bool isSeated = false;
     bool gainsToy = true;
+
+    friend void PrintTo(const Play& play, std::ostream* out) { *out << EnumName(play.type); }
 };
 
 constexpr Play kPlays[] = {{ToyType::Jump, "Play_Jump"},

@@ -5,6 +5,7 @@
 #include "game/tables/data_holder.h"
 #include "minigames/framework/lose_panel.h"
 #include "minigames/framework/win_panel.h"
+#include "minigames/hopper/skl_game_controller.h"
 #include "platform/core/scene.h"
 #include "support/minigame_test.h"
 #include "ui/settings/setting_pop_up.h"
@@ -167,6 +168,48 @@ TEST_F(FrameworkTest, AResultDueAsTheSettingsOpenStillComesUpInAGameThatRuns) {
     Do("tap WinPanel/OnHome");
     AwaitScene("House");
 }
+
+// A choice between going home and playing again is the player's to make.
+TEST_F(FrameworkTest, EscapeLeavesTheResultWaitingForAChoice) {
+    OpenGame(kQuickGame, 1);
+    PlayToResult();
+    Do("wait 1\n key Escape\n wait 1\n key Escape\n wait 1");
+    EXPECT_TRUE(Scene::Find<WinPanel>());
+    EXPECT_FALSE(Scene::Find<SettingPopUp>());
+    EXPECT_EQ(Plays(), 1);
+}
+
+// Escape in play is the pause button, and over the pause it is the close button that resumes.
+class PausingByEscape : public MinigameTest, public testing::WithParamInterface<int> {
+protected:
+    // The hopper plays on a controller of its own, and leaves the state at Ready until the end.
+    static bool IsInPlay() {
+        const bool isHopper = static_cast<bool>(Scene::Find<Skyleap::SKLGameController>());
+        const GameState inPlay = isHopper ? GameState::Ready : GameState::Run;
+        return Game().state == inPlay && !Scene::Find<WinPanel>();
+    }
+};
+
+TEST_P(PausingByEscape, EscapePausesAGameInPlayAndASecondResumesIt) {
+    OpenGame(GetParam(), 1);
+    Do("wait 1");
+    ASSERT_TRUE(IsInPlay());
+    Do("key Escape\n wait 0.6");
+    EXPECT_TRUE(Scene::Find<SettingPopUp>());
+    EXPECT_EQ(Time::Scale(), 0);
+    const double pausedAt = Time::Now();
+    Do("wait 2");
+    EXPECT_EQ(Time::Now(), pausedAt);
+
+    Do("key Escape\n wait 0.6");
+    EXPECT_FALSE(Scene::Find<SettingPopUp>());
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_GT(Time::Now(), pausedAt);
+    EXPECT_TRUE(IsInPlay());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, PausingByEscape, testing::Range(0, 6),
+                         [](const auto& info) { return fmt::format("Minigame{}", info.param); });
 
 }  // namespace
 }  // namespace snug

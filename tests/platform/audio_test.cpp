@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <thread>
 
@@ -24,7 +26,37 @@ protected:
         Restart();
     }
 
-    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+    // Plays through the "disk" driver, a device that writes what it is given to a file at its own
+    // pace, and says whether that came to hold `samples`.
+    bool Hears(const AudioClip& clip, std::string_view samples) {
+        const std::filesystem::path heard = folder.Path() / "heard.raw";
+        setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+        UseDriver("disk");
+        const Ref<AudioSource> source = MakeSource();
+        source->clip = clip;
+        source->Play();
+        bool isHeard = false;
+        for (int i = 0; i < 1000 && !isHeard && source->IsPlaying(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            isHeard = ReadFile(heard).value_or("").find(samples) != std::string::npos;
+        }
+        return isHeard;
+    }
+
+    static std::string FileOf(std::string_view clip) {
+        return ReadFile(Resources::Find(clip, ".wav").value()).value();
+    }
+
+    // Bytes that the process has read so far, from files and anything else.
+    static long BytesRead() {
+        const std::string io = ReadFile("/proc/self/io").value();
+        return std::stol(io.substr(io.find("rchar:") + 6));
+    }
+
+    void TearDown() override {
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
 };
 
 TEST_F(AudioTest, MissingClipIsNoneAndDamagedOneIsNamed) {
@@ -37,10 +69,10 @@ TEST_F(AudioTest, MissingClipIsNoneAndDamagedOneIsNamed) {
 }
 
 TEST_F(AudioTest, ClipIsMadeOnlyFromAWholeWav) {
-    const AudioClip music = AudioClip::Load("Music/Minigame2");
-    EXPECT_FLOAT_EQ(AudioClip::FromWav(music.Wav()).Length(), 32);
+    EXPECT_FLOAT_EQ(AudioClip::FromWav(FileOf("Music/Minigame2")).Length(), 32);
 
-    const std::string wav = AudioClip::Load("Sound/Button").Wav();
+    const std::string wav = FileOf("Sound/Button");
+    EXPECT_TRUE(AudioClip::FromWav(wav) == AudioClip::Load("Sound/Button"));
     for (size_t size = 0; size < 60; ++size) {
         EXPECT_FALSE(AudioClip::FromWav(wav.substr(0, size))) << size;
     }
@@ -48,16 +80,34 @@ TEST_F(AudioTest, ClipIsMadeOnlyFromAWholeWav) {
     EXPECT_FALSE(AudioClip::FromWav(std::string(wav).replace(kSampleRateAt, 4, 4, '\0')));
 }
 
-// A clip loaded by path reads little more than the start of its file until it sounds.
+// A sound is decoded whole once, and a piece of music is measured by the start of its file, which
+// is all of it that loading reads. Either is measured by its samples, wherever they are in the
+// file.
 TEST_F(AudioTest, LoadedClipIsMeasuredByItsFile) {
+    const long before = BytesRead();
+    const AudioClip music = AudioClip::Load("Music/Minigame2");
+    EXPECT_LT(BytesRead() - before, 64 * 1024);
+    EXPECT_TRUE(music.IsStreamed());
+    EXPECT_FLOAT_EQ(music.Length(), 32);
+    EXPECT_TRUE(music.Samples().empty());
+    EXPECT_TRUE(AudioClip::Load("Music/Minigame2") == music);
+    EXPECT_FALSE(AudioClip::FromWav(FileOf("Music/Minigame2")) == music);
+
+    const std::string wav = FileOf("Sound/Button");
     const AudioClip button = AudioClip::Load("Sound/Button");
-    const std::string wav = button.Wav();
+    const long beforeAgain = BytesRead();
+    EXPECT_TRUE(AudioClip::Load("Sound/Button") == button);
+    EXPECT_LT(BytesRead() - beforeAgain, 1024);
+    EXPECT_FALSE(button.IsStreamed());
+    EXPECT_EQ(button.Samples().size(), wav.size() - 44);
     const std::string padding =
         std::string("junk") + std::string({'\x88', '\x13', 0, 0}) + std::string(5000, '\0');
     AddResource("Sound/Padded.wav", wav.substr(0, 12) + padding + wav.substr(12));
     EXPECT_FLOAT_EQ(AudioClip::Load("Sound/Padded").Length(), button.Length());
-    EXPECT_TRUE(AudioClip::Load("Sound/Padded") == AudioClip::Load("Sound/Padded"));
-    EXPECT_FALSE(AudioClip::Load("Sound/Padded") == button);
+    EXPECT_TRUE(AudioClip::Load("Sound/Padded") == button);
+    AddResource("Music/Padded.wav",
+                wav.substr(0, 12) + padding + FileOf("Music/Minigame2").substr(12));
+    EXPECT_FLOAT_EQ(AudioClip::Load("Music/Padded").Length(), 32);
 
     AddResource("Sound/Short.wav", wav.substr(0, wav.size() - 1));
     EXPECT_THAT([] { AudioClip::Load("Sound/Short"); },
@@ -147,7 +197,7 @@ TEST_F(AudioTest, SamplesReachTheDeviceAfterChannelsWereReused) {
 
     const Ref<AudioSource> source = MakeSource();
     source->clip = AudioClip::Load("Sound/Button");
-    const std::string samples = source->clip.Wav().substr(100, 4000);
+    const std::string samples = FileOf("Sound/Button").substr(100, 4000);
     source->Play();
     for (int i = 0; i < 3000 && source->IsPlaying(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -155,6 +205,31 @@ TEST_F(AudioTest, SamplesReachTheDeviceAfterChannelsWereReused) {
     EXPECT_FALSE(source->IsPlaying());
     runtime.reset();
     EXPECT_TRUE(ReadFile(heard).value().find(samples) != std::string::npos);
+}
+
+// What was loaded is what sounds, whatever becomes of the files after that.
+TEST_F(AudioTest, AClipSoundsAsItWasLoadedThoughItsFileIsGone) {
+    for (const char* clip : {"Sound/Button", "Music/Minigame2"}) {
+        SCOPED_TRACE(clip);
+        const std::string wav = FileOf(clip);
+        const std::string copy = fmt::format("{}Gone.wav", clip);
+        AddResource(copy, wav);
+        const AudioClip loaded = AudioClip::Load(copy.substr(0, copy.size() - 4));
+        std::filesystem::remove(Resources::Find(loaded.Path(), ".wav").value());
+        EXPECT_TRUE(Hears(loaded, std::string_view(wav).substr(100, 4000)));
+    }
+}
+
+TEST_F(AudioTest, MusicWhoseFileChangedIsNotPlayedAndIsTold) {
+    ExpectError("Music/Changed");
+    AddResource("Music/Changed.wav", FileOf("Music/Minigame2"));
+    const AudioClip music = AudioClip::Load("Music/Changed");
+    AddResource("Music/Changed.wav", FileOf("Music/Minigame1"));
+    setenv("SDL_DISKAUDIOFILE", (folder.Path() / "heard.raw").c_str(), 1);
+    UseDriver("disk");
+    const Ref<AudioSource> source = MakeSource();
+    source->clip = music;
+    source->Play();
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ using Samples = std::vector<double>;
 
 // The middle of both sides, from -1 to 1.
 Samples SamplesOf(const std::string& path) {
-    const std::string wav = AudioClip::Load(path).Wav();
+    const std::string wav = ReadFile(Resources::Find(path, ".wav").value()).value();
     Samples samples;
     for (size_t at = kHeaderBytes; at < wav.size(); at += 4) {
         int16_t frame[2];

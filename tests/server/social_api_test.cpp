@@ -1,3 +1,6 @@
+#include <functional>
+#include <limits>
+
 #include "model/util/time_text.h"
 #include "server/wire_client.h"
 #include "support/server_process.h"
@@ -7,35 +10,54 @@ namespace {
 
 using enum ApiErrorCode;
 
-// Four players on a backend whose clans hold three and whose leagues draw groups of four.
+// Starts a backend of its own whose clans hold three and whose leagues draw groups of four.
+void StartSmallBackend(TestServer& server) {
+    Clock::Simulate(TestStartTime());
+    server.settings.ClanMemberLimit = 3;
+    server.settings.LeagueGroupSize = 4;
+    server.Start();
+}
+
+std::string Found(WireClient& leader, const char* name, int joinType = 0) {
+    EXPECT_EQ(
+        leader.Send("AddGameClan",
+                    {{"ClanName", name}, {"ClanJoinType", joinType}, {"RequiredMemberLevel", 4}}),
+        0);
+    return leader.data["Clan"]["id"].AsString();
+}
+
+int Join(WireClient& player, const std::string& clanId) {
+    return player.Send("SendJoinClanRequest", {{"ClanId", clanId}});
+}
+
+int SetStatus(WireClient& by, const std::string& clanId, const WireClient& member,
+              ClanMemberStatus status) {
+    return by.Send("UpdateClanMemberStatus", {{"ClanId", clanId},
+                                              {"ClanMemberId", member.user.id},
+                                              {"Status", static_cast<int>(status)}});
+}
+
+StatPoint Points(const char* name, int value) {
+    StatPoint point;
+    point.name = name;
+    point.value = value;
+    return point;
+}
+
+Json StatValues(std::initializer_list<StatPoint> points) {
+    return FieldToJson(FieldValue::Of(std::vector<StatPoint>(points)));
+}
+
+// Four players on a small backend.
 class SocialApiTest : public testing::Test {
 protected:
     SocialApiTest() {
-        Clock::Simulate(TestStartTime());
-        server.settings.ClanMemberLimit = 3;
-        server.settings.LeagueGroupSize = 4;
-        server.Start();
+        StartSmallBackend(server);
         for (WireClient* player : {&ann, &bob, &cat, &dan}) {
             EXPECT_EQ(player->Login(), 0);
         }
     }
 
-    static std::string Found(WireClient& leader, const char* name, int joinType = 0) {
-        EXPECT_EQ(leader.Send(
-                      "AddGameClan",
-                      {{"ClanName", name}, {"ClanJoinType", joinType}, {"RequiredMemberLevel", 4}}),
-                  0);
-        return leader.data["Clan"]["id"].AsString();
-    }
-    static int Join(WireClient& player, const std::string& clanId) {
-        return player.Send("SendJoinClanRequest", {{"ClanId", clanId}});
-    }
-    static int SetStatus(WireClient& by, const std::string& clanId, const WireClient& member,
-                         ClanMemberStatus status) {
-        return by.Send("UpdateClanMemberStatus", {{"ClanId", clanId},
-                                                  {"ClanMemberId", member.user.id},
-                                                  {"Status", static_cast<int>(status)}});
-    }
     // "name:count" of each clan, in the order given.
     static std::string Names(const Json& clans, const char* count = "number_of_members") {
         std::string text;
@@ -52,6 +74,15 @@ protected:
     static void AdvanceTo(const Json& time) {
         Clock::Advance(ParseServerTime(time.AsString()).SecondsSince(Clock::Now()) + 60);
     }
+    // Enrols the clan in the first season and lets the season draw it; gives its league.
+    std::string Drawn(WireClient& leader, const std::string& clanId) {
+        const Json season = Season(leader);
+        EXPECT_EQ(
+            leader.Send("SendSeasonEnrollment", {{"SeasonId", season["id"]}, {"ClanId", clanId}}),
+            0);
+        AdvanceTo(season["registration_end_time"]);
+        return Season(leader, "GetActiveSeason", clanId)["current_clan_league_id"].AsString();
+    }
 
     TestServer server;
     WireClient ann{server->ApiUrl(), "ann's phone"};
@@ -60,102 +91,188 @@ protected:
     WireClient dan{server->ApiUrl(), "dan's phone"};
 };
 
-TEST_F(SocialApiTest, RefusalsCarryTheirCodes) {
-    const std::string owls = Found(ann, "Owls");
-    const std::string larks = Found(cat, "Larks", 1);
-    EXPECT_EQ(Join(bob, owls), 0);
-    EXPECT_EQ(Join(dan, larks), 0);
-    EXPECT_EQ(ann.Send("AddGameTransferOrder", {{"OrderDetail", "{}"}}), 0);
-    const std::string order = ann.data["Order"]["id"].AsString();
-    EXPECT_EQ(bob.Send("AddClanTransferRequest", {{"ClanId", owls}, {"RequestDetail", "{}"}}), 0);
-    const std::string request = bob.data["ClanTransferRequest"]["id"].AsString();
-    EXPECT_EQ(
-        ann.Send("AddClanTransferResponse", {{"RequestId", request}, {"ResponseDetail", "1"}}), 0);
-    const std::string response = ann.data["ClanTransferRequest"]["responses"][0]["id"].AsString();
-    EXPECT_EQ(bob.Send("UpdateClanTransferResponse", {{"ResponseId", response}, {"NewStatus", 1}}),
-              0);
+// Ann leads the open Owls, with Bob in them; Cat leads the closed Larks, which Dan has asked to
+// join. Ann offers an order; Bob asks the Owls for help, which Ann gives and Bob claims.
+struct OwlsAndLarks {
+    OwlsAndLarks() {
+        StartSmallBackend(server);
+        for (WireClient* player : {&ann, &bob, &cat, &dan}) {
+            EXPECT_EQ(player->Login(), 0);
+        }
+        owls = Found(ann, "Owls");
+        larks = Found(cat, "Larks", 1);
+        EXPECT_EQ(Join(bob, owls), 0);
+        EXPECT_EQ(Join(dan, larks), 0);
+        EXPECT_EQ(ann.Send("AddGameTransferOrder", {{"OrderDetail", "{}"}}), 0);
+        order = ann.data["Order"]["id"].AsString();
+        EXPECT_EQ(bob.Send("AddClanTransferRequest", {{"ClanId", owls}, {"RequestDetail", "{}"}}),
+                  0);
+        request = bob.data["ClanTransferRequest"]["id"].AsString();
+        EXPECT_EQ(
+            ann.Send("AddClanTransferResponse", {{"RequestId", request}, {"ResponseDetail", "1"}}),
+            0);
+        response = ann.data["ClanTransferRequest"]["responses"][0]["id"].AsString();
+        EXPECT_EQ(
+            bob.Send("UpdateClanTransferResponse", {{"ResponseId", response}, {"NewStatus", 1}}),
+            0);
+    }
 
-    const Refusal cases[] = {
-        {"a clan that is not there", Sending(ann, "GetClanInfo", {{"ClanId", "99"}}),
+    TestServer server;
+    WireClient ann{server->ApiUrl(), "ann's phone"};
+    WireClient bob{server->ApiUrl(), "bob's phone"};
+    WireClient cat{server->ApiUrl(), "cat's phone"};
+    WireClient dan{server->ApiUrl(), "dan's phone"};
+    std::string owls;
+    std::string larks;
+    std::string order;
+    std::string request;
+    std::string response;
+};
+
+// Each case starts from a backend of its own, so that none depends on what another did.
+TEST(SocialApi, RefusalsCarryTheirCodes) {
+    using W = OwlsAndLarks;
+    const struct {
+        const char* what;
+        std::function<int(W&)> attempt;
+        ApiErrorCode code;
+    } cases[] = {
+        {"a clan that is not there",
+         [](W& w) {
+             return w.ann.Send("GetClanInfo", {{"ClanId", "99"}});
+         },
          GameClanDoesNotExist},
-        {"asking to join one", [&] { return Join(dan, "99"); }, GameClanDoesNotExist},
-        {"a name in other letters", Sending(dan, "AddGameClan", {{"ClanName", "oWLs"}}),
+        {"asking to join one", [](W& w) { return Join(w.dan, "99"); }, GameClanDoesNotExist},
+        {"a name in other letters",
+         [](W& w) {
+             return w.dan.Send("AddGameClan", {{"ClanName", "oWLs"}});
+         },
          GameClanNameHasBeenUsed},
         {"renaming to a taken name",
-         Sending(ann, "UpdateGameClan", {{"ClanId", owls}, {"ClanName", "LARKS"}}),
+         [](W& w) {
+             return w.ann.Send("UpdateGameClan", {{"ClanId", w.owls}, {"ClanName", "LARKS"}});
+         },
          GameClanNameHasBeenUsed},
-        {"joining a second clan", [&] { return Join(bob, larks); }, ClanMemberAlreadyInAnotherClan},
+        {"joining a second clan", [](W& w) { return Join(w.bob, w.larks); },
+         ClanMemberAlreadyInAnotherClan},
         {"approving one who joined another",
-         [&] {
-             EXPECT_EQ(Join(dan, owls), 0);
-             return SetStatus(cat, larks, dan, ClanMemberStatus::Approved);
+         [](W& w) {
+             EXPECT_EQ(Join(w.dan, w.owls), 0);
+             return SetStatus(w.cat, w.larks, w.dan, ClanMemberStatus::Approved);
          },
          ClanMemberAlreadyInAnotherClan},
         {"a full clan",
-         [&] {
-             WireClient eve(server->ApiUrl(), "eve's phone");
+         [](W& w) {
+             EXPECT_EQ(Join(w.dan, w.owls), 0);
+             WireClient eve(w.server->ApiUrl(), "eve's phone");
              EXPECT_EQ(eve.Login(), 0);
-             return Join(eve, owls);
+             return Join(eve, w.owls);
          },
          ClanMemberReachLimit},
-        {"asking twice", [&] { return Join(dan, larks); }, GameAddClanMemberRequestInvalidStatus},
+        {"asking twice", [](W& w) { return Join(w.dan, w.larks); },
+         GameAddClanMemberRequestInvalidStatus},
         {"approving one who is in",
-         [&] { return SetStatus(ann, owls, bob, ClanMemberStatus::Approved); },
+         [](W& w) { return SetStatus(w.ann, w.owls, w.bob, ClanMemberStatus::Approved); },
          ClanMemberInvalidStatus},
-        {"a status nobody sets", [&] { return SetStatus(ann, owls, bob, ClanMemberStatus::None); },
+        {"a status nobody sets",
+         [](W& w) { return SetStatus(w.ann, w.owls, w.bob, ClanMemberStatus::None); },
          ClanMemberInvalidStatus},
         {"someone who never asked",
-         [&] { return SetStatus(cat, larks, ann, ClanMemberStatus::Banned); },
+         [](W& w) { return SetStatus(w.cat, w.larks, w.ann, ClanMemberStatus::Banned); },
          ClanMemberDoesNotExist},
         {"a count that clans do not have",
-         Sending(
-             ann, "UpdateGameClanStatPoint",
-             {{"ClanId", owls}, {"StatValues", Json::Array({Json::Object({{"name", "gold"}})})}}),
+         [](W& w) {
+             return w.ann.Send(
+                 "UpdateGameClanStatPoint",
+                 {{"ClanId", w.owls}, {"StatValues", StatValues({Points("gold", 1)})}});
+         },
          MissingRequiredField},
         {"an order that is not there",
-         Sending(bob, "UpdateGameTransferOrder", {{"OrderId", "99"}, {"OrderStatus", 1}}),
+         [](W& w) {
+             return w.bob.Send("UpdateGameTransferOrder", {{"OrderId", "99"}, {"OrderStatus", 1}});
+         },
          TransferOrderNotExist},
-        {"an order without details", Sending(ann, "AddGameTransferOrder", {{"OrderDetail", ""}}),
+        {"an order without details",
+         [](W& w) {
+             return w.ann.Send("AddGameTransferOrder", {{"OrderDetail", ""}});
+         },
          TransferOrderInvalidDetail},
         {"completing an order nobody bought",
-         Sending(ann, "UpdateGameTransferOrder", {{"OrderId", order}, {"OrderStatus", 3}}),
+         [](W& w) {
+             return w.ann.Send("UpdateGameTransferOrder",
+                               {{"OrderId", w.order}, {"OrderStatus", 3}});
+         },
          TransferOrderInvalidStatus},
         {"a request that is not there",
-         Sending(bob, "UpdateClanTransferRequest", {{"RequestId", "99"}, {"NewStatus", 1}}),
+         [](W& w) {
+             return w.bob.Send("UpdateClanTransferRequest",
+                               {{"RequestId", "99"}, {"NewStatus", 1}});
+         },
          ClanTransferRequestNotExist},
-        {"a request without details", Sending(bob, "AddClanTransferRequest", {{"ClanId", owls}}),
+        {"a request without details",
+         [](W& w) {
+             return w.bob.Send("AddClanTransferRequest", {{"ClanId", w.owls}});
+         },
          ClanTransferRequestInvalidDetail},
         {"reopening a request",
-         Sending(bob, "UpdateClanTransferRequest", {{"RequestId", request}, {"NewStatus", 0}}),
+         [](W& w) {
+             return w.bob.Send("UpdateClanTransferRequest",
+                               {{"RequestId", w.request}, {"NewStatus", 0}});
+         },
          ClanTransferRequestInvalidStatus},
         {"a response without details",
-         Sending(ann, "AddClanTransferResponse", {{"RequestId", request}}),
+         [](W& w) {
+             return w.ann.Send("AddClanTransferResponse", {{"RequestId", w.request}});
+         },
          ClanTransferResponseInvalidDetail},
         {"a response that is not there",
-         Sending(bob, "UpdateClanTransferResponse", {{"ResponseId", "99"}, {"NewStatus", 1}}),
+         [](W& w) {
+             return w.bob.Send("UpdateClanTransferResponse",
+                               {{"ResponseId", "99"}, {"NewStatus", 1}});
+         },
          ClanTransferResponseNotExist},
         {"claiming twice",
-         Sending(bob, "UpdateClanTransferResponse", {{"ResponseId", response}, {"NewStatus", 1}}),
+         [](W& w) {
+             return w.bob.Send("UpdateClanTransferResponse",
+                               {{"ResponseId", w.response}, {"NewStatus", 1}});
+         },
          ClanTransferResponseInvalidStatus},
-        {"no season has ended", Sending(ann, "GetLastSeason"), NoSeasonFound},
+        {"no season has ended", [](W& w) { return w.ann.Send("GetLastSeason"); }, NoSeasonFound},
         {"a season yet to come",
-         Sending(ann, "SendSeasonEnrollment", {{"SeasonId", "7"}, {"ClanId", owls}}),
+         [](W& w) {
+             return w.ann.Send("SendSeasonEnrollment", {{"SeasonId", "7"}, {"ClanId", w.owls}});
+         },
          NoSeasonFound},
-        {"a league that is not there", Sending(ann, "GetLeagueSchedules", {{"LeagueId", "X"}}),
+        {"a league that is not there",
+         [](W& w) {
+             return w.ann.Send("GetLeagueSchedules", {{"LeagueId", "X"}});
+         },
          NoSeasonFound},
         {"a match day that is not there",
-         Sending(bob, "GetLeagueMemberMatch", {{"ScheduleId", "99"}}), MatchInformationInvalid},
+         [](W& w) {
+             return w.bob.Send("GetLeagueMemberMatch", {{"ScheduleId", "99"}});
+         },
+         MatchInformationInvalid},
         {"a match that is not there",
-         Sending(bob, "UpdateLeagueMemberMatchStatus", {{"MemberMatchId", "99"}}),
+         [](W& w) {
+             return w.bob.Send("UpdateLeagueMemberMatchStatus", {{"MemberMatchId", "99"}});
+         },
          LeagueMatchDoesNotExist},
         {"a clan in no league",
-         Sending(ann, "UpdateLeagueClanStatPoint", {{"LeagueId", "L1"}, {"ClanId", owls}}),
+         [](W& w) {
+             return w.ann.Send("UpdateLeagueClanStatPoint",
+                               {{"LeagueId", "L1"}, {"ClanId", w.owls}});
+         },
          InvalidLeagueClanInfo},
-        {"stat points of nobody", Sending(ann, "GetUserStatPoint", {{"OtherUserId", "99"}}),
+        {"stat points of nobody",
+         [](W& w) {
+             return w.ann.Send("GetUserStatPoint", {{"OtherUserId", "99"}});
+         },
          UserNotExist},
     };
-    for (const Refusal& refused : cases) {
-        EXPECT_EQ(refused.attempt(), static_cast<int>(refused.code)) << refused.what;
+    for (const auto& refused : cases) {
+        OwlsAndLarks world;
+        EXPECT_EQ(refused.attempt(world), static_cast<int>(refused.code)) << refused.what;
     }
 }
 
@@ -533,6 +650,214 @@ TEST_F(SocialApiTest, CountsAddUpForPlayersObjectsEventsAndBoards) {
     EXPECT_EQ(ann.data["GameEvents"][0]["event_details"].AsString(), "third");
     EXPECT_EQ(bob.Send("GetGameUserEventHistory", {{"EventName", "s1"}}), 0);
     EXPECT_EQ(bob.data["GameEvents"][0]["event_details"].AsString(), "first");
+}
+
+// Each kind of count, added to past the largest int and, where it may fall, past the smallest.
+TEST_F(SocialApiTest, CountsStopAtTheBoundsOfTheirType) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    const std::string owls = Found(ann, "Owls");
+    EXPECT_EQ(Join(bob, owls), 0);
+    const std::string league = Drawn(ann, owls);
+    const auto read = [](WireClient& by, const char* operation, Json::Members fields) {
+        EXPECT_EQ(by.Send(operation, std::move(fields)), 0) << operation;
+        return by.data;
+    };
+    const auto event = [](Json::Members more) {
+        Json::Members keys{{"EventId", 4}, {"EventType", 0}, {"RunningNumber", 2}};
+        keys.insert(keys.end(), more.begin(), more.end());
+        return keys;
+    };
+    const auto apples = [](Json::Members more) {
+        Json point =
+            Json::Object({{"object_id", "tree"}, {"field_name", "apples"}, {"field_type", 1}});
+        point.Merge(Json::Object(std::move(more)));
+        return Json::Array({point});
+    };
+    const auto eventPoints = [&](int delta) {
+        return bob.Send("UpdateGameEventObjectPoint", event({{"Delta", delta}}));
+    };
+    const auto objectPoints = [&](int delta) {
+        return ann.Send("AddServerObjectStatPoint",
+                        {{"ObjectStatPoints", apples({{"field_value_int", delta}})}});
+    };
+    const auto eventStored = [&] {
+        return read(ann, "GetGameEventObject", event({}))["GameEventObject"]["object_point"]
+            .AsInt();
+    };
+    const auto objectStored = [&] {
+        const Json points =
+            read(bob, "GetServerObjectStatPoint", {{"ObjectStatPoints", apples({})}});
+        return points["ObjectStatPoints"][0]["field_value_int"].AsInt();
+    };
+    const struct {
+        const char* what;
+        std::function<int(int)> add;
+        std::function<int()> stored;
+        int bound;
+    } counts[] = {
+        {"a clan's count",
+         [&](int delta) {
+             return bob.Send(
+                 "UpdateGameClanStatPoint",
+                 {{"ClanId", owls}, {"StatValues", StatValues({Points("clan_xp", delta)})}});
+         },
+         [&] {
+             return read(ann, "GetClanInfo", {{"ClanId", owls}})["Clan"]["clan_xp"].AsInt();
+         },
+         kMost},
+        {"a member's count",
+         [&](int delta) {
+             return bob.Send("UpdateClanMemberStatPoint",
+                             {{"ClanId", owls},
+                              {"ClanMemberId", bob.user.id},
+                              {"StatValues", StatValues({Points("number_match_played", delta)})}});
+         },
+         [&] {
+             const Json members =
+                 read(ann, "GetClanMemberByIdList",
+                      {{"ClandId", owls}, {"UserIdList", Json::Array({bob.user.id})}});
+             return members["ClanMembers"][0]["number_match_played"].AsInt();
+         },
+         kMost},
+        {"a league count",
+         [&](int delta) {
+             return ann.Send(
+                 "UpdateLeagueClanStatPoint",
+                 {{"LeagueId", league},
+                  {"ClanId", owls},
+                  {"StatValues", StatValues({Points("number_of_member_match_win", delta)})}});
+         },
+         [&] {
+             const Json clans = read(ann, "GetLeagueAssignments", {{"SeasonId", "1"}});
+             return clans["LeagueClans"][0]["number_of_member_match_win"].AsInt();
+         },
+         kMost},
+        {"an event object's points", eventPoints, eventStored, kMost},
+        {"an event object's points, falling", eventPoints, eventStored, kLeast},
+        {"an object's stat point", objectPoints, objectStored, kMost},
+        {"an object's stat point, falling", objectPoints, objectStored, kLeast},
+    };
+    for (const auto& count : counts) {
+        EXPECT_EQ(count.add(count.bound), 0) << count.what;
+        EXPECT_EQ(count.add(count.bound), 0) << count.what;
+        EXPECT_EQ(count.stored(), count.bound) << count.what;
+    }
+}
+
+// Members add what their play earns. The backend counts the members, and the seasons give the
+// trophies that the draw goes by. Nobody takes a count away.
+TEST_F(SocialApiTest, PlayersAddOnlyToTheCountsThatAreTheirs) {
+    const std::string owls = Found(ann, "Owls");
+    EXPECT_EQ(Join(bob, owls), 0);
+    const std::string league = Drawn(ann, owls);
+    const auto toClan = [&](WireClient& by, std::initializer_list<StatPoint> points) {
+        return by.Send("UpdateGameClanStatPoint",
+                       {{"ClanId", owls}, {"StatValues", StatValues(points)}});
+    };
+    const auto toLeague = [&](StatPoint point) {
+        return ann.Send(
+            "UpdateLeagueClanStatPoint",
+            {{"LeagueId", league}, {"ClanId", owls}, {"StatValues", StatValues({point})}});
+    };
+    const struct {
+        const char* what;
+        std::function<int()> add;
+        ApiErrorCode code;
+    } refused[] = {
+        {"a participant adds league trophies",
+         [&] { return toClan(bob, {Points("league_master_trophy_points", 5000)}); },
+         WrongCredential},
+        {"the leader adds them along with experience",
+         [&] {
+             return toClan(ann, {Points("clan_xp", 5), Points("league_master_trophy_points", 1)});
+         },
+         WrongCredential},
+        {"the leader adds trophies in the league",
+         [&] { return toLeague(Points("trophy_points", 5)); }, WrongCredential},
+        {"a member adds to the count of members",
+         [&] { return toClan(bob, {Points("number_of_members", 1)}); }, WrongCredential},
+        {"a participant takes experience away",
+         [&] { return toClan(bob, {Points("clan_xp", -1000000)}); }, MissingRequiredField},
+        {"a member takes from his own counts",
+         [&] {
+             return bob.Send("UpdateClanMemberStatPoint",
+                             {{"ClanId", owls},
+                              {"ClanMemberId", bob.user.id},
+                              {"StatValues", StatValues({Points("number_match_played", -1)})}});
+         },
+         ClanMemberUpdateFailed},
+        {"the leader takes from a league count",
+         [&] { return toLeague(Points("number_of_clan_battle_win", -1)); }, InvalidLeagueClanInfo},
+    };
+    for (const auto& forbidden : refused) {
+        EXPECT_EQ(forbidden.add(), static_cast<int>(forbidden.code)) << forbidden.what;
+    }
+    EXPECT_EQ(toClan(bob, {Points("level", 50)}), 0);
+    EXPECT_EQ(toLeague(Points("number_of_member_match_win", 2)), 0);
+
+    ASSERT_EQ(ann.Send("GetClanInfo", {{"ClanId", owls}}), 0);
+    const Json& clan = ann.data["Clan"];
+    EXPECT_EQ(
+        fmt::format("{}/{}/{}/{}", clan["level"].AsInt(), clan["clan_xp"].AsInt(),
+                    clan["number_of_members"].AsInt(), clan["league_master_trophy_points"].AsInt()),
+        "50/0/2/0");
+    ASSERT_EQ(ann.Send("GetLeagueAssignments", {{"SeasonId", "1"}}), 0);
+    const Json& standing = ann.data["LeagueClans"][0];
+    EXPECT_EQ(fmt::format("{}/{}", standing["trophy_points"].AsInt(),
+                          standing["number_of_member_match_win"].AsInt()),
+              "0/2");
+}
+
+// What a clan is founded or changed with is one of the values that its fields can hold, and its
+// name shows no control characters.
+TEST_F(SocialApiTest, AClanTakesOnlyTheValuesThatItsFieldsHold) {
+    using namespace std::string_literals;
+    const std::string owls = Found(ann, "Owls");
+    ASSERT_EQ(ann.Send("GetClanInfo", {{"ClanId", owls}}), 0);
+    const std::string before = ann.data.Dump();
+    const Json::Members wrong[] = {
+        {{"Status", 999}},
+        {{"Status", 0}},
+        {{"JoinType", 7}},
+        {{"JoinType", -1}},
+        {{"RequiredMemberLevel", -5}},
+        {{"RequiredMemberLevel", 1.5}},
+        {{"RequiredMemberLevel", "2.5"}},
+        {{"RequiredMemberLevel", 1e12}},
+        {{"ClanName", "a\0b"s}},
+        {{"ClanName", "Owls\nof the night"}},
+        {{"ClanName", "Owls\x7f"}},
+        {{"ClanName", "Owls\xc2\x85"}},
+    };
+    for (Json::Members fields : wrong) {
+        const std::string shown = Json::Object(fields).Dump();
+        fields.emplace_back("ClanId", owls);
+        EXPECT_EQ(ann.Send("UpdateGameClan", std::move(fields)),
+                  static_cast<int>(MissingRequiredField))
+            << shown;
+    }
+    ASSERT_EQ(ann.Send("GetClanInfo", {{"ClanId", owls}}), 0);
+    EXPECT_EQ(ann.data.Dump(), before) << "nothing was stored";
+
+    EXPECT_EQ(bob.Send("AddGameClan", {{"ClanName", "a\0b"s}}),
+              static_cast<int>(MissingRequiredField));
+    EXPECT_EQ(bob.Send("AddGameClan", {{"ClanName", "Larks"}, {"ClanJoinType", 2}}),
+              static_cast<int>(MissingRequiredField));
+    EXPECT_EQ(bob.Send("AddGameClan", {{"ClanName", "Larks"}, {"RequiredMemberLevel", 2.5}}),
+              static_cast<int>(MissingRequiredField));
+    EXPECT_EQ(bob.Send("GetMemberClans"), 0);
+    EXPECT_EQ(bob.data["Clans"].Size(), 0u);
+
+    EXPECT_EQ(ann.Send("UpdateGameClan", {{"ClanId", owls},
+                                          {"ClanName", "Barn Owls"},
+                                          {"JoinType", 1},
+                                          {"RequiredMemberLevel", 0}}),
+              0);
+    const Json& clan = ann.data["Clan"];
+    EXPECT_EQ(fmt::format("{}/{}/{}", clan["clan_name"].AsString(), clan["join_type"].AsInt(),
+                          clan["required_member_level"].AsInt()),
+              "Barn Owls/1/0");
 }
 
 // The program itself, on the real clock: a clan and its enrolment outlast a sudden end.

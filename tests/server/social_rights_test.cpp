@@ -5,14 +5,14 @@ namespace {
 
 using enum ApiErrorCode;
 
-// Ann leads a clan in which Bob is a participant; Eve has asked to join it. Bob has asked the clan
-// for help, and Ann has answered. Each case is one act that the rules forbid, after which the
-// backend's social data must be as it was.
+// Ann leads a clan in which Bob is a participant; Eve has asked to join it, and Sam is in no clan.
+// Bob has asked the clan for help, and Ann has answered. Each case is one act that the rules
+// forbid, after which the backend's social data must be as it was.
 class SocialRightsTest : public testing::Test {
 protected:
     SocialRightsTest() {
         Clock::Simulate(TestStartTime());
-        for (WireClient* player : {&ann, &bob, &eve}) {
+        for (WireClient* player : {&ann, &bob, &eve, &sam}) {
             EXPECT_EQ(player->Login(), 0);
         }
         EXPECT_EQ(ann.Send("AddGameClan", {{"ClanName", "Owls"}, {"ClanJoinType", 1}}), 0);
@@ -44,9 +44,9 @@ protected:
     std::string Everything() {
         std::string seen;
         server->WithStore([&](ServerStore& store) {
-            for (const char* table :
-                 {"clans", "clan_members", "transfer_orders", "clan_transfers",
-                  "clan_transfer_responses", "user_stats", "event_history", "season_clans"}) {
+            for (const char* table : {"users", "clans", "clan_members", "transfer_orders",
+                                      "clan_transfers", "clan_transfer_responses", "user_stats",
+                                      "event_history", "season_clans", "event_objects", "scores"}) {
                 const int64_t columns =
                     store.database
                         .Query(fmt::format("SELECT count(*) FROM pragma_table_info('{}')", table)
@@ -69,6 +69,7 @@ protected:
     WireClient ann{server->ApiUrl(), "ann's phone"};
     WireClient bob{server->ApiUrl(), "bob's phone"};
     WireClient eve{server->ApiUrl(), "eve's phone"};
+    WireClient sam{server->ApiUrl(), "sam's phone"};
     std::string clanId;
     std::string orderId;
     std::string requestId;
@@ -80,6 +81,15 @@ TEST_F(SocialRightsTest, NobodyDoesWhatIsNotTheirsToDo) {
     const auto renaming = [&](WireClient& who) {
         return Sending(who, "UpdateGameClan", {{"ClanId", clanId}, {"ClanName", "Bats"}});
     };
+    // The keys of the clan's event, and what its boards and objects are asked with.
+    const auto clanEvent = [&](Json::Members more) {
+        Json::Members keys{{"EventId", 4}, {"EventType", 1}, {"ClanId", clanId}};
+        keys.insert(keys.end(), more.begin(), more.end());
+        return keys;
+    };
+    const Json score = Json::Object({{"attr_name", "EventObject_4"}, {"attr_value", "5"}});
+    Json::Members asBobsPhone = WireClient::DeviceFields("bob's phone");
+    asBobsPhone.emplace_back("TargetUserId", bob.user.id);
     const Refusal cases[] = {
         {"a participant renames the clan", renaming(bob), WrongCredential},
         {"someone who asked renames the clan", renaming(eve), ClanMemberDoesNotExist},
@@ -143,6 +153,21 @@ TEST_F(SocialRightsTest, NobodyDoesWhatIsNotTheirsToDo) {
          WrongCredential},
         {"a player founds a second clan", Sending(bob, "AddGameClan", {{"ClanName", "Bats"}}),
          ClanMemberAlreadyInAnotherClan},
+        {"a stranger describes the clan's event object",
+         Sending(sam, "GetGameEventObject",
+                 clanEvent({{"NewObjectInfo", WireClient::Hidden(R"({"level":99})")}})),
+         ClanMemberDoesNotExist},
+        {"a stranger scores on the board of the clan's event",
+         Sending(sam, "UpdateUserLeaderboard",
+                 clanEvent({{"LeaderboardDatas", Json::Array({score})}})),
+         ClanMemberDoesNotExist},
+        {"a stranger adds to a score on the board of the clan's event",
+         Sending(sam, "AddUserLeaderboard", clanEvent({{"LeaderboardDatas", score}})),
+         ClanMemberDoesNotExist},
+        {"a stranger kicks a participant out",
+         [&] { return Member(sam, "KickedOut", bob.user.id); }, ClanMemberDoesNotExist},
+        {"a player names another's device to make him heir",
+         Sending(eve, "DeleteUserData", asBobsPhone), WrongCredential},
     };
     for (const Refusal& forbidden : cases) {
         const std::string before = Everything();

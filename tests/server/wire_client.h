@@ -19,8 +19,13 @@ class WireClient {
 public:
     WireClient(std::string apiUrl, const std::string& deviceId) : url(apiUrl + "/snuggery/") {
         header.Set("ApiVersion", "1.0");
-        header.Set("UUID", Hidden(deviceId));
-        header.Set("ApiKey", Md5Hex(Hidden(deviceId) + "1.0").substr(0, 8));
+        header.Merge(Json::Object(DeviceFields(deviceId)));
+    }
+
+    // The fields of the header that name the device, with the request key that goes with it.
+    static Json::Members DeviceFields(const std::string& deviceId) {
+        return {{"UUID", Hidden(deviceId)},
+                {"ApiKey", Md5Hex(Hidden(deviceId) + "1.0").substr(0, 8)}};
     }
 
     static std::string Hidden(std::string_view text) {

@@ -40,6 +40,8 @@ private:
     void OnSocialLoginFailed() override { ++calls["SocialFailed"]; }
     void OnSocialSignOutComplete() override { ++calls["SignedOut"]; }
     void OnSocialSignOutFailed() override { ++calls["SignOutFailed"]; }
+    void OnAccountDeleted() override { ++calls["Deleted"]; }
+    void OnAccountDeletionFailed() override { ++calls["DeletionFailed"]; }
     void OnHasNewUserMessagesCallback(const std::vector<Message>& all) override { inbox = all; }
     void OnNewFirebaseMessageCallback(const PushMessage& one) override { pushes.push_back(one); }
 };

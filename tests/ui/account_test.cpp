@@ -64,7 +64,7 @@ TEST_F(AccountTest, ADeletedAccountStartsOverButOnlyOnceThatIsConfirmed) {
     GameManager::instance->AddCoin(777);
     Do("wait 60\n tap OnUserInfoPanel\n tap OnDelete\n tap Cancel\n wait 3");
     EXPECT_NE(Player()["coin"], firstCoins);
-    Do("tap OnDelete\n tap OnConfirmDelete\n until OnQuickLogin");
+    Do("tap OnDelete\n tap OnConfirmDelete\n until NotificationPopup\n tap OK\n until OnQuickLogin");
     // The house lives on behind the welcome, and what it saves must not reach the new account.
     GameManager::instance->AddCoin(1);
     Do("wait 20\n tap OnQuickLogin\n wait 10");

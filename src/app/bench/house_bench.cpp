@@ -10,6 +10,7 @@
 
 #include "app/bench/bench_game.h"
 #include "house/item_manager.h"
+#include "platform/core/memory.h"
 #include "platform/core/resources.h"
 #include "platform/core/text.h"
 #include "platform/gfx/screen.h"
@@ -70,6 +71,8 @@ Json HouseBench::Run() const {
     while (!Screen::Prepare()) {
         std::this_thread::yield();
     }
+    // As the shell does once a load is over.
+    Memory::GiveBackFreed();
     for (int frame = 0; frame < kWarmUpFrames; ++frame) {
         game.driver->Frames();
         show();
@@ -81,6 +84,9 @@ Json HouseBench::Run() const {
     const double filledAtStart = Screen::FilledScreens();
     for (int frame = 0; frame < frames; ++frame) {
         const double start = Milliseconds(CLOCK_MONOTONIC);
+        if (window) {
+            window->ShowLastFrame();
+        }
         game.driver->Run().Frame();
         logicTimes.push_back(Milliseconds(CLOCK_MONOTONIC) - start);
         show();

@@ -53,6 +53,10 @@ void GoogleAdaptor::Initialize(const std::string& webClientId) {
     ApiUtils::Log("[GoogleAdaptor] configuration initialized: True");
 }
 
+bool GoogleAdaptor::IsInitialized() {
+    return Adaptor()._isInitialized;
+}
+
 void GoogleAdaptor::DoGoogleLogin(const std::string& webClientId,
                                   SignInCompletion OnCompleteGoogleLogin, ApiAction OnError,
                                   ApiAction OnCancel) {

@@ -11,6 +11,7 @@ namespace snug {
 class GoogleAdaptor {
 public:
     static void Initialize(const std::string& webClientId);
+    static bool IsInitialized();
     // The outcome comes through the callback queue. An attempt before `Initialize` does that, and
     // fails at once.
     static void DoGoogleLogin(const std::string& webClientId,

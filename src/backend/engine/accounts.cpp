@@ -4,13 +4,17 @@
 #include "backend/adaptors/google_adaptor.h"
 #include "backend/api/api_settings.h"
 #include "backend/api/api_utils.h"
+#include "backend/cache/message_helper.h"
 #include "backend/cache/runtime_parameters.h"
 #include "backend/engine/engine_settings.h"
+#include "backend/engine/sign_out_mark.h"
 #include "backend/engine/tarn_engine_settings.h"
 #include "backend/events/tarn_event_helper.h"
+#include "backend/records/account_records.h"
 #include "backend/tarn_adaptor.h"
 #include "backend/tarn_engine.h"
 #include "model/records/clan.h"
+#include "platform/io/save_store.h"
 
 namespace snug {
 namespace {
@@ -19,10 +23,10 @@ namespace {
 constexpr int64_t kMergeVersionLead = 100;
 // The game goes on storing rows while a sign-out pushes them, so it may take more than one push.
 constexpr int kMostSignOutPushes = 10;
-
-void MarkSignOut() {
-    RuntimeParameters::GetInstance().SetParam(TarnEngineSettings::GAME_ENGINE_IS_SIGN_OUT, 1);
-}
+// The id of the account whose deletion was asked for, until the backend has told what it did.
+constexpr const char* kUnsettledDeletionKey = "GameEngineUnsettledDeletion";
+// Between the questions to a backend that does not answer, in game seconds.
+constexpr float kDeletionQuestionPause = 5;
 
 }  // namespace
 
@@ -30,6 +34,7 @@ void MarkSignOut() {
 
 void TarnEngine::SetProfileToMerge(User selectedUser) {
     ApiUtils::Log("Call SetProfileToMerge");
+    sign_out_mark::Clear();
     RuntimeParameters& parameters = RuntimeParameters::GetInstance();
     const UserPointer local = GetUser();
     const auto merged = parameters.GetParam<UserPointer>(ApiSettings::TMP_LOGGED_IN_USER);
@@ -43,6 +48,7 @@ void TarnEngine::SetProfileToMerge(User selectedUser) {
     _isReloadRequired = true;
     const int64_t version = std::max(VersionOf(*merged), VersionOf(selectedUser));
     merged->user_datas = std::move(selectedUser.user_datas);
+    merged->related_accounts.clear();
     merged->fullname = selectedUser.fullname;
     // The new account's empty photo would erase the kept one at the next push.
     if (!selectedUser.avatar.empty()) {
@@ -134,6 +140,7 @@ void TarnEngine::SignOutSocialProcess(int pushesLeft) {
 
 void TarnEngine::CompleteSignOut() {
     _isSigningOut = false;
+    SendEventsBeforeLeaving();
     _isLogin = false;
     const ClientLoginMethod method = GetUser()->AuthenticationMethod();
     if (method == ClientLoginMethod::LOGIN_GOOGLE) {
@@ -153,7 +160,9 @@ void TarnEngine::FailSignOut() {
 }
 
 void TarnEngine::LogoutAndClearMessages() {
-    OnSocialSignOutComplete();
+    _isLogin = false;
+    RuntimeParameters::GetInstance().SetParam(ApiSettings::SESSION_LOGIN_TOKEN, std::string());
+    MessageHelper::SaveUserMessages(std::make_shared<std::vector<Message>>());
 }
 
 // --- Deleting, and the rest
@@ -163,8 +172,7 @@ void TarnEngine::LogoutAndClearMessages() {
 void TarnEngine::DeleteUserAccount(const User& selectedUser, ApiAction onDeleted,
                                    ApiAction onFailed) {
     const auto keep = [this, onFailed] {
-        ApiUtils::Log("The account stays: the backend has not confirmed its deletion");
-        _isDeletingAccount = false;
+        KeepUndeletedAccount();
         CallIfGiven(onFailed);
     };
     if (!_isLogin) {
@@ -172,21 +180,71 @@ void TarnEngine::DeleteUserAccount(const User& selectedUser, ApiAction onDeleted
         return;
     }
     const auto forget = [this, onDeleted] {
-        _isDeletingAccount = false;
-        // The session is the deleted account's: nothing more may go out under it.
-        _isLogin = false;
-        RuntimeParameters::GetInstance().SetParam(ApiSettings::SESSION_LOGIN_TOKEN, std::string());
-        _isReloadRequired = true;
-        InstallBlankUser(std::make_shared<User>());
+        ForgetDeletedAccount();
         CallIfGiven(onDeleted);
     };
     _isDeletingAccount = true;
-    TarnAdaptor::DeleteUserData(selectedUser, "", forget, keep);
+    // Written through before the request goes, since the game may end before its answer comes.
+    SaveStore::Get().SaveRaw(kUnsettledDeletionKey, selectedUser.id);
+    SaveStore::Get().Flush();
+    TarnAdaptor::DeleteUserData(selectedUser, "", forget, keep,
+                                [this, forget, keep] { SettleDeletion(forget, keep); });
+}
+
+bool TarnEngine::HasUnsettledDeletion() const {
+    const std::optional<std::string> id = SaveStore::Get().LoadRaw(kUnsettledDeletionKey);
+    return id && *id == GetUser()->id;
+}
+
+// A login by the same identity gives the account back while the backend has it, and otherwise a
+// new one, which is not taken.
+void TarnEngine::SettleDeletion(ApiAction onGone, ApiAction onKept) {
+    _isDeletingAccount = true;
+    const UserPointer user = GetUser();
+    ApiUtils::Log("Asking the backend whether the account {} is still there", user->id);
+    const auto askAgain = [this, onGone, onKept] {
+        After(kDeletionQuestionPause, [this, onGone, onKept] { SettleDeletion(onGone, onKept); });
+    };
+    const auto onReply = [this, onGone, onKept, askAgain,
+                          id = user->id](const LoginResponse& reply) {
+        if (!IsAccount(reply.User)) {
+            askAgain();
+        } else if (reply.User->id == id) {
+            OpenSession(reply.Token, *reply.User);
+            onKept();
+        } else {
+            onGone();
+        }
+    };
+    SendLoginAs(*user, onReply, askAgain);
+}
+
+void TarnEngine::ForgetDeletedAccount() {
+    ApiUtils::Log("The account is deleted");
+    _isDeletingAccount = false;
+    DropQueuedEvents();
+    // The session is the deleted account's: nothing more may go out under it.
+    _isLogin = false;
+    RuntimeParameters::GetInstance().SetParam(ApiSettings::SESSION_LOGIN_TOKEN, std::string());
+    _isReloadRequired = true;
+    InstallBlankUser(std::make_shared<User>());
+    SaveStore::Get().Delete(kUnsettledDeletionKey);
+    OnAccountDeleted();
+}
+
+void TarnEngine::KeepUndeletedAccount() {
+    ApiUtils::Log("The account stays: the backend has not deleted it");
+    _isDeletingAccount = false;
+    // Rows stored meanwhile were held back.
+    _hasDataUpdateNotSent = true;
+    SaveStore::Get().Delete(kUnsettledDeletionKey);
+    OnAccountDeletionFailed();
 }
 
 void TarnEngine::InstallBlankUser(const UserPointer& blank) {
     SetUser(blank, true);
-    MarkSignOut();
+    TarnEventHelper::GetInstance().TakeEventCounters(*blank);
+    sign_out_mark::Set();
     // What the value profile holds is the old player's, and would be stored with the next rows.
     TarnEventHelper::GetInstance().LoadUserValueProfile();
 }

@@ -78,6 +78,27 @@ void TarnEngine::SendUserEventsToTarn() {
                                    TimeoutOf(ApiSettings::API_SEND_USER_EVENT_LIST));
 }
 
+void TarnEngine::SendEventsBeforeLeaving() {
+    const auto events = TarnEventHelper::GetInstance().GetTarnEventsList();
+    if (events && !events->empty() && SendsUsageData(settings) && _isLogin) {
+        TarnAdaptor::SendUserEventList(*events, {}, {},
+                                       TimeoutOf(ApiSettings::API_SEND_USER_EVENT_LIST));
+    }
+    DropQueuedEvents();
+}
+
+// A batch in flight then clears nothing: its events are no longer at the head of the cache. The
+// action logs go too; they are sent only under a session.
+void TarnEngine::DropQueuedEvents() {
+    if (const auto events = TarnEventHelper::GetInstance().GetTarnEventsList()) {
+        ClearCachedEvent(static_cast<int>(events->size()));
+    }
+    TarnLogHelper& logs = TarnLogHelper::GetInstance();
+    for (const std::string& loggerId : std::vector(logs.actionLogsKeyLookup)) {
+        logs.ClearLogger(loggerId);
+    }
+}
+
 void TarnEngine::ClearCachedEvent(int numberOfEvents) {
     TarnEventHelper& helper = TarnEventHelper::GetInstance();
     const auto events = helper.GetTarnEventsList();

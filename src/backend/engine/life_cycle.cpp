@@ -4,6 +4,7 @@
 #include "backend/api/api_utils.h"
 #include "backend/cache/message_helper.h"
 #include "backend/engine/engine_settings.h"
+#include "backend/engine/sign_out_mark.h"
 #include "backend/engine/tarn_engine_settings.h"
 #include "backend/engine/tarn_task_queue_helper.h"
 #include "backend/events/tarn_event_helper.h"
@@ -87,6 +88,7 @@ void TarnEngine::OnStarted() {
 }
 
 void TarnEngine::LoadEngineCache() {
+    sign_out_mark::Restore();
     MessageHelper::LoadUserMessages();
     TarnEventHelper::GetInstance().LoadTarnEventData();
     TarnEventHelper::GetInstance().LoadProductConfiguration();

@@ -6,6 +6,7 @@
 #include "backend/cache/message_helper.h"
 #include "backend/cache/runtime_parameters.h"
 #include "backend/engine/engine_settings.h"
+#include "backend/engine/sign_out_mark.h"
 #include "backend/engine/tarn_engine_settings.h"
 #include "backend/events/tarn_event_helper.h"
 #include "backend/records/account_records.h"
@@ -17,6 +18,12 @@ namespace {
 
 RuntimeParameters& Parameters() {
     return RuntimeParameters::GetInstance();
+}
+
+// Whether the record is the one that fell back from that account to the device login.
+bool IsCopyOf(const User& local, const User& account) {
+    return std::ranges::any_of(local.related_accounts,
+                               [&](const UserBrief& related) { return related.id == account.id; });
 }
 
 // What the backend alone decides about an account.
@@ -49,20 +56,75 @@ bool TarnEngine::IsAccount(const std::optional<User>& user) {
     return user && !user->id.empty() && user->id != User().id;
 }
 
+// A social login without its identity is refused, or taken for another account.
+std::optional<TarnEngine::SocialLogin> TarnEngine::StoredSocialLogin(const User& user) {
+    using enum ClientLoginMethod;
+    const ClientLoginMethod method = user.AuthenticationMethod();
+    if (method == LOGIN_APPLE && !user.email_token.empty()) {
+        return SocialLogin{user.email_token, method, user.email, user.phone, {}};
+    }
+    if (method == LOGIN_GOOGLE && !user.email.empty() && !user.email_token.empty()) {
+        return SocialLogin{user.email_token, method, user.email, user.phone, {}};
+    }
+    if (method == LOGIN_FACEBOOK && !user.facebook_id.empty()) {
+        return SocialLogin{user.facebook_id, method, "", "", {}};
+    }
+    return std::nullopt;
+}
+
 void TarnEngine::DoLogin() {
     LogTime("Login started at: ");
     const UserPointer user = GetUser();
-    const ClientLoginMethod method = user->AuthenticationMethod();
-    // A social login without its identity is refused, or taken for another account.
-    if (method == ClientLoginMethod::LOGIN_APPLE && !user->email_token.empty()) {
-        LoginToTarnWithSocialId(user->email_token, method, user->email, user->phone);
-    } else if (method == ClientLoginMethod::LOGIN_GOOGLE && !user->email.empty() &&
-               !user->email_token.empty()) {
-        LoginToTarnWithSocialId(user->email_token, method, user->email, user->phone);
-    } else if (method == ClientLoginMethod::LOGIN_FACEBOOK && !user->facebook_id.empty()) {
-        LoginToTarnWithSocialId(user->facebook_id, method, "", "");
+    // The account may be gone, and a login would make a new one of the old player's house.
+    if (HasUnsettledDeletion()) {
+        const auto keep = [this] {
+            KeepUndeletedAccount();
+            DoLogin();
+        };
+        if (!_isDeletingAccount) {
+            SettleDeletion([this] { ForgetDeletedAccount(); }, keep);
+        }
+    } else if (std::optional<SocialLogin> social = StoredSocialLogin(*user)) {
+        LoginToTarnWithSocialId(std::move(social->socialId), social->method,
+                                std::move(social->email), std::move(social->phone));
     } else {
+        if (user->AuthenticationMethod() != ClientLoginMethod::LOGIN_DEVICE_UUID) {
+            FallBackToDeviceLogin(user);
+        }
         LoginWithDeviceID();
+    }
+}
+
+// The device account that the login gives holds a copy of the social account's player. The record
+// remembers whose, so that signing in to that account again brings the two together.
+void TarnEngine::FallBackToDeviceLogin(const UserPointer& user) {
+    ApiUtils::Log("The stored {} login lacks its identity: logging in by the device",
+                  EnumName(user->AuthenticationMethod()));
+    if (IsAccount(*user)) {
+        UserBrief social;
+        social.id = user->id;
+        social.authentication_method = user->authentication_method;
+        user->related_accounts = {social};
+    }
+    user->authentication_method =
+        std::to_string(static_cast<int>(ClientLoginMethod::LOGIN_DEVICE_UUID));
+    SetUser(user, false);
+}
+
+void TarnEngine::SendLoginAs(const User& user, ApiResult<LoginResponse> onReply,
+                             ApiAction onNoAnswer) {
+    const auto onError = [onReply, onNoAnswer](int status, const LoginResponse* reply) {
+        if (status == ApiErrorCode::DataIntegrityFailed && reply) {
+            onReply(*reply);
+        } else {
+            onNoAnswer();
+        }
+    };
+    if (std::optional<SocialLogin> social = StoredSocialLogin(user)) {
+        TarnAdaptor::LoginWithSocialId(social->socialId, social->method, social->email,
+                                       social->phone, onReply, onError, onNoAnswer);
+    } else {
+        TarnAdaptor::LoginWithDeviceID(onReply, onError, onNoAnswer);
     }
 }
 
@@ -131,11 +193,11 @@ void TarnEngine::OnDeviceLoginTimeout() {
 }
 
 bool TarnEngine::TakeSignOutMark() {
-    if (Parameters().GetIntValule(TarnEngineSettings::GAME_ENGINE_IS_SIGN_OUT) != 1) {
+    if (!sign_out_mark::IsSet()) {
         return false;
     }
     ApiUtils::Log("This is signout, so overwrite with data from server");
-    Parameters().SetParam(TarnEngineSettings::GAME_ENGINE_IS_SIGN_OUT, 0);
+    sign_out_mark::Clear();
     _isReloadRequired = true;
     return true;
 }
@@ -163,6 +225,10 @@ void TarnEngine::LoginWithEmail(ApiAction loginSuccessCallback, ApiAction onErro
     const auto onSignedIn = [this, loginSuccessCallback](auto... identity) {
         LoginToTarnWithSocialId(identity..., loginSuccessCallback);
     };
+    // The login panel can be tapped before the set-up that the start queued has had its turn.
+    if (!GoogleAdaptor::IsInitialized()) {
+        GoogleSignInInitialize();
+    }
     GoogleAdaptor::DoGoogleLogin(
         settings.googleWebClientId, onSignedIn,
         AfterLogging("[LoginWithEmail-Google] Error during sign-in", std::move(onErrorCallback)),
@@ -219,6 +285,8 @@ void TarnEngine::OnCompleteTarnSocialLogin(const LoginResponse& reply) {
     LogLoginReply(reply);
     ApiUtils::Log("Local method: {} server method: {}", EnumName(local->AuthenticationMethod()),
                   EnumName(server.AuthenticationMethod()));
+    // The player has chosen how to go on after a sign-out or a deletion.
+    sign_out_mark::Clear();
 
     if (local->authentication_method == server.authentication_method) {
         OpenSession(reply.Token, server);
@@ -238,9 +306,14 @@ void TarnEngine::OnCompleteTarnSocialLogin(const LoginResponse& reply) {
             SetProfileToMerge(*local);
             return;
         }
+        if (IsCopyOf(*local, server)) {
+            // The device account holds the newer progress of this player, or the older: the merge
+            // keeps the newer, and ends the device account.
+            SetProfileToMerge(VersionOf(*local) >= VersionOf(server) ? *local : server);
+            return;
+        }
         OpenSession(reply.Token, server);
-        SetUser(std::make_shared<User>(server), true);
-        _isReloadRequired = true;
+        InstallAccountCopy(server);
     }
     OnLoginCompleteCallbackPreProcess(true);
     SendLoginEvent(server);
@@ -295,14 +368,16 @@ void TarnEngine::CreateNewUser(const User& u) {
 
 void TarnEngine::CreateExistingUser(const User& u) {
     const UserPointer local = GetUser();
+    // A house that never logged in counts its changes from nothing: behind the welcome screen of a
+    // new install, its "Version" can pass that of any account.
+    const bool hasLoggedIn = IsAccount(*local);
     TakeAccountFacts(*local, u);
     local->last_run_app_version = u.last_run_app_version;
     const int localVersion = LocalVersion();
     const int serverVersion = VersionOf(u);
     ApiUtils::Log("Local version: {} server version; {}", localVersion, serverVersion);
-    if (localVersion < serverVersion) {
-        SetUser(std::make_shared<User>(u), true);
-        _isReloadRequired = true;
+    if (localVersion < serverVersion || !hasLoggedIn) {
+        InstallAccountCopy(u);
     } else {
         SetUser(local, false);
         SaveUserDataToServer(local);
@@ -312,10 +387,15 @@ void TarnEngine::CreateExistingUser(const User& u) {
     }
 }
 
+void TarnEngine::InstallAccountCopy(const User& u) {
+    SetUser(std::make_shared<User>(u), true);
+    TarnEventHelper::GetInstance().TakeEventCounters(u);
+    _isReloadRequired = true;
+}
+
 void TarnEngine::OverwriteUserDataOnDataIntegrityFailed(const User& u) {
     ApiUtils::Log("Overwrite user with data from server due to integrity isue");
-    SetUser(std::make_shared<User>(u), true);
-    _isReloadRequired = true;
+    InstallAccountCopy(u);
     UpdateUserProfile(u);
     OnLoginCompleteCallbackPreProcess(true);
 }

@@ -158,6 +158,27 @@ std::string TarnEventHelper::ConvertEventCounterListToJson() const {
                        TarnEngineSettings::GAME_ENGINE_EVENT_COUNTER_CACHE_PREFIX);
 }
 
+void TarnEventHelper::TakeEventCounters(const User& user) {
+    const auto counters = std::make_shared<std::vector<EventCounter>>(InitDefaultEventCounter());
+    const UserData* row = user.FindUserData(User::TypedRowName(kCountersKey));
+    const std::optional<Json> tally = row ? Json::Parse(row->attr_value) : std::nullopt;
+    if (tally && tally->IsObject()) {
+        const std::string_view prefix = TarnEngineSettings::GAME_ENGINE_EVENT_COUNTER_CACHE_PREFIX;
+        for (const auto& [name, count] : tally->AsObject()) {
+            if (name.starts_with(prefix) && count.IsInt()) {
+                const std::string key = name.substr(prefix.size());
+                const auto found = std::ranges::find(*counters, key, &EventCounter::Key);
+                if (found == counters->end()) {
+                    counters->emplace_back(key, count.AsInt());
+                } else {
+                    found->Value = count.AsInt();
+                }
+            }
+        }
+    }
+    SaveEventCounterList(counters);
+}
+
 void TarnEventHelper::LoadProductConfiguration() {
     productConfigurations = TarnEngine::instance
                                 ->GetApplicationDataItem<ProductStoreConfigurations>(

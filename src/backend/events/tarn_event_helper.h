@@ -12,6 +12,7 @@
 namespace snug {
 
 enum class EventTargetOption;
+struct User;
 
 // Records the analytics events: it feeds the value profile, tells the outside services, and keeps
 // the events that the backend has yet to get, with a count for every name.
@@ -49,6 +50,9 @@ public:
     static CounterList LoadEventCounterList();
     static std::vector<EventCounter> InitDefaultEventCounter();
     std::string ConvertEventCounterListToJson() const;
+    // The counts are the account's: the user's counter row, as the backend has it, takes the place
+    // of the list. A user without that row, such as the blank one, starts from nothing.
+    void TakeEventCounters(const User& user);
 
     // --- The store's prices
 

@@ -81,26 +81,31 @@ void TarnAdaptor::UnblockUser(ApiAction onSuccessCallback, ApiError onErrorCallb
 }
 
 void TarnAdaptor::DeleteUserData(const User& user, std::string targetUserId, ApiAction onDeleted,
-                                 ApiAction onFailed) {
-    PrepareDeleteUserData(user, std::move(targetUserId), std::move(onDeleted),
-                          std::move(onFailed))();
+                                 ApiAction onRefused, ApiAction onUnanswered) {
+    PrepareDeleteUserData(user, std::move(targetUserId), std::move(onDeleted), std::move(onRefused),
+                          std::move(onUnanswered))();
 }
 
 ApiAction TarnAdaptor::PrepareDeleteUserData(const User& user, std::string targetUserId,
-                                             ApiAction onDeleted, ApiAction onFailed) {
+                                             ApiAction onDeleted, ApiAction onRefused,
+                                             ApiAction onUnanswered) {
     DeleteUserDataRequest request;
     request.UserId = ApiUtils::EncodeXor(user.id);
     request.UserDatas = user.user_datas;
     request.TargetUserId = std::move(targetUserId);
-    return [request, onDeleted, onFailed] {
+    return [request, onDeleted, onRefused, onUnanswered] {
         const auto onReply = [onDeleted](const DeleteUserDataResponse&) {
             ApiUtils::Log("Success: Delete user data");
             CallIfGiven(onDeleted);
         };
-        ApiCall call =
-            CallOf<DeleteUserDataResponse>(ApiSettings::API_DELETE_USER_DATA, onReply,
-                                           LoggingError(WithoutStatus(onFailed)), onFailed);
-        call.sessionInvalidCallback = onFailed;
+        const auto onError = [onRefused, onUnanswered](int status) {
+            CallIfGiven(status == kNoUsableReply ? onUnanswered : onRefused);
+        };
+        ApiCall call = CallOf<DeleteUserDataResponse>(ApiSettings::API_DELETE_USER_DATA, onReply,
+                                                      LoggingError(onError), onUnanswered);
+        // The session ends with the account, so this is what a deletion whose answer was lost
+        // hears when it is sent again.
+        call.sessionInvalidCallback = onUnanswered;
         SendThroughEngine(request, std::move(call));
     };
 }

@@ -17,6 +17,8 @@ public:
     static inline Ref<ScreensLink> current;
 
     virtual void OnUserLoginPanel() = 0;
+    // A notification that shows over the login panel, and stays with it through a change of scene.
+    virtual void NoticeOverLoginPanel(int dialogText) = 0;
     virtual void OnLevelUpPanel() = 0;
     virtual void OnPetInfoPanel(std::shared_ptr<PlayerPet> pet) = 0;
     virtual void OnHouseNamePanel() = 0;

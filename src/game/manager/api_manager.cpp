@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kDamagedSaveText = 398;
 constexpr int kCannotSaveText = 399;
+constexpr int kDeletionFailedText = 390;
 constexpr int kSignOutFailedText = 391;
+constexpr int kAccountDeletedText = 392;
 
 // A popup would go with a scene that is being left, or lie unseen behind the welcome screen, and
 // one that is open keeps its own text.
@@ -112,17 +114,35 @@ void ApiManager::ReloadPlayer() {
 
 // The house starts over at once as a new player: the one who has gone would otherwise be saved
 // into the blank user, and carried into whichever account logs in next.
-void ApiManager::OnSocialSignOutComplete() {
+void ApiManager::StartOver() {
     ReloadPlayer();
     if (ScreensLink::current) {
         ScreensLink::current->OnUserLoginPanel();
     }
 }
 
+void ApiManager::OnSocialSignOutComplete() {
+    StartOver();
+}
+
 void ApiManager::OnSocialSignOutFailed() {
     OffWaiting();
     if (TarnManager::instance) {
         TarnManager::instance->OnNotificationPopup(kSignOutFailedText);
+    }
+}
+
+void ApiManager::OnAccountDeleted() {
+    StartOver();
+    if (ScreensLink::current) {
+        ScreensLink::current->NoticeOverLoginPanel(kAccountDeletedText);
+    }
+}
+
+void ApiManager::OnAccountDeletionFailed() {
+    OffWaiting();
+    if (TarnManager::instance) {
+        TarnManager::instance->OnNotificationPopup(kDeletionFailedText);
     }
 }
 

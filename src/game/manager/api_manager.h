@@ -36,6 +36,8 @@ protected:
     void OnSocialLoginFailed() override { OffWaiting(); }
     void OnSocialSignOutComplete() override;
     void OnSocialSignOutFailed() override;
+    void OnAccountDeleted() override;
+    void OnAccountDeletionFailed() override;
     void OnHasNewUserMessagesCallback(const std::vector<Message>& newMessages) override;
     void OnNewFirebaseMessageCallback(const PushMessage& message) override;
     void OffWaiting() override;
@@ -52,6 +54,8 @@ private:
     };
 
     void ReloadPlayer();
+    // The house starts over as a new player, behind the welcome screen.
+    void StartOver();
     void Announce(Notice notice);
     Routine ShowNotices();
     Routine WatchSaves();

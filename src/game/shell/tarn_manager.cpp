@@ -8,6 +8,7 @@
 #include "game/tables/data_holder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/core/memory.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -73,7 +74,13 @@ Routine TarnManager::ChooseLanguage() {
     while (!GameManager::instance->isLoad) {
         co_await EndOfFrame{};
     }
-    const int devices = GameManager::GetLanguageIndexbyName(Device::Get().systemLanguage);
+    int devices = -1;
+    for (const std::string& language : Device::Get().systemLanguages) {
+        devices = GameManager::GetLanguageIndexbyName(language);
+        if (devices >= 0) {
+            break;
+        }
+    }
     const int wanted = SaveStore::Get().Load(kLanguageKey, devices);
     currentLanguage = wanted >= 0 && wanted < DataHolder::Languages()->GetDataCount() ? wanted : 0;
     TextLayout::SetLanguage(DataHolder::Languages()->GetLanguageCode(currentLanguage));
@@ -139,6 +146,7 @@ Routine TarnManager::LoadBehindFade(std::string sceneName, float fadeOutTime, fl
     co_await FadeOut(fadeOutTime);
     Scene::Load(sceneName);
     co_await FadeIn(fadeInTime);
+    Memory::GiveBackFreed();
 }
 
 Routine TarnManager::LoadBehindBar(std::string sceneName) {
@@ -165,6 +173,8 @@ Routine TarnManager::LoadBehindBar(std::string sceneName) {
         co_await NextFrame{};
     }
     loadingBar->Owner().SetActive(false);
+    // The new scene would carry what loading it freed for as long as it stays open.
+    Memory::GiveBackFreed();
 }
 
 Routine TarnManager::ChangeCover(float from, float to, float time) {

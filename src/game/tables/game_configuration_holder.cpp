@@ -1,7 +1,5 @@
 #include "game/tables/game_configuration_holder.h"
 
-#include <tuple>
-
 #include "backend/api/api_utils.h"
 #include "backend/engine/tarn_engine_settings.h"
 #include "backend/tarn_engine.h"
@@ -53,12 +51,7 @@ std::filesystem::path GameConfigurationHolder::FileIn(const std::filesystem::pat
 }
 
 bool GameConfigurationHolder::IsSameAs(const GameConfigurationHolder& other) const {
-    const auto fields = [](const Holder& holder) {
-        return std::tie(holder.Incremental, holder.Version, holder.DateTimeStamp,
-                        holder.LanguageData, holder.ItemData, holder.DialogData, holder.QuestData,
-                        holder.AchivementData, holder.PetData);
-    };
-    return fields(*this) == fields(other);
+    return ToJson() == other.ToJson();
 }
 
 std::string GameConfigurationHolder::GetAttribute(std::string_view attributeName) const {

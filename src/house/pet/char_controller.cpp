@@ -47,6 +47,10 @@ std::string StatKey(const PlayerPet& pet) {
     return "Pet" + std::to_string(pet.realId);
 }
 
+std::string UnpaidExpKey(const PlayerPet& pet) {
+    return StatKey(pet) + "UnpaidExp";
+}
+
 }  // namespace
 
 SNUG_COMPONENT(CharController, Component, SNUG_FIELDS(skinPrefabs));
@@ -121,11 +125,13 @@ void CharController::LoadStat() {
         stats.Init();
     }
     stats.SetValue(StatValueType::Xp, static_cast<float>(pet->rareType) + 1);
+    _unpaidExp = _isVisited ? 0 : SaveStore::Get().Load(UnpaidExpKey(*playerPet), 0.0f);
 }
 
 void CharController::SaveStat() const {
     if (!_isVisited) {
         SaveStore::Get().Save(StatKey(*playerPet), stats);
+        SaveStore::Get().Save(UnpaidExpKey(*playerPet), _unpaidExp);
     }
 }
 
@@ -227,6 +233,7 @@ void CharController::Gain(const PetStat& gain) {
         _unpaidExp -= whole;
         if (!_isVisited) {
             playerPet->AddExp(static_cast<int>(whole));
+            GameManager::instance->SavePlayer();
         }
     }
 }

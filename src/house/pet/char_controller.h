@@ -116,8 +116,10 @@ public:
     // Adds an item's effect to the needs. Its Xp is not a need: the Xp stat stays at what the
     // pet's kind is worth, and the Xp is given back for the caller to pay as experience.
     float AddNeeds(const PetStat& gain);
-    // The same, paying the Xp to the pet's experience as it mounts up to whole points.
+    // The same, paying the Xp to the pet's experience as it mounts up to whole points, and saving
+    // the player when it does.
     void Gain(const PetStat& gain);
+    float UnpaidExp() const { return _unpaidExp; }
 
     // --- Events. Each is ignored when the pet is in no state for it.
 
@@ -255,7 +257,7 @@ private:
     // The seat of the toy that it is riding on.
     Ref<Object> _seat;
     bool _isVisited = false;
-    // Experience from items that has not yet made a whole point.
+    // Experience from items that has not yet made a whole point, kept beside the needs.
     float _unpaidExp = 0;
     // Seconds since the needs last decayed.
     float _dataTime = 0;

@@ -38,7 +38,6 @@ SNUG_COMPONENT(Minigame, Component,
 void Minigame::OnCreated() {
     if (!instance) {
         instance = this;
-        SceneBack::current = this;
     }
     const float halfWidth = Camera::Main()->HalfSize().x;
     boundX = {-halfWidth, halfWidth};
@@ -140,12 +139,6 @@ void Minigame::OnHome() {
 
 void Minigame::OnSetting() {
     UIManager::instance->OnMinigameSettingPanel();
-}
-
-void Minigame::OnBack() {
-    if (state != GameState::End) {
-        OnSetting();
-    }
 }
 
 bool Minigame::IsInBound(Vec2 pos) const {

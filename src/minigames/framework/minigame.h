@@ -5,7 +5,6 @@
 #include "platform/core/enum.h"
 #include "platform/core/object.h"
 #include "platform/core/template.h"
-#include "ui/common/stepping_back.h"
 
 namespace snug {
 
@@ -18,7 +17,7 @@ SNUG_ENUM(GameState, Prepare, Ready, Run, End);
 
 // The controller of a minigame's scene, which its actors reach through `instance`: what the six
 // games share. A level game stores the levels won, and a score game the best score.
-class Minigame : public SceneBack {
+class Minigame : public Component {
 public:
     static inline Ref<Minigame> instance;
 
@@ -64,8 +63,6 @@ public:
     void OnGuildPanel();
     void OnHome();
     void OnSetting();
-    // Escape pauses, until the result is out.
-    void OnBack() override;
 
     bool IsPlaying() const { return state == GameState::Run; }
     // The edges are outside.

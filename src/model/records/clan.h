@@ -9,9 +9,9 @@
 
 namespace snug {
 
-enum class ClanStatus { Active = 1, Inactive = 100 };
+SNUG_ENUM(ClanStatus, Active = 1, Inactive = 100);
 
-enum class ClanJoinType { Open, Close };
+SNUG_ENUM(ClanJoinType, Open, Close);
 
 SNUG_ENUM(ClanField, level, number_of_members, clan_xp, number_of_bosses_killed,
           number_of_donate_cards, number_of_trophies, league_master_trophy_points);

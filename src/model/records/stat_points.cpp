@@ -1,12 +1,23 @@
 #include "model/records/stat_points.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace snug {
+
+int BoundedSum(int count, int delta) {
+    using Limits = std::numeric_limits<int>;
+    return static_cast<int>(
+        std::clamp<int64_t>(int64_t{count} + delta, Limits::min(), Limits::max()));
+}
 
 void CountStat(BaseModel& record, std::vector<StatPoint>& changes, std::string_view name,
                int delta) {
     for (const Field& field : record.Fields()) {
         if (field.name == name && field.value.type->kind == FieldKind::Int) {
-            field.value.As<int>() += delta;
+            int& count = field.value.As<int>();
+            count = BoundedSum(count, delta);
         }
     }
     StatPoint& change = changes.emplace_back();

@@ -16,6 +16,10 @@ struct StatPoint : BaseModel {
     SNUG_RECORD(StatPoint, BaseModel, name, value)
 };
 
+// The sum, held at the bounds of an int where it would pass them.
+int BoundedSum(int count, int delta);
+
+// Adds to the integer field of that name, within the bounds of its type, and notes the change.
 void CountStat(BaseModel& record, std::vector<StatPoint>& changes, std::string_view name,
                int delta);
 

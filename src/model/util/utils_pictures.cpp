@@ -66,11 +66,11 @@ Routine LoadCachedAudio(std::string url, Ref<AudioSource> audio) {
     if (!clip) {
         std::string body;
         co_await Download(url, &body);
-        clip = AudioClip::FromWav(std::move(body));
+        clip = AudioClip::FromWav(body);
         if (!clip) {
             co_return;
         }
-        SaveStore::Get().SaveSound(name, clip.Wav());
+        SaveStore::Get().SaveSound(name, std::move(body));
     }
     if (audio) {
         audio->clip = clip;

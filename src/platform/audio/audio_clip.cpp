@@ -1,11 +1,17 @@
 #include "platform/audio/audio_clip.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <vector>
 
+#include "platform/core/log.h"
 #include "platform/core/resources.h"
+#include "platform/core/runtime.h"
 
 namespace snug {
 namespace {
@@ -94,19 +100,72 @@ std::optional<float> LengthOfFile(const std::filesystem::path& file) {
     return wav ? LengthOf(*wav) : std::nullopt;
 }
 
+// Longer clips are music, which would take megabytes decoded whole.
+constexpr float kLongestInMemory = 10;
+
+struct RWopsCloser {
+    void operator()(SDL_RWops* file) const { SDL_RWclose(file); }
+};
+using OpenFile = std::unique_ptr<SDL_RWops, RWopsCloser>;
+
+// The samples of a WAV file in the speaker's format; none if SDL cannot read them.
+std::optional<std::vector<std::uint8_t>> Decode(std::string_view wav) {
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 size = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), SDL_TRUE,
+                        &spec, &buffer, &size)) {
+        return std::nullopt;
+    }
+    const std::unique_ptr<Uint8, void (*)(Uint8*)> held(buffer, SDL_FreeWAV);
+    SDL_AudioCVT conversion;
+    if (SDL_BuildAudioCVT(&conversion, spec.format, spec.channels, static_cast<int>(spec.freq),
+                          AUDIO_S16SYS, AudioClip::kSides, AudioClip::kSampleRate) < 0) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> samples(static_cast<size_t>(size) * std::max(conversion.len_mult, 1));
+    std::copy_n(buffer, size, samples.begin());
+    conversion.buf = samples.data();
+    conversion.len = static_cast<int>(size);
+    if (conversion.needed && SDL_ConvertAudio(&conversion) < 0) {
+        return std::nullopt;
+    }
+    samples.resize(static_cast<size_t>(conversion.needed ? conversion.len_cvt : size));
+    return samples;
+}
+
+float SecondsOf(std::span<const std::uint8_t> samples) {
+    constexpr size_t kBytesPerFrame = AudioClip::kSides * sizeof(std::int16_t);
+    return static_cast<float>(static_cast<double>(samples.size() / kBytesPerFrame) /
+                              AudioClip::kSampleRate);
+}
+
 }  // namespace
 
 struct AudioClip::Data {
     std::string path;
-    // A clip loaded by path is read from its file each time it starts to sound, so that a piece of
-    // music costs no memory while it is only named, or while there is no speaker.
-    std::filesystem::path file;
-    std::string wav;
     float length = 0;
+    std::vector<std::uint8_t> samples;
+    // Of a streamed clip, with the size that it had when it was loaded.
+    OpenFile stream;
+    Sint64 streamSize = 0;
 };
 
+namespace {
+
+// The run's clips that were loaded by path.
+struct LoadedClips {
+    std::map<std::string, AudioClip, std::less<>> byPath;
+};
+
+}  // namespace
+
 AudioClip AudioClip::Load(std::string_view path) {
-    std::optional<std::filesystem::path> file = Resources::Find(path, ".wav");
+    std::map<std::string, AudioClip, std::less<>>& loaded = Runtime::Service<LoadedClips>().byPath;
+    if (const auto known = loaded.find(path); known != loaded.end()) {
+        return known->second;
+    }
+    const std::optional<std::filesystem::path> file = Resources::Find(path, ".wav");
     if (!file) {
         return {};
     }
@@ -114,15 +173,35 @@ AudioClip AudioClip::Load(std::string_view path) {
     if (!length) {
         throw ContentError(path, "is not a playable WAV file");
     }
+    auto data = std::make_shared<Data>(Data{.path = std::string(path), .length = *length});
+    if (*length > kLongestInMemory) {
+        data->stream.reset(SDL_RWFromFile(file->c_str(), "rb"));
+        data->streamSize = data->stream ? SDL_RWsize(data->stream.get()) : -1;
+        if (data->streamSize < 0) {
+            throw ContentError(path, "cannot be opened");
+        }
+    } else {
+        std::optional<std::vector<std::uint8_t>> samples = Decode(ReadFile(*file).value_or(""));
+        if (!samples || samples->empty()) {
+            throw ContentError(path, "is not a playable WAV file");
+        }
+        data->length = SecondsOf(*samples);
+        data->samples = std::move(*samples);
+    }
     AudioClip clip;
-    clip._data = std::make_shared<Data>(Data{std::string(path), std::move(*file), {}, *length});
-    return clip;
+    clip._data = std::move(data);
+    return loaded.emplace(path, clip).first->second;
 }
 
-AudioClip AudioClip::FromWav(std::string bytes) {
+AudioClip AudioClip::FromWav(std::string_view bytes) {
     AudioClip clip;
-    if (const std::optional<float> length = LengthOf(bytes)) {
-        clip._data = std::make_shared<Data>(Data{{}, {}, std::move(bytes), *length});
+    if (!LengthOf(bytes)) {
+        return clip;
+    }
+    if (std::optional<std::vector<std::uint8_t>> samples = Decode(bytes);
+        samples && !samples->empty()) {
+        const float length = SecondsOf(*samples);
+        clip._data = std::make_shared<Data>(Data{.length = length, .samples = std::move(*samples)});
     }
     return clip;
 }
@@ -131,11 +210,7 @@ bool AudioClip::operator==(const AudioClip& other) const {
     if (_data == other._data) {
         return true;
     }
-    if (!File().empty() && File() == other.File()) {
-        return true;
-    }
-    // Before reading a file of megabytes: clips of other lengths hold other samples.
-    return Length() == other.Length() && Wav() == other.Wav();
+    return !IsStreamed() && !other.IsStreamed() && std::ranges::equal(Samples(), other.Samples());
 }
 
 float AudioClip::Length() const {
@@ -146,13 +221,24 @@ const std::string& AudioClip::Path() const {
     return DataOrEmpty().path;
 }
 
-std::string AudioClip::Wav() const {
-    const Data& data = DataOrEmpty();
-    return data.file.empty() ? data.wav : ReadFile(data.file).value_or("");
+bool AudioClip::IsStreamed() const {
+    return DataOrEmpty().stream != nullptr;
 }
 
-const std::filesystem::path& AudioClip::File() const {
-    return DataOrEmpty().file;
+std::span<const std::uint8_t> AudioClip::Samples() const {
+    return DataOrEmpty().samples;
+}
+
+SDL_RWops* AudioClip::StreamFromStart() const {
+    SDL_RWops* stream = DataOrEmpty().stream.get();
+    if (!stream) {
+        return nullptr;
+    }
+    if (SDL_RWsize(stream) != DataOrEmpty().streamSize || SDL_RWseek(stream, 0, RW_SEEK_SET) != 0) {
+        Log::Error("The file of the clip \"{}\" has changed since it was loaded", Path());
+        return nullptr;
+    }
+    return stream;
 }
 
 const AudioClip::Data& AudioClip::DataOrEmpty() const {

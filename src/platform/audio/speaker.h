@@ -6,11 +6,15 @@
 #include "platform/audio/audio_clip.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace snug {
 
 // The run's sound device, as a service that lends its channels to playbacks. In a headless run, or
-// with no device, it has none to lend.
+// with no device, it has none to lend. A clip in memory sounds on a channel of its own, straight
+// from the clip's samples, which the channel holds until it is next lent. Streamed clips share one
+// stream, on the device's thread: starting one ends the one before, whose channel then reads as
+// silent. All calls are the main thread's.
 class Speaker {
 public:
     Speaker();
@@ -32,15 +36,27 @@ private:
     static constexpr int kChannels = 32;
 
     struct Channel {
-        // Kept after the release, for the fade.
+        // Kept after the release, for the fade, with the clip whose samples it plays.
         Mix_Chunk* samples = nullptr;
+        AudioClip clip;
         bool isLent = false;
+    };
+    // The channel of a stream is `kChannels` and above, one number for each time it is lent.
+    struct Stream {
+        _Mix_Music* music = nullptr;
+        AudioClip clip;
+        int channel = 0;
     };
 
     std::optional<int> FreeChannel() const;
+    std::optional<int> StartStream(const AudioClip& clip, bool loop, float volume);
+    bool IsStream(int channel) const { return channel >= kChannels; }
+    // Whether that channel is the stream's, which a later start may have taken over.
+    bool HoldsStream(int channel) const { return channel == _stream.channel; }
 
     bool _isOpen = false;
     std::array<Channel, kChannels> _channels;
+    Stream _stream{.channel = kChannels};
 };
 
 }  // namespace snug

@@ -70,6 +70,7 @@ struct Box {
     Box Intersection(const Box& other) const {
         return {glm::max(min, other.min), glm::min(max, other.max)};
     }
+    bool operator==(const Box&) const = default;
 };
 
 // Red, green, blue and opacity from 0 to 1, not premultiplied. White unless told otherwise.

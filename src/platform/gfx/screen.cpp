@@ -52,7 +52,12 @@ bool Prepare() {
 }
 
 double FilledScreens() {
-    return State().hasWindow ? State().renderer->Device().FilledScreens() : 0;
+    if (!State().hasWindow) {
+        return 0;
+    }
+    RenderDevice& device = State().renderer->Device();
+    device.CountFilledScreens();
+    return device.FilledScreens();
 }
 
 }  // namespace snug::Screen

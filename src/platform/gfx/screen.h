@@ -23,7 +23,8 @@ Picture Capture();
 // screen calls it every frame, and stays up until it returns true. Always true without a window.
 bool Prepare();
 
-// How many screens of pixels the window's frames have filled so far; none without a window.
+// How many screens of pixels the window's frames have filled since the first call; none without a
+// window.
 double FilledScreens();
 
 }  // namespace Screen

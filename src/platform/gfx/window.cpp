@@ -5,9 +5,9 @@
 #include <map>
 
 #include "platform/core/runtime.h"
-#include "platform/gfx/art/drawing_library.h"
 #include "platform/gfx/drawing.h"
 #include "platform/gfx/render/renderer.h"
+#include "platform/gfx/render/window_manager.h"
 #include "platform/gfx/screen.h"
 
 namespace snug {
@@ -62,15 +62,31 @@ struct Window::State {
     // The pointer number of each finger that is down.
     std::map<SDL_FingerID, int> fingers{};
     bool isMinimised = false;
+    // Where no window manager can, the window covers the desktop by its own size and place.
+    bool coversDesktop = false;
     // In the desktop's points, as it was when last seen in a window of its own.
     int windowedWidth = 0;
     int windowedHeight = 0;
+    int windowedX = 0;
+    int windowedY = 0;
 
     void NoteWindowedSize() {
         const Uint32 flags = SDL_GetWindowFlags(window);
-        if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) == 0) {
+        if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) == 0 &&
+            !coversDesktop) {
             SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+            SDL_GetWindowPosition(window, &windowedX, &windowedY);
         }
+    }
+
+    void CoverDesktop(bool wanted) {
+        coversDesktop = wanted;
+        SDL_Rect desktop{0, 0, windowedWidth, windowedHeight};
+        if (!wanted || SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &desktop) != 0) {
+            desktop = {windowedX, windowedY, windowedWidth, windowedHeight};
+        }
+        SDL_SetWindowPosition(window, desktop.x, desktop.y);
+        SDL_SetWindowSize(window, desktop.w, desktop.h);
     }
 
     void UpdateSize() const {
@@ -160,7 +176,6 @@ Window::Window(const Options& options) {
     screen.renderer = std::make_unique<Renderer>(
         RenderDevice::OpenWindow(options.title, options.width, options.height, options.vsync));
     screen.hasWindow = true;
-    Runtime::Service<DrawingLibrary>().MeasureAhead();
     _state = std::make_unique<State>(State{*screen.renderer});
     _state->NoteWindowedSize();
     SetFullScreen(options.fullScreen);
@@ -200,12 +215,19 @@ void Window::Present() {
     }
 }
 
+void Window::ShowLastFrame() {
+    if (!IsMinimised()) {
+        _state->renderer.Device().ShowPainted();
+    }
+}
+
 bool Window::IsMinimised() const {
     return _state->isMinimised;
 }
 
 bool Window::IsFullScreen() const {
-    return (SDL_GetWindowFlags(_state->window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return (SDL_GetWindowFlags(_state->window) & SDL_WINDOW_FULLSCREEN) != 0 ||
+           _state->coversDesktop;
 }
 
 void Window::SetFullScreen(bool wanted) {
@@ -213,6 +235,11 @@ void Window::SetFullScreen(bool wanted) {
         return;
     }
     _state->NoteWindowedSize();
+    if (_state->coversDesktop || (wanted && !CanGoFullScreen(_state->window))) {
+        _state->CoverDesktop(wanted);
+        _state->UpdateSize();
+        return;
+    }
     SDL_SetWindowFullscreen(_state->window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // Not every desktop gives the window its old size back by itself.
     if (!wanted && _state->windowedWidth > 0) {

@@ -40,6 +40,9 @@ public:
     // Paints the world and the overlays and shows them; does nothing while minimised. Not every
     // display waits for its refresh here, so the caller still paces the frames.
     void Present();
+    // Where the last frame's pixels are still being filled on other threads, shows them: call it
+    // as a frame begins, right after the wait that paces the frames.
+    void ShowLastFrame();
 
     bool IsMinimised() const;
     bool IsFullScreen() const;

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <ranges>
 #include <thread>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
@@ -70,23 +73,44 @@ constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
     {"C", "English"},
     {"POSIX", "English"}};
 
-std::string_view LocaleName() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* value = std::getenv(variable); value && *value) {
-            return value;
+// The GNU `LANGUAGE` list first, as desktop programs read it, and then the locale.
+std::vector<std::string_view> LocaleNames() {
+    std::vector<std::string_view> names;
+    if (const char* list = std::getenv("LANGUAGE")) {
+        for (const auto part : std::views::split(std::string_view(list), ':')) {
+            if (!part.empty()) {
+                names.emplace_back(part.begin(), part.end());
+            }
         }
     }
-    return "C";
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(variable); value && *value) {
+            names.emplace_back(value);
+            return names;
+        }
+    }
+    names.emplace_back("C");
+    return names;
 }
 
-std::string LanguageOf(std::string_view locale) {
+std::optional<std::string> LanguageOf(std::string_view locale) {
     for (const auto& [start, name] : kLanguages) {
         if (locale.starts_with(start) &&
             (locale == start || locale.find_first_of("_.@", start.size()) == start.size())) {
             return std::string(name);
         }
     }
-    return "Unknown";
+    return std::nullopt;
+}
+
+std::vector<std::string> LanguagesOf(const std::vector<std::string_view>& locales) {
+    std::vector<std::string> languages;
+    for (const std::string_view locale : locales) {
+        if (const std::optional<std::string> language = LanguageOf(locale)) {
+            languages.push_back(*language);
+        }
+    }
+    return languages;
 }
 
 std::string Setting(std::string_view name, std::string fallback) {
@@ -113,7 +137,8 @@ Device& Device::Get() {
 
 Device::Device()
     : uniqueIdentifier(Setting("DeviceId", "")),
-      systemLanguage(LanguageOf(LocaleName())),
+      systemLanguages(LanguagesOf(LocaleNames())),
+      systemLanguage(systemLanguages.empty() ? "Unknown" : systemLanguages.front()),
       applicationVersion(Setting("ApplicationVersion", "1.0")),
       applicationIdentifier(Setting("ApplicationIdentifier", "snuggery")) {
     if (uniqueIdentifier.empty()) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace snug {
 
@@ -20,7 +21,10 @@ public:
     std::string uniqueIdentifier;
     std::string model;
     std::string platform;
-    // In English, such as "Vietnamese"; "Unknown" for a language the game has no name for.
+    // The player's languages in English, such as "Vietnamese", most wanted first: those of the
+    // `LANGUAGE` list, then that of the locale. Languages the game has no name for are left out.
+    std::vector<std::string> systemLanguages;
+    // The first of them, or "Unknown".
     std::string systemLanguage;
     // The `ApplicationVersion` and `ApplicationIdentifier` settings.
     std::string applicationVersion;

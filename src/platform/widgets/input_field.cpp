@@ -36,8 +36,11 @@ Ref<InputField> InputField::Focused() {
 }
 
 void InputField::Focus() {
-    if (const Ref<InputField> other = Focused(); other && other.Get() != this) {
-        other->EndEditing();
+    if (const Ref<InputField> other = Focused(); other.Get() != this) {
+        if (other) {
+            other->EndEditing();
+        }
+        _textBefore = text;
     }
     Runtime::Service<KeyboardFocus>().field = this;
     MoveCaret(text.size());
@@ -49,6 +52,13 @@ void InputField::EndEditing() {
     if (focused.Get() == this) {
         focused = nullptr;
         CallOperation(text);
+    }
+}
+
+void InputField::CancelEditing() {
+    if (Focused().Get() == this) {
+        text = _textBefore;
+        EndEditing();
     }
 }
 
@@ -78,8 +88,9 @@ void InputField::OnKey(Key key) {
         case Key::End:
             return MoveCaret(text.size());
         case Key::Enter:
-        case Key::Escape:
             return EndEditing();
+        case Key::Escape:
+            return CancelEditing();
         default:
             return;
     }

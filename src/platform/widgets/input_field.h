@@ -8,8 +8,9 @@ namespace snug {
 
 class Text;
 
-// One line of text that the player types. When the editing ends, by Enter, Escape or a press
-// elsewhere, it calls the operation with the text.
+// One line of text that the player types. When the editing ends, by Enter or a press elsewhere, it
+// calls the operation with the text. Escape ends it too, with the text put back as it was when the
+// editing began.
 class InputField final : public Control {
 public:
     // UTF-8.
@@ -29,6 +30,7 @@ public:
     // Takes the keys with all the text selected, so that typing replaces it.
     void Focus();
     void EndEditing();
+    void CancelEditing();
 
     void OnKey(Key key);
     void OnText(std::string_view typed);
@@ -43,6 +45,7 @@ private:
 
     // The byte that the caret stands before.
     size_t _caret = 0;
+    std::string _textBefore;
     bool _isAllSelected = false;
     double _blinkStart = 0;
 };

@@ -1,5 +1,7 @@
 #include "server/api/api_request.h"
 
+#include "platform/core/text.h"
+
 namespace snug {
 namespace {
 
@@ -32,6 +34,21 @@ std::string ApiRequest::FilledText(std::string_view name) const {
     std::string text = Text(name);
     Require(!text.empty(), name);
     return text;
+}
+
+int ApiRequest::Whole(std::string_view name, int fallback, int least, int most) const {
+    const Json& field = _fields[name];
+    if (field.IsNull()) {
+        return fallback;
+    }
+    std::optional<int64_t> whole;
+    if (field.IsInt()) {
+        whole = field.AsInt64();
+    } else if (field.IsString()) {
+        whole = ParseNumber<int64_t>(field.AsString());
+    }
+    Require(whole && *whole >= least && *whole <= most, name);
+    return static_cast<int>(*whole);
 }
 
 std::vector<UserData> ApiRequest::Rows(std::string_view name) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "backend/api/api_error_code.h"
 #include "model/records/user_data.h"
+#include "platform/core/enum.h"
 #include "platform/io/http.h"
 
 namespace snug {
@@ -36,6 +39,19 @@ public:
     T Get(std::string_view name) const {
         Require(!_fields[name].IsNull(), name);
         return Get(name, T{});
+    }
+
+    // A whole number from `least` to `most`, as a number or a text. A fraction is refused, where
+    // `Get` would round it.
+    int Whole(std::string_view name, int fallback, int least, int most) const;
+    // A member of the enumeration, by its number.
+    template <NamedEnum E>
+    E Member(std::string_view name, E fallback) const {
+        using Limits = std::numeric_limits<int>;
+        const auto value =
+            static_cast<E>(Whole(name, static_cast<int>(fallback), Limits::min(), Limits::max()));
+        Require(std::ranges::find(EnumValues<E>(), value) != EnumValues<E>().end(), name);
+        return value;
     }
 
     // "" when it is missing.

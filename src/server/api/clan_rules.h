@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -23,12 +25,23 @@ inline bool Leads(const ClanMember& member) {
     return member.status == ClanMemberStatus::Approved && member.role == kLeader;
 }
 
-// Adds each point to the record's count of that name, refusing a name that `Counted` lacks.
+// Adds each point to the record's count of that name. A name that `Counted` lacks, and a negative
+// point, are refused with `malformed`: no client takes anything away. The counts in `backendsOwn`
+// are the backend's alone to add to.
 template <class Counted, class Record>
-void AddStatValues(Record& record, const std::vector<StatPoint>& points, ApiErrorCode unknown) {
+void AddStatValues(Record& record, const std::vector<StatPoint>& points, ApiErrorCode malformed,
+                   std::initializer_list<Counted> backendsOwn = {}) {
     for (const StatPoint& point : points) {
-        if (!ParseEnum<Counted>(point.name)) {
-            throw ApiRefusal(unknown, "There is no such count: " + point.name);
+        const std::optional<Counted> counted = ParseEnum<Counted>(point.name);
+        if (!counted) {
+            throw ApiRefusal(malformed, "There is no such count: " + point.name);
+        }
+        if (point.value < 0) {
+            throw ApiRefusal(malformed, "A count only grows: " + point.name);
+        }
+        if (std::ranges::find(backendsOwn, *counted) != backendsOwn.end()) {
+            throw ApiRefusal(ApiErrorCode::WrongCredential,
+                             "Only the backend adds to " + point.name);
         }
         CountStat(record, record.statChanges, point.name, point.value);
     }

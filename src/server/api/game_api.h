@@ -96,8 +96,10 @@ private:
     Json GetClanTransferRequestByUser();
     Json GetClanTransferResponsesByUser();
 
-    // Event objects and statistics.
+    // Event objects and statistics. The keys of an event name its clan, or `kNoClan`.
+    static constexpr std::string_view kNoClan = "0";
     EventObject EventKeys() const;
+    void RequireEventRights(const std::string& clanId);
     Json GetGameEventObject();
     Json UpdateGameEventObjectPoint();
     std::string StatUser();

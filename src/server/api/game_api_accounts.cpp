@@ -125,13 +125,15 @@ Json GameApi::DeleteUserData() {
 }
 
 // In a merge, the account that takes over has just logged in on the same device, which shows that
-// it is the same player's. The client may name it, or name the account that is going.
+// it is the same player's. The client may name it, or name the account that is going. The device
+// is the one that the caller's session was opened from: a request can name any device.
 std::string GameApi::HeirOfAccount() {
     const std::string target = _request.Text("TargetUserId");
     if (target.empty()) {
         return "";
     }
-    for (const std::string& other : _store.accounts.UsersOnDevice(Deciphered("UUID"))) {
+    const std::string device = _store.accounts.DeviceOfSession(_request.Text("Token"));
+    for (const std::string& other : _store.accounts.UsersOnDevice(device)) {
         if (other != _userId && (target == other || target == _userId)) {
             return other;
         }

@@ -104,6 +104,9 @@ Json GameApi::UpdateClanMemberStatus() {
     const auto status = _request.Get<ClanMemberStatus>("Status");
     const bool isOwn = member.user_id == _userId;
     const std::optional<ClanMember> caller = _store.clans.Member(clan.id, _userId);
+    if (!isOwn && !(caller && caller->status == Approved)) {
+        throw ApiRefusal(ClanMemberDoesNotExist, "The caller is no member of that clan");
+    }
     const bool isManager = caller && Manages(*caller);
     // A manager acts on those below: the leader on everyone, the others on participants.
     const bool outranks =

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "platform/core/text.h"
 #include "server/api/clan_rules.h"
@@ -16,6 +17,30 @@ using enum ClanMemberStatus;
 std::string Lowered(std::string text) {
     std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
+}
+
+// Control characters: C0, DEL and C1.
+bool HasControlCharacters(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (byte < 0x20 || byte == 0x7f || (byte == 0xc2 && next >= 0x80 && next <= 0x9f)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A clan's name is compared with the others' by the store, which stops at a NUL, and shown to
+// everyone.
+std::string ClanNameIn(const ApiRequest& request, const std::string& fallback) {
+    std::string name(Trim(request.Get("ClanName", fallback)));
+    ApiRequest::Require(!name.empty() && !HasControlCharacters(name), "ClanName");
+    return name;
+}
+
+int RequiredLevelIn(const ApiRequest& request, int fallback) {
+    return request.Whole("RequiredMemberLevel", fallback, 0, std::numeric_limits<int>::max());
 }
 
 int CountOf(const BaseModel& record, std::string_view name) {
@@ -86,13 +111,12 @@ Clan GameApi::Shown(Clan clan, bool withMembers) {
 
 Json GameApi::AddGameClan() {
     Clan clan;
-    clan.clan_name = Trim(_request.FilledText("ClanName"));
-    ApiRequest::Require(!clan.clan_name.empty(), "ClanName");
+    clan.clan_name = ClanNameIn(_request, "");
     clan.country_name = _request.Get("CountryName", clan.country_name);
     clan.description = _request.Text("Description");
     clan.avatar_details = _request.Text("AvatarDetails");
-    clan.join_type = _request.Get("ClanJoinType", clan.join_type);
-    clan.required_member_level = _request.Get("RequiredMemberLevel", clan.required_member_level);
+    clan.join_type = _request.Member("ClanJoinType", clan.join_type);
+    clan.required_member_level = RequiredLevelIn(_request, clan.required_member_level);
     RequireFreeOfOtherClans(_userId, "");
     if (_store.clans.IsNameTaken(clan.clan_name)) {
         throw ApiRefusal(GameClanNameHasBeenUsed, "That name is taken");
@@ -110,27 +134,28 @@ Json GameApi::AddGameClan() {
 Json GameApi::UpdateGameClan() {
     Clan clan = FoundClan("ClanId");
     Manager(clan.id);
-    clan.clan_name = Trim(_request.Get("ClanName", clan.clan_name));
-    ApiRequest::Require(!clan.clan_name.empty(), "ClanName");
+    clan.clan_name = ClanNameIn(_request, clan.clan_name);
     if (_store.clans.IsNameTaken(clan.clan_name, clan.id)) {
         throw ApiRefusal(GameClanNameHasBeenUsed, "That name is taken");
     }
     clan.country_name = _request.Get("CountryName", clan.country_name);
-    clan.status = _request.Get("Status", clan.status);
+    clan.status = _request.Member("Status", clan.status);
     clan.description = _request.Get("Description", clan.description);
     clan.avatar_details = _request.Get("AvatarDetails", clan.avatar_details);
-    clan.required_member_level = _request.Get("RequiredMemberLevel", clan.required_member_level);
-    clan.join_type = _request.Get("JoinType", clan.join_type);
+    clan.required_member_level = RequiredLevelIn(_request, clan.required_member_level);
+    clan.join_type = _request.Member("JoinType", clan.join_type);
     _store.clans.Save(clan);
     return ReplyOf(&ClanReply::Clan, Shown(clan, true));
 }
 
-// The members' play raises the clan's counts, so any of them may add to them.
+// The members' play raises the clan's counts, so any of them may add to them. The backend counts
+// the members, and the seasons give the league trophies that the draw goes by.
 Json GameApi::UpdateGameClanStatPoint() {
     Clan clan = FoundClan("ClanId");
     OwnMembership(clan.id);
-    AddStatValues<ClanField>(clan, _request.Get<std::vector<StatPoint>>("StatValues", {}),
-                             MissingRequiredField);
+    AddStatValues<ClanField>(
+        clan, _request.Get<std::vector<StatPoint>>("StatValues", {}), MissingRequiredField,
+        {ClanField::number_of_members, ClanField::league_master_trophy_points});
     _store.clans.Save(clan);
     return ReplyOf(&ClanReply::Clan, Shown(_store.clans.Find(clan.id).value(), false));
 }

@@ -45,6 +45,7 @@ Json GameApi::UpdateUserLeaderboard() {
         RequireOwn(named);
     }
     Board board = BoardNamed("");
+    RequireEventRights(board.clanId);
     for (const UserData& row : _request.Rows("LeaderboardDatas")) {
         const std::optional<int> score = ParseInt(row.attr_value);
         ApiRequest::Require(score.has_value(), "LeaderboardDatas");
@@ -82,8 +83,10 @@ Json GameApi::AddUserLeaderboard() {
     const auto row = _request.Get<UserData>("LeaderboardDatas");
     const std::optional<int> delta = ParseInt(row.attr_value);
     ApiRequest::Require(!row.attr_name.empty() && delta.has_value(), "LeaderboardDatas");
+    const Board board = BoardNamed(row.attr_name);
+    RequireEventRights(board.clanId);
     return ReplyOf(&AddUserLeaderboardResponse::score,
-                   _store.leaderboards.AddToScore(BoardNamed(row.attr_name), _userId, *delta));
+                   _store.leaderboards.AddToScore(board, _userId, *delta));
 }
 
 Json GameApi::GetLeaderboardByUser() {

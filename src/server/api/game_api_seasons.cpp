@@ -1,5 +1,6 @@
 #include "model/util/text.h"
 #include "model/util/time_text.h"
+#include "server/api/clan_rules.h"
 #include "server/api/game_api.h"
 #include "social/operations/league_records.h"
 
@@ -249,14 +250,10 @@ Json GameApi::UpdateLeagueClanStatPoint() {
         throw ApiRefusal(InvalidLeagueClanInfo, "The clan plays in no such league");
     }
     Manager(info->clan_id);
-    for (const StatPoint& point : _request.Get<std::vector<StatPoint>>("StatValues", {})) {
-        if (!ParseEnum<LeagueClanInfoField>(point.name)) {
-            throw ApiRefusal(InvalidLeagueClanInfo, "There is no such count: " + point.name);
-        }
-        CountStat(*info, info->statChanges, point.name, point.value);
-    }
+    clan_rules::AddStatValues<LeagueClanInfoField>(
+        *info, _request.Get<std::vector<StatPoint>>("StatValues", {}), InvalidLeagueClanInfo,
+        {LeagueClanInfoField::trophy_points});
     _store.seasons.SaveLeagueClan(season, *info);
-    info->statChanges.clear();
     return ReplyOf(&LeagueClanReply::LeagueClan, *info);
 }
 

@@ -30,9 +30,21 @@ EventObject GameApi::EventKeys() const {
     return keys;
 }
 
+// An event of no clan is everyone's; a clan's is its approved members' alone.
+void GameApi::RequireEventRights(const std::string& clanId) {
+    if (clanId == kNoClan) {
+        return;
+    }
+    if (!_store.clans.Find(clanId)) {
+        throw ApiRefusal(GameClanDoesNotExist, "There is no such clan");
+    }
+    OwnMembership(clanId);
+}
+
 // The first to ask for an object describes it; its points are the backend's alone.
 Json GameApi::GetGameEventObject() {
     const EventObject keys = EventKeys();
+    RequireEventRights(keys.clan_id);
     std::optional<EventObject> object = _store.stats.FindEventObject(keys);
     if (!object) {
         const std::optional<std::string> described =
@@ -48,15 +60,11 @@ Json GameApi::GetGameEventObject() {
     return ReplyOf(&EventObjectReply::GameEventObject, *object);
 }
 
-// A clan's object gains points from that clan's members alone.
 Json GameApi::UpdateGameEventObjectPoint() {
     const EventObject keys = EventKeys();
-    if (keys.clan_id != "0") {
-        FoundClan("ClanId");
-        OwnMembership(keys.clan_id);
-    }
+    RequireEventRights(keys.clan_id);
     EventObject object = _store.stats.FindEventObject(keys).value_or(keys);
-    object.object_point += _request.Get<int>("Delta");
+    object.object_point = BoundedSum(object.object_point, _request.Get<int>("Delta"));
     _store.stats.SaveEventObject(object);
     return ReplyOf(&EventObjectReply::GameEventObject, object);
 }

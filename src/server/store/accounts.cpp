@@ -124,6 +124,12 @@ std::optional<std::string> Accounts::UserOfSession(std::string_view token) {
     return found.empty() ? std::nullopt : std::optional(found[0].Text(0));
 }
 
+std::string Accounts::DeviceOfSession(std::string_view token) {
+    const auto found =
+        _database.Query("SELECT device FROM sessions WHERE token_digest = ?", {Sha1Hex(token)});
+    return found.empty() ? "" : found[0].Text(0);
+}
+
 std::vector<std::string> Accounts::UsersOnDevice(std::string_view deviceId) {
     std::vector<std::string> ids;
     for (const SqlRow& found : _database.Query(

@@ -45,6 +45,8 @@ public:
     // Gives the new session's token, of which only a digest is kept.
     std::string OpenSession(std::string_view userId, std::string_view deviceId);
     std::optional<std::string> UserOfSession(std::string_view token);
+    // The device that the session was opened from; "" when there is no such session.
+    std::string DeviceOfSession(std::string_view token);
     // Those who have a session from that device, the latest first.
     std::vector<std::string> UsersOnDevice(std::string_view deviceId);
 

@@ -193,7 +193,8 @@ void Seasons::CloseMatchDays(const SeasonCalendar& calendar, int season, DateTim
     }
 }
 
-// A match day goes to the clan whose members won more of its matches.
+// A match day goes to the clan whose members won more of its matches. The counts grow within their
+// bounds, as every count does.
 void Seasons::Complete(int season) {
     for (LeagueSchedule& schedule : Schedules(season, 0)) {
         const int margin = schedule.number_of_home_match_won - schedule.number_of_away_match_won;
@@ -202,23 +203,24 @@ void Seasons::Complete(int season) {
                                                : "";
         SaveSchedule(schedule);
         for (const std::string& side : {schedule.home_clan_id, schedule.away_clan_id}) {
+            using enum LeagueClanInfoField;
             LeagueClanInfo info = LeagueClan(season, side).value();
-            ++info.number_of_clan_battle_played;
+            info.UpdateStat(number_of_clan_battle_played, 1);
             if (schedule.winner_clan_id.empty()) {
-                ++info.number_of_clan_battle_draw;
-                info.trophy_points += kTrophiesForADraw;
+                info.UpdateStat(number_of_clan_battle_draw, 1);
+                info.UpdateStat(trophy_points, kTrophiesForADraw);
             } else if (schedule.winner_clan_id == side) {
-                ++info.number_of_clan_battle_win;
-                info.trophy_points += kTrophiesForAWin;
+                info.UpdateStat(number_of_clan_battle_win, 1);
+                info.UpdateStat(trophy_points, kTrophiesForAWin);
             } else {
-                ++info.number_of_clan_battle_lose;
+                info.UpdateStat(number_of_clan_battle_lose, 1);
             }
             SaveLeagueClan(season, info);
         }
     }
     for (const LeagueClanInfo& info : LeagueClans(season)) {
         if (std::optional<Clan> clan = _clans.Find(info.clan_id)) {
-            clan->league_master_trophy_points += info.trophy_points;
+            clan->UpdateStat(ClanField::league_master_trophy_points, info.trophy_points);
             _clans.Save(*clan);
         }
     }
@@ -334,11 +336,14 @@ void Seasons::EndMatch(int season, LeagueSchedule& schedule, LeagueMemberMatch& 
     SaveMatch(match);
     SaveSchedule(schedule);
     for (const std::string& side : {schedule.home_clan_id, schedule.away_clan_id}) {
+        // Managers add to these counts as well, so one may already stand at its bound.
+        using enum LeagueClanInfoField;
         LeagueClanInfo info = LeagueClan(season, side).value();
-        ++info.number_of_member_match_played;
-        ++(match.winner_clan_id.empty()   ? info.number_of_member_match_draw
-           : match.winner_clan_id == side ? info.number_of_member_match_win
-                                          : info.number_of_member_match_lose);
+        info.UpdateStat(number_of_member_match_played, 1);
+        info.UpdateStat(match.winner_clan_id.empty()   ? number_of_member_match_draw
+                        : match.winner_clan_id == side ? number_of_member_match_win
+                                                       : number_of_member_match_lose,
+                        1);
         SaveLeagueClan(season, info);
     }
 }

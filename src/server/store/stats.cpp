@@ -61,7 +61,7 @@ ObjectStatPoint Stats::AddObjectPoint(const ObjectStatPoint& change) {
             point.SetString(change.field_value_char);
             break;
         case ObjectFieldType::Int:
-            point.SetInt(point.field_value_int + change.field_value_int);
+            point.SetInt(BoundedSum(point.field_value_int, change.field_value_int));
             break;
         case ObjectFieldType::Float:
             point.SetFloat(point.field_value_float + change.field_value_float);

@@ -5,26 +5,19 @@
 #include "platform/core/registry.h"
 
 namespace snug {
-namespace {
-
-constexpr int kDeletionFailedDialog = 390;
-
-void ReportAccountKept() {
-    TarnManager::instance->OffWaiting();
-    TarnManager::instance->OnNotificationPopup(kDeletionFailedDialog);
-}
-
-}  // namespace
 
 SNUG_COMPONENT(DeletingAccountConfirmPopup, PopupPanel, SNUG_MESSAGES(OnConfirmDelete));
 
+// The engine tells the player how the deletion ended, at once or after a restart.
 void DeletingAccountConfirmPopup::OnConfirmDelete() {
     if (!userToDelete) {
         return;
     }
-    TarnManager::instance->OnWaiting();
-    TarnEngine::instance->DeleteUserAccount(
-        *userToDelete, [] { TarnEngine::instance->LogoutAndClearMessages(); }, ReportAccountKept);
+    if (TarnManager::instance) {
+        TarnManager::instance->OnWaiting();
+    }
+    TarnEngine::instance->DeleteUserAccount(*userToDelete,
+                                            [] { TarnEngine::instance->LogoutAndClearMessages(); });
     Close();
 }
 

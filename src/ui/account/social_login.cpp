@@ -1,7 +1,6 @@
 #include "ui/account/social_login.h"
 
 #include "backend/tarn_engine.h"
-#include "game/shell/common_popups.h"
 #include "game/shell/tarn_manager.h"
 #include "ui/ui_manager.h"
 
@@ -16,9 +15,7 @@ void StopWaiting() {
 
 void ReportFailure() {
     StopWaiting();
-    const auto popup = TarnManager::instance->OnNotificationPopup(kLoginFailedDialog);
-    // The login overlay lies over the scene's canvas, where the popup would be hidden.
-    popup->Owner().SetParent(&UIManager::instance->Owner(), Keep::Local);
+    UIManager::instance->NoticeOverLoginPanel(kLoginFailedDialog);
 }
 
 }  // namespace

@@ -1,66 +1,61 @@
 #include "ui/common/stepping_back.h"
 
-#include <array>
-#include <string_view>
-
-#include "platform/gfx/screen.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/interface_pointer.h"
+#include "platform/widgets/popup.h"
 #include "platform/widgets/rect.h"
+#include "platform/widgets/way_back.h"
 
 namespace snug {
 namespace {
 
-// In the order in which they are preferred, where a popup has both.
-constexpr std::array<std::string_view, 2> kWaysBack = {"Cancel", "Close"};
-// The list of choices that a drop-down opens.
-constexpr std::string_view kOpenList = "DropdownList";
-
-// A button that the player could press now: nothing covers its middle.
-bool IsWithinReach(Button& button) {
+// A button that the player could press now: nothing but its own popup or panel covers its middle.
+// A list's catcher of taps beside it lies under the list itself.
+bool IsWithinReach(const Button& button, const Object& holder) {
     const Vec2 middle = Rect::ScreenBoundsOf(button.Owner()).Centre();
-    return HitInterface(middle).control.Get() == &button;
+    const Ref<Object> hit = HitInterface(middle).object;
+    for (const Object* above = hit.Get(); above; above = above->Parent()) {
+        if (above == &holder) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Later in the walk is nearer the front, as the canvases are drawn.
-void FindWayBack(Object& object, Button*& found, std::string_view name) {
+void FindFront(Object& object, WayBack*& front) {
     if (!object.IsActiveSelf()) {
         return;
     }
-    if (Button* button = object.Peek<Button>(); button && object.name == name) {
-        found = IsWithinReach(*button) ? button : found;
+    if (const Popup* popup = object.Peek<Popup>(); popup && popup->IsClosing()) {
+        return;
+    }
+    if (WayBack* declared = object.Peek<WayBack>()) {
+        front = declared;
     }
     for (Object* child : object.Children()) {
-        FindWayBack(*child, found, name);
+        FindFront(*child, front);
     }
 }
 
 }  // namespace
 
 void StepBack() {
-    // An open drop-down list stands over everything, and a tap beside it closes it.
+    WayBack* front = nullptr;
     for (const Ref<Canvas>& canvas : Canvas::All()) {
-        if (const Ref<Object> list = canvas->Owner().Find(kOpenList);
-            list && list->IsActiveSelf()) {
-            list->Get<Button>()->Click();
+        FindFront(canvas->Owner(), front);
+    }
+    if (!front) {
+        return;
+    }
+    for (const Ref<Button>& button : front->buttons) {
+        if (button->Owner().IsActive()) {
+            if (button->interactable && IsWithinReach(*button, front->Owner())) {
+                button->Click();
+            }
             return;
         }
-    }
-    for (const std::string_view name : kWaysBack) {
-        Button* found = nullptr;
-        for (const Ref<Canvas>& canvas : Canvas::All()) {
-            FindWayBack(canvas->Owner(), found, name);
-        }
-        if (found) {
-            found->Click();
-            return;
-        }
-    }
-    // A popup that waits for a choice stands over the middle of the screen.
-    const bool isSceneInFront = !HitInterface(Screen::Size() / 2.0f).object;
-    if (isSceneInFront && SceneBack::current) {
-        SceneBack::current->OnBack();
     }
 }
 

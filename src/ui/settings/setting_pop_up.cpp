@@ -6,6 +6,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/core/text.h"
 #include "ui/settings/rating_window.h"
 #include "ui/ui_manager.h"
 
@@ -25,7 +26,11 @@ void SettingPopUp::OnStarted() {
 void SettingPopUp::Load() {
     const TarnManager& shell = *TarnManager::instance;
     if (language) {
-        language->options = DataHolder::Languages()->GetNameList(false);
+        // The master list spells one name with a leading space, which the list does not show.
+        language->options.clear();
+        for (const std::string& name : DataHolder::Languages()->GetNameList(false)) {
+            language->options.emplace_back(Trim(name));
+        }
         language->value = shell.currentLanguage;
     }
     if (music) {

@@ -1,8 +1,14 @@
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <thread>
+
 #include "gfx_test.h"
 #include "platform/core/random.h"
 #include "platform/gfx/overlay.h"
 #include "platform/gfx/particles.h"
 #include "platform/gfx/render/frame_damage.h"
+#include "platform/gfx/render/raster_cache.h"
 #include "platform/gfx/render/rect_packer.h"
 #include "platform/gfx/render/renderer.h"
 #include "platform/gfx/sprite.h"
@@ -26,6 +32,29 @@ protected:
     }
 
     static Renderer& CurrentRenderer() { return *Runtime::Service<ScreenState>().renderer; }
+
+    using Changes = std::vector<std::pair<const char*, std::function<void()>>>;
+
+    // A scene with a half-transparent piece and a rig, and the changes that a kept frame must
+    // take in: each leaves some pixel other than it was.
+    Changes ChangingScene() {
+        AddSvg("glass", R"(<rect fill="#0F0" fill-opacity=".5" width="40" height="40"/>)");
+        const Ref<Object> low = Show("Test/square", R"("size": [2, 2])");
+        const Ref<Object> glass = Show("Test/glass");
+        const Ref<Object> rig =
+            Build(R"({"rig": "Test/rig?under=0000FF&over=00FF00", "position": [-1, 1], "z": -1})");
+        const Ref<Camera> view = camera;
+        return {
+            {"a move", [=] { low->SetPosition(Vec2(0.35f, -0.2f)); }},
+            {"a colour", [=] { glass->Get<Sprite>()->color = Color::Hex(0xFF8080, 0.7f); }},
+            {"an order", [=] { low->SetZ(-2); }},
+            {"a turn", [=] { rig->SetLocalRotation(20); }},
+            {"a piece hidden", [=] { rig->Find("over")->SetActive(false); }},
+            {"a scale", [=] { glass->SetLocalScale(1.5f); }},
+            {"an object gone", [=] { glass->Remove(); }},
+            {"the background", [=] { view->background = Color::Hex(0x102030); }},
+        };
+    }
 };
 
 struct PaintedOverlay : Overlay {
@@ -229,14 +258,67 @@ TEST_F(RenderTest, PixelsOfATextThatIsGoneGoAtTheNextSweep) {
     EXPECT_EQ(cache.PixelCount(), 0);
 }
 
+// A square of one colour, 40 px of art to a side.
+struct Swatch : Artwork {
+    Box Extent() const override { return {{0, 0}, {40, 40}}; }
+    void Render(const Box& /*part*/, Bitmap& bitmap) const override {
+        ++renders;
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                bitmap.At(x, y) = 0xFFFF0000;
+            }
+        }
+    }
+
+    mutable std::atomic<int> renders = 0;
+};
+
+// Each is made in the same bytes as the one before, as the allocator may do once that one is gone.
+struct ReusedSwatch : Swatch {
+    static void* operator new(size_t size) {
+        static std::array<std::max_align_t, 8> bytes;
+        EXPECT_LE(size, sizeof bytes);
+        return bytes.data();
+    }
+    static void operator delete(void* /*bytes*/) {}
+};
+
+TEST_F(RenderTest, TheCacheHoldsNoArtworkAndDropsThePixelsOfOneThatIsGone) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    std::shared_ptr<const Artwork> artwork = std::make_shared<Swatch>();
+    const std::weak_ptr<const Artwork> watched = artwork;
+    cache.BeginFrame(true);
+    cache.Find({artwork, 2, false, artwork->Extent()});
+    ASSERT_GT(cache.PixelCount(), 0);
+
+    artwork.reset();
+    EXPECT_TRUE(watched.expired());
+    for (int frame = 0; frame < 30; ++frame) {
+        cache.BeginFrame(false);
+    }
+    EXPECT_EQ(cache.PixelCount(), 0);
+}
+
+TEST_F(RenderTest, AnArtworkInThePlaceOfOneThatIsGoneGetsPixelsOfItsOwn) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    cache.BeginFrame(true);
+    std::shared_ptr<const ReusedSwatch> first(new ReusedSwatch);
+    cache.Find({first, 2, false, first->Extent()});
+    const void* place = first.get();
+    first.reset();
+
+    const std::shared_ptr<const ReusedSwatch> second(new ReusedSwatch);
+    ASSERT_EQ(second.get(), place);
+    cache.Find({second, 2, false, second->Extent()});
+    EXPECT_GT(second->renders, 0);
+}
+
 // A kept frame is painted again only where it was damaged, so a pixel that changed outside the
 // damage would stay stale on the screen.
 TEST_F(RenderTest, TheDamageTakesInEveryPixelThatChanged) {
-    AddSvg("glass", R"(<rect fill="#0F0" fill-opacity=".5" width="40" height="40"/>)");
-    const Ref<Object> low = Show("Test/square", R"("size": [2, 2])");
-    const Ref<Object> glass = Show("Test/glass");
-    const Ref<Object> rig =
-        Build(R"({"rig": "Test/rig?under=0000FF&over=00FF00", "position": [-1, 1], "z": -1})");
+    const Changes changes = ChangingScene();
     FrameDamage damage;
     const auto next = [&] {
         Picture picture = Screen::Capture();
@@ -244,16 +326,6 @@ TEST_F(RenderTest, TheDamageTakesInEveryPixelThatChanged) {
                                               {{0, 0}, Screen::Size()}, camera->background));
     };
     Picture before = next().first;
-    const std::pair<const char*, std::function<void()>> changes[] = {
-        {"a move", [&] { low->SetPosition(Vec2(0.35f, -0.2f)); }},
-        {"a colour", [&] { glass->Get<Sprite>()->color = Color::Hex(0xFF8080, 0.7f); }},
-        {"an order", [&] { low->SetZ(-2); }},
-        {"a turn", [&] { rig->SetLocalRotation(20); }},
-        {"a piece hidden", [&] { rig->Find("over")->SetActive(false); }},
-        {"a scale", [&] { glass->SetLocalScale(1.5f); }},
-        {"an object gone", [&] { glass->Remove(); }},
-        {"the background", [&] { camera->background = Color::Hex(0x102030); }},
-    };
     for (const auto& [what, change] : changes) {
         change();
         auto [after, boxes] = next();
@@ -274,6 +346,62 @@ TEST_F(RenderTest, TheDamageTakesInEveryPixelThatChanged) {
         before = after;
     }
     EXPECT_TRUE(next().second.empty()) << "nothing changed";
+}
+
+int PixelsApart(const Picture& one, const Picture& other) {
+    if (one.Width() != other.Width() || one.Height() != other.Height()) {
+        return one.Width() * one.Height();
+    }
+    int apart = 0;
+    for (int y = 0; y < one.Height(); ++y) {
+        for (int x = 0; x < one.Width(); ++x) {
+            apart += !(one.At(x, y) == other.At(x, y));
+        }
+    }
+    return apart;
+}
+
+// The frames that a window shows, each painted only where it changed, against a whole repaint:
+// the damage, the pieces cut to it and the background laid where nothing opaque covers it all
+// count.
+void ExpectKeptFramesAsWholeRepaints(
+    const std::vector<std::pair<const char*, std::function<void()>>>& changes,
+    std::unique_ptr<RenderDevice> device) {
+    Renderer& renderer =
+        *(Runtime::Service<ScreenState>().renderer = std::make_unique<Renderer>(std::move(device)));
+    // The workers' exact pixels follow their stand-ins some frames later, as they do in play. What
+    // is stale stays so however many frames follow, and what is not comes to match.
+    const auto shownLike = [&](const Picture& whole) {
+        Picture kept = renderer.Device().KeptFrame();
+        for (int frame = 0; frame < 1000 && PixelsApart(kept, whole) > 0; ++frame) {
+            std::this_thread::yield();
+            renderer.Present();
+            kept = renderer.Device().KeptFrame();
+        }
+        return kept;
+    };
+    const auto shown = [&] {
+        while (!Screen::Prepare()) {
+        }
+        renderer.Present();
+        return shownLike(Screen::Capture());
+    };
+    shown();
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_EQ(PixelsApart(shown(), Screen::Capture()), 0) << what;
+    }
+}
+
+TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
+    std::unique_ptr<RenderDevice> device = RenderDevice::OpenHeadless();
+    device->SetHiddenSize(100, 100);
+    Changes changes = ChangingScene();
+    changes.emplace_back("a size", [] {
+        Screen::SetSize(120, 90);
+        CurrentRenderer().Device().SetHiddenSize(120, 90);
+    });
+    ExpectKeptFramesAsWholeRepaints(changes, std::move(device));
 }
 
 TEST_F(RenderTest, PreparingCoversHiddenPieces) {
@@ -330,6 +458,16 @@ TEST(RectPacker, NeverOverlapsAndGetsAllItsRoomBack) {
     for (const PixelRect& rect : taken) {
         packer.Release(rect);
     }
+    EXPECT_TRUE(packer.Take(256, 256));
+}
+
+TEST(RectPacker, RefusesToTakeBackWhatItNeverGave) {
+    RectPacker packer(256);
+    const PixelRect taken = packer.Take(256, 256).value();
+    EXPECT_THROW(packer.Release({0, 0, 16, 16}), std::invalid_argument);
+    EXPECT_FALSE(packer.Take(1, 1));
+    packer.Release(taken);
+    EXPECT_THROW(packer.Release(taken), std::invalid_argument);
     EXPECT_TRUE(packer.Take(256, 256));
 }
 

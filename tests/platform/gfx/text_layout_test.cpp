@@ -107,6 +107,26 @@ TEST_F(TextLayoutTest, KoreanBreaksItsLinesOnlyBetweenWords) {
     }
 }
 
+TEST_F(TextLayoutTest, ATextThatMarksItsPhrasesBreaksOnlyBetweenThem) {
+    TextLayout::SetLanguage("ja");
+    const std::string mark = "\u200B";
+    const std::string text = "お金は" + mark + "かかりません。" + mark + "今日は" + mark +
+                             "やめて" + mark + "おきましょう。" + mark + "「つりびより」で" + mark +
+                             "あそぼう！";
+    for (float width = 260; width <= 560; width += 20) {
+        const TextLayout layout(text, {.size = 30, .wrap = true}, {{0, 0}, {width, 0}});
+        EXPECT_GE(layout.LineCount(), 2) << width;
+        EXPECT_LE(layout.Size().x, width + 0.01f) << width;
+        for (size_t at = layout.NextIndex(0); at < text.size(); at = layout.NextIndex(at)) {
+            const size_t before = layout.PreviousIndex(at);
+            if (std::abs(layout.Caret(at).min.y - layout.Caret(before).min.y) > 12) {
+                EXPECT_EQ(text.substr(before, mark.size()), mark)
+                    << width << ": " << text.substr(0, at);
+            }
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, ALongLineKeepsItsLastLetters) {
     const TextLayout layout(std::string(100, 'm'), {});
     EXPECT_NEAR(layout.Letters(kInk)->Extent().max.x, layout.Size().x, 5);

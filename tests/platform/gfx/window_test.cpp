@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "platform/gfx/render/back_buffer.h"
 #include "platform/gfx/screen.h"
 #include "platform/gfx/window.h"
 #include "support/runtime_test.h"
@@ -44,6 +45,30 @@ TEST_F(WindowTest, TheDesktopsKeyNamesGiveTheGamesKeys) {
     EXPECT_EQ(KeyNamed("Return"), Key::Enter);
     EXPECT_EQ(KeyNamed("A"), Key::Other);
     EXPECT_EQ(KeyNamed("Nokey"), std::nullopt);
+}
+
+// Copying only a frame's changed parts spares a software driver its pixels, but on a graphics
+// card the copy neither waits for the display's refresh nor shows a frame all at once.
+TEST(ShowingWay, OnlySoftwareDriversCopyPartsAndEveryOtherSwapsWithTheRefresh) {
+    const struct {
+        const char* renderer;
+        bool canCopyParts;
+        ShowingWay way;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true, ShowingWay::CopyParts},
+        {"softpipe", true, ShowingWay::CopyParts},
+        {"Software Rasterizer", true, ShowingWay::CopyParts},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", false, ShowingWay::Swap},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", true, ShowingWay::Swap},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", true,
+         ShowingWay::Swap},
+        {"NV136", true, ShowingWay::Swap},
+        {"", true, ShowingWay::Swap},
+    };
+    for (const auto& one : cases) {
+        EXPECT_EQ(ShowingWayFor(one.renderer, one.canCopyParts), one.way)
+            << one.renderer << (one.canCopyParts ? ", can copy parts" : "");
+    }
 }
 
 }  // namespace

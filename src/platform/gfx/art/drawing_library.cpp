@@ -67,26 +67,24 @@ std::shared_ptr<const SvgArtwork> DrawingLibrary::Load(std::string_view path) {
     }
 }
 
-void DrawingLibrary::MeasureAhead() {
-    if (_measurers) {
-        return;
-    }
-    _measurers = std::make_unique<RasterWorkers>(kMeasurers);
-    for (const auto& [path, artwork] : _artworks) {
-        Measure(artwork);
-    }
-}
-
 void DrawingLibrary::Measure(const std::shared_ptr<const SvgArtwork>& artwork) {
-    if (!_measurers || !artwork->NeedsMeasuring()) {
+    if (!artwork->NeedsMeasuring()) {
         return;
+    }
+    if (!_measurers) {
+        _measurers = std::make_unique<WorkerPool>(kMeasurers);
     }
     std::erase_if(_measuring, [](const auto& job) { return job->IsDone(); });
-    // The library keeps the artwork for as long as the workers run.
+    // The library keeps the artwork for as long as the workers run. A drawing that cannot be
+    // measured fails again, and is told, where its boxes are asked for.
     const SvgArtwork* measured = artwork.get();
-    _measurers->Add(
-        _measuring.emplace_back(std::make_shared<RasterJob>([measured] { measured->Measure(); })),
-        false);
+    auto job = std::make_shared<WorkerJob>([measured] {
+        try {
+            measured->Measure();
+        } catch (const std::exception&) {
+        }
+    });
+    _measurers->Add(_measuring.emplace_back(std::move(job)), false);
 }
 
 DrawingRecipe DrawingLibrary::Resolve(std::string_view path) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/json.h"
+#include "platform/core/worker_pool.h"
 #include "platform/gfx/art/drawing_recipe.h"
-#include "platform/gfx/render/raster_workers.h"
 
 namespace snug {
 
@@ -23,16 +23,14 @@ struct DrawingPath {
     std::string_view recolours;
 };
 
-// The run's service that finds drawings by path, and reads each file once.
+// The run's service that finds drawings by path, and reads each file once. It owns every drawing
+// that it has read, for the whole run. A drawing is measured on a worker as soon as it is read, so
+// that laying it out or painting it on the main thread seldom has to wait.
 class DrawingLibrary {
 public:
     // Both throw a ContentError that names the path.
     std::shared_ptr<const SvgArtwork> Load(std::string_view path);
     DrawingRecipe Resolve(std::string_view path);
-    // From now on, drawings are measured on workers as soon as they are read, those read already
-    // included, so that laying them out or painting them seldom has to wait. For a run that shows
-    // its frames: one that only takes pictures measures only what it paints.
-    void MeasureAhead();
 
 private:
     void Measure(const std::shared_ptr<const SvgArtwork>& artwork);
@@ -49,8 +47,8 @@ private:
     std::map<std::string, std::shared_ptr<SvgSource>, std::less<>> _sources;
     std::map<std::string, Json> _lists;
     // Last, so that the workers stop before what they measure is freed.
-    std::unique_ptr<RasterWorkers> _measurers;
-    std::vector<std::shared_ptr<RasterJob>> _measuring;
+    std::vector<std::shared_ptr<WorkerJob>> _measuring;
+    std::unique_ptr<WorkerPool> _measurers;
 };
 
 }  // namespace snug

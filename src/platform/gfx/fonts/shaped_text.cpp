@@ -60,29 +60,34 @@ bool IsHangul(gunichar c) {
            (c >= 0xAC00 && c <= 0xD7AF);
 }
 
-// Korean puts spaces between its words and breaks lines only there, where Chinese and Japanese
-// may break between any two characters: each word that holds Hangul is kept whole.
-void KeepKoreanWordsWhole(PangoAttrList* attributes, const char* text) {
+constexpr gunichar kZeroWidthSpace = 0x200B;
+
+// Where a line may break: Chinese and Japanese may break between any two characters, and Korean
+// between its words. A text that marks the ends of its phrases with zero-width spaces, as the
+// Japanese texts do, breaks only there and at spaces, so that no line ends inside a word. Each
+// word that would break otherwise is kept whole.
+void KeepWordsWhole(PangoAttrList* attributes, const char* text) {
+    const bool marksPhrases = g_utf8_strchr(text, -1, kZeroWidthSpace) != nullptr;
     const char* word = nullptr;
-    bool isKorean = false;
+    bool isWhole = false;
     for (const char* at = text;; at = g_utf8_next_char(at)) {
         const gunichar c = g_utf8_get_char(at);
-        if (c == 0 || g_unichar_isspace(c)) {
-            if (word && isKorean) {
+        if (c == 0 || c == kZeroWidthSpace || g_unichar_isspace(c)) {
+            if (word && isWhole) {
                 PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
                 whole->start_index = static_cast<guint>(word - text);
                 whole->end_index = static_cast<guint>(at - text);
                 pango_attr_list_insert(attributes, whole);
             }
             word = nullptr;
-            isKorean = false;
+            isWhole = false;
             if (c == 0) {
                 return;
             }
             continue;
         }
         word = word ? word : at;
-        isKorean = isKorean || IsHangul(c);
+        isWhole = isWhole || marksPhrases || IsHangul(c);
     }
 }
 
@@ -165,7 +170,7 @@ void ShapedText::SetAttributes() {
                                            ToPango(_fontSize * kLineHeight * _style.lineSpacing)));
     pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
     if (_keepsWordsWhole) {
-        KeepKoreanWordsWhole(attributes, pango_layout_get_text(_layout.get()));
+        KeepWordsWhole(attributes, pango_layout_get_text(_layout.get()));
     }
     pango_layout_set_attributes(_layout.get(), attributes);
     pango_attr_list_unref(attributes);

@@ -41,17 +41,9 @@ std::uint64_t KeyOf(const PolygonList::Polygon& polygon, std::span<const RenderV
     return key;
 }
 
-bool IsSame(const Box& a, const Box& b) {
-    return a.min == b.min && a.max == b.max;
-}
-
 // The whole pixels that a polygon can touch.
-Box PixelBounds(std::span<const RenderVertex> corners, const Box& within) {
-    Box bounds{corners[0].position, corners[0].position};
-    for (const RenderVertex& corner : corners) {
-        bounds = bounds.Union({corner.position, corner.position});
-    }
-    bounds = bounds.Intersection(within);
+Box PixelBounds(const PolygonList::Polygon& polygon, const Box& within) {
+    const Box bounds = polygon.bounds.Intersection(within);
     return bounds.IsEmpty() ? Box{} : Box{glm::floor(bounds.min), glm::ceil(bounds.max)};
 }
 
@@ -85,13 +77,13 @@ std::vector<Box> FrameDamage::Next(const PolygonList& polygons, const Box& scree
         const std::span<const RenderVertex> corners = polygons.CornersOf(polygon);
         now.push_back(
             {KeyOf(polygon, corners),
-             PixelBounds(corners, polygon.clip ? polygon.clip->Intersection(screen) : screen),
+             PixelBounds(polygon, polygon.clip ? polygon.clip->Intersection(screen) : screen),
              IsOverWritten(polygon, corners)});
     }
     _written.clear();
 
     std::vector<Box> damaged;
-    if (!_isValid || !(background == _background) || !IsSame(screen, _screen)) {
+    if (!_isValid || !(background == _background) || screen != _screen) {
         damaged.push_back(screen);
     } else {
         std::vector<bool> keptBefore(_before.size());
@@ -119,7 +111,7 @@ void FrameDamage::MatchAlike(const std::vector<Seen>& now, std::vector<bool>& ke
                              std::vector<bool>& keptNow) {
     const auto isAlike = [&](std::size_t before, std::size_t after) {
         return _before[before].key == now[after].key && !now[after].isOverWritten &&
-               IsSame(_before[before].bounds, now[after].bounds);
+               _before[before].bounds == now[after].bounds;
     };
     // Polygons found once in each frame anchor the match, along the longest run of them that
     // keeps its order. Keys are looked up in sorted copies, which a frame of hundreds of polygons

@@ -13,14 +13,6 @@ float AreaOf(const Box& box) {
     return box.IsEmpty() ? 0 : box.Size().x * box.Size().y;
 }
 
-Box BoundsOf(std::span<const RenderVertex> corners) {
-    Box bounds{corners[0].position, corners[0].position};
-    for (const RenderVertex& corner : corners) {
-        bounds = bounds.Union({corner.position, corner.position});
-    }
-    return bounds;
-}
-
 bool IsPlainUprightRectangle(std::span<const RenderVertex> c) {
     return c.size() == 4 && c[0].position.y == c[1].position.y &&
            c[1].position.x == c[2].position.x && c[2].position.y == c[3].position.y &&
@@ -48,6 +40,14 @@ void CutAway(std::vector<Box>& parts, const Box& cover) {
 }
 
 }  // namespace
+
+Box BoundsOf(std::span<const RenderVertex> corners) {
+    Box bounds{corners[0].position, corners[0].position};
+    for (const RenderVertex& corner : corners) {
+        bounds = bounds.Union({corner.position, corner.position});
+    }
+    return bounds;
+}
 
 void ClipPolygon(std::span<const RenderVertex> corners, const Box& box,
                  std::vector<RenderVertex>& clipped) {
@@ -122,7 +122,8 @@ void PolygonList::SetClip(const std::optional<Box>& box) {
 
 void PolygonList::Add(const Brush& brush, std::span<const RenderVertex> corners, bool isOpaque) {
     if (corners.size() >= 3) {
-        _polygons.push_back({brush, _clip, isOpaque, _corners.size(), corners.size()});
+        _polygons.push_back(
+            {brush, _clip, isOpaque, _corners.size(), corners.size(), BoundsOf(corners)});
         _corners.insert(_corners.end(), corners.begin(), corners.end());
     }
 }
@@ -134,7 +135,7 @@ void PolygonList::RemoveHidden(const Box& screen) {
     covers.clear();
     std::vector<Box> parts;
     for (auto polygon = _polygons.rbegin(); polygon != _polygons.rend(); ++polygon) {
-        const Box seen = BoundsOf(CornersOf(*polygon)).Intersection(polygon->clip.value_or(screen));
+        const Box seen = polygon->bounds.Intersection(polygon->clip.value_or(screen));
         if (seen.IsEmpty()) {
             continue;
         }
@@ -165,6 +166,7 @@ PolygonList::Polygon PolygonList::PartOf(const Polygon& rectangle, const Box& pa
     const Vec2 uvPerPixel = (to.uv - from.uv) / (to.position - from.position);
     Polygon cut = rectangle;
     cut.firstCorner = _corners.size();
+    cut.bounds = part;
     for (const Vec2 point :
          {part.min, Vec2(part.max.x, part.min.y), part.max, Vec2(part.min.x, part.max.y)}) {
         _corners.push_back({point, from.uv + (point - from.position) * uvPerPixel, from.color});

@@ -30,6 +30,8 @@ struct Brush {
     bool operator==(const Brush&) const = default;
 };
 
+// The least upright box about a polygon's corners.
+Box BoundsOf(std::span<const RenderVertex> corners);
 // What of a convex polygon falls within a box, its corners' textures and colours carried along.
 // Empty when nothing does.
 void ClipPolygon(std::span<const RenderVertex> corners, const Box& box,
@@ -51,6 +53,8 @@ public:
         bool isOpaque;
         std::size_t firstCorner;
         std::size_t cornerCount;
+        // About the corners, without the clip.
+        Box bounds;
     };
 
     void Reset();

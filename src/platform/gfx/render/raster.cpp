@@ -41,9 +41,9 @@ RasterTile::Pixels MakePixels(const Artwork& artwork, const PixelRect& rect, con
 
 }  // namespace
 
-Raster::Raster(std::shared_ptr<const Artwork> artwork, float scale, bool grey)
-    : _artwork(std::move(artwork)), _scale(scale), _grey(grey), _area(_artwork->Extent()) {
-    if (const auto grid = _artwork->GridPoint()) {
+Raster::Raster(const std::shared_ptr<const Artwork>& artwork, float scale, bool grey)
+    : _artwork(artwork), _scale(scale), _grey(grey), _area(artwork->Extent()) {
+    if (const auto grid = artwork->GridPoint()) {
         const Vec2 first = glm::floor((_area.min - *grid) * scale) - 1.0f;
         const Vec2 last = glm::ceil((_area.max - *grid) * scale) + 1.0f;
         _area = {*grid + first / scale, *grid + last / scale};
@@ -105,7 +105,7 @@ void Raster::Accept(RasterTile& tile, TextureAtlas& atlas) const {
     tile.isReady = true;
 }
 
-void Raster::Request(const Box& part, RasterWorkers& workers, bool first) {
+void Raster::Request(const Box& part, WorkerPool& workers, bool first) {
     for (RasterTile& tile : _tiles) {
         if (tile.isReady || tile.job || !tile.area.Overlaps(part)) {
             continue;
@@ -113,28 +113,25 @@ void Raster::Request(const Box& part, RasterWorkers& workers, bool first) {
         const PixelRect all{1 - tile.rect.x, 1 - tile.rect.y, static_cast<int>(_pixelSize.x),
                             static_cast<int>(_pixelSize.y)};
         tile.pixels = std::make_shared<RasterTile::Pixels>();
-        tile.job = std::make_shared<RasterJob>(
-            [pixels = tile.pixels, artwork = _artwork, rect = tile.rect, grey = _grey,
+        tile.job = std::make_shared<WorkerJob>(
+            [pixels = tile.pixels, weakArtwork = _artwork, rect = tile.rect, grey = _grey,
              area = AreaOf(tile.rect.Grown(1)), valid = _hasHardEdges ? all : all.Grown(1)] {
-                *pixels = MakePixels(*artwork, rect, area, valid, grey);
+                if (const std::shared_ptr<const Artwork> artwork = weakArtwork.lock()) {
+                    *pixels = MakePixels(*artwork, rect, area, valid, grey);
+                }
             });
         workers.Add(tile.job, first);
     }
 }
 
 void Raster::Finish(const Box& part) {
-    for (const auto step : {&RasterJob::Attempt, &RasterJob::Finish}) {
+    for (const auto step : {&WorkerJob::Attempt, &WorkerJob::Finish}) {
         for (RasterTile& tile : _tiles) {
             if (tile.job && tile.area.Overlaps(part)) {
                 std::invoke(step, tile.job);
             }
         }
     }
-}
-
-long Raster::OwnHolds() const {
-    return 1 + std::ranges::count_if(_tiles,
-                                     [](const RasterTile& tile) { return tile.job != nullptr; });
 }
 
 void Raster::MarkUsed(const Box& part, long frame) {

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/core/worker_pool.h"
 #include "platform/gfx/art/artwork.h"
-#include "platform/gfx/render/raster_workers.h"
 #include "platform/gfx/render/texture_atlas.h"
 
 namespace snug {
@@ -34,7 +34,7 @@ struct RasterTile {
     long lastUsed = 0;
 
     // While it is being made.
-    std::shared_ptr<RasterJob> job;
+    std::shared_ptr<WorkerJob> job;
     std::shared_ptr<Pixels> pixels;
 
     // Once it is made. A tile that turned out clear has no slot.
@@ -46,10 +46,11 @@ struct RasterTile {
 };
 
 // An artwork's pixels at one scale. They are cut into tiles that are made and dropped one by one,
-// so that a backdrop costs only what is near the screen.
+// so that a backdrop costs only what is near the screen. It holds the artwork weakly, and so do the
+// jobs that make its tiles: a job that comes to an artwork that is gone makes nothing.
 class Raster {
 public:
-    Raster(std::shared_ptr<const Artwork> artwork, float scale, bool grey);
+    Raster(const std::shared_ptr<const Artwork>& artwork, float scale, bool grey);
 
     float Scale() const { return _scale; }
     bool IsGrey() const { return _grey; }
@@ -57,16 +58,12 @@ public:
     const Box& Area() const { return _area; }
     Vec2 PixelSize() const { return _pixelSize; }
     std::span<const RasterTile> Tiles() const { return _tiles; }
-    // How many hold the artwork, the rasters of it and the work on them among them.
-    long ArtworkHolders() const { return _artwork.use_count(); }
-    // How many of those are this raster and its work.
-    long OwnHolds() const;
 
     // Each of these is about the tiles that touch `part`.
 
     // Takes in what the workers have finished, and says whether nothing is missing.
     bool Collect(const Box& part, TextureAtlas& atlas);
-    void Request(const Box& part, RasterWorkers& workers, bool first);
+    void Request(const Box& part, WorkerPool& workers, bool first);
     // Waits for what has been requested, and lends a hand.
     void Finish(const Box& part);
     void MarkUsed(const Box& part, long frame);
@@ -82,7 +79,7 @@ private:
     Box AreaOf(const PixelRect& rect) const;
     void Accept(RasterTile& tile, TextureAtlas& atlas) const;
 
-    std::shared_ptr<const Artwork> _artwork;
+    std::weak_ptr<const Artwork> _artwork;
     float _scale;
     bool _grey;
     bool _hasHardEdges = false;

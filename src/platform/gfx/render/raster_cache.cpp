@@ -30,24 +30,28 @@ void RasterCache::BeginFrame(bool exact) {
     if (++_frame % kSweepFrames != 0) {
         return;
     }
-    for (auto entry = _rasters.begin(); entry != _rasters.end();) {
-        Rasters& rasters = entry->second;
-        // An artwork that nothing but its rasters holds can never be asked for again, as the text
-        // of a panel that closed.
-        long ownHolds = 0;
-        for (const Raster& raster : rasters) {
-            ownHolds += raster.OwnHolds();
-        }
-        if (!rasters.empty() && rasters.front().ArtworkHolders() == ownHolds) {
+    for (auto entry = _entries.begin(); entry != _entries.end();) {
+        Rasters& rasters = entry->second.rasters;
+        if (entry->second.artwork.expired()) {
             rasters.clear();
         }
         rasters.remove_if([&](Raster& raster) { return !raster.Sweep(_frame); });
-        entry = rasters.empty() ? _rasters.erase(entry) : std::next(entry);
+        entry = rasters.empty() ? _entries.erase(entry) : std::next(entry);
     }
 }
 
+RasterCache::Rasters& RasterCache::RastersOf(const std::shared_ptr<const Artwork>& artwork) {
+    Entry& entry = _entries[artwork.get()];
+    // A live artwork at the address of one that is gone is another one.
+    if (entry.artwork.expired()) {
+        entry.rasters.clear();
+        entry.artwork = artwork;
+    }
+    return entry.rasters;
+}
+
 const Raster& RasterCache::Find(const Need& need) {
-    Rasters& rasters = _rasters[need.artwork.get()];
+    Rasters& rasters = RastersOf(need.artwork);
     Raster& wanted = Exact(rasters, need);
     if (wanted.lastWanted < _frame - 1) {
         wanted.wantedSince = _frame;
@@ -70,7 +74,7 @@ const Raster& RasterCache::Find(const Need& need) {
 }
 
 void RasterCache::Prepare(const Need& need) {
-    Rasters& rasters = _rasters[need.artwork.get()];
+    Rasters& rasters = RastersOf(need.artwork);
     Raster* raster = StandIn(rasters, need);
     if (!raster || !IsFit(*raster, need.scale)) {
         raster = &Exact(rasters, need);
@@ -83,8 +87,8 @@ void RasterCache::Prepare(const Need& need) {
 
 long RasterCache::PixelCount() const {
     long count = 0;
-    for (const auto& [artwork, rasters] : _rasters) {
-        for (const Raster& raster : rasters) {
+    for (const auto& [artwork, entry] : _entries) {
+        for (const Raster& raster : entry.rasters) {
             for (const RasterTile& tile : raster.Tiles()) {
                 count += tile.slot ? tile.slot->Rect().width * tile.slot->Rect().height : 0;
             }

@@ -14,6 +14,10 @@ namespace snug {
 // Keeps the pixels of everything that is painted, and decides when to make more. While a scale is
 // changing, a raster of another scale stands in; the right one is made, off the frame, once the
 // scale has come to rest. What has not been painted for a while is dropped.
+//
+// The cache owns the rasters and the textures; it holds no artwork. Each artwork is known by a weak
+// reference, and its rasters go at the sweep after its last holder lets go of it, as the text of a
+// panel that closed. The cache is the main thread's: only the rasters' jobs run on its workers.
 class RasterCache {
 public:
     struct Need {
@@ -54,6 +58,16 @@ public:
 private:
     using Rasters = std::list<Raster>;
 
+    struct Entry {
+        std::weak_ptr<const Artwork> artwork;
+        Rasters rasters;
+    };
+    // The most threads that make pixels.
+    static constexpr unsigned kMostWorkers = 4;
+
+    // Those of this artwork; none for one that has taken the place of an artwork that is gone.
+    Rasters& RastersOf(const std::shared_ptr<const Artwork>& artwork);
+
     Raster& Exact(Rasters& rasters, const Need& need);
     Raster* StandIn(Rasters& rasters, const Need& need);
     void MakeNow(Raster& raster, const Need& need);
@@ -64,8 +78,8 @@ private:
     };
 
     TextureAtlas _atlas;
-    RasterWorkers _workers;
-    std::unordered_map<const Artwork*, Rasters> _rasters;
+    WorkerPool _workers{kMostWorkers};
+    std::unordered_map<const Artwork*, Entry> _entries;
     long _frame = 0;
     bool _exact = false;
     bool _wasPrepared = true;

@@ -1,6 +1,7 @@
 #include "platform/gfx/render/rect_packer.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <tuple>
 #include <utility>
 
@@ -41,10 +42,10 @@ std::optional<PixelRect> RectPacker::Take(int width, int height) {
 }
 
 void RectPacker::Release(const PixelRect& rect) {
-    const auto taken = std::ranges::find_if(_taken, [&](const PixelRect& it) {
-        return it.x == rect.x && it.y == rect.y && it.width == rect.width &&
-               it.height == rect.height;
-    });
+    const auto taken = std::ranges::find(_taken, rect);
+    if (taken == _taken.end()) {
+        throw std::invalid_argument("A rectangle that was never taken cannot be given back");
+    }
     std::swap(*taken, _taken.back());
     _taken.pop_back();
     _hasReleased = true;

@@ -15,6 +15,7 @@ public:
     explicit RectPacker(int side);
 
     std::optional<PixelRect> Take(int width, int height);
+    // Throws std::invalid_argument for a rectangle that `Take` did not give, or gave back already.
     void Release(const PixelRect& rect);
 
 private:

@@ -18,7 +18,9 @@
 #include <link.h>
 #endif
 
+#include "platform/core/log.h"
 #include "platform/gfx/render/back_buffer.h"
+#include "platform/gfx/render/gl_drawer.h"
 
 namespace snug {
 namespace {
@@ -28,6 +30,8 @@ constexpr int kMinWindowHeight = 320;
 // How many draws back a piece may join one with its brush. Each draw costs a software driver
 // microseconds, while looking further back costs each piece more than it saves.
 constexpr std::size_t kBatchLookBack = 32;
+// How long a window's size must rest before a frame shows only its changed parts again.
+constexpr int kFramesToSettle = 30;
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
@@ -120,16 +124,27 @@ SDL_BlendMode ModeOf(Brush::Blend blend, bool premultiplied) {
     return SDL_BLENDMODE_NONE;
 }
 
-Box BoundsOf(std::span<const RenderVertex> corners) {
-    Box bounds{corners[0].position, corners[0].position};
-    for (const RenderVertex& corner : corners) {
-        bounds = bounds.Union({corner.position, corner.position});
+GlDrawer::Blend DrawerBlend(Brush::Blend blend) {
+    switch (blend) {
+        case Brush::Blend::Over:
+            return GlDrawer::Blend::Over;
+        case Brush::Blend::Add:
+            return GlDrawer::Blend::Add;
+        case Brush::Blend::Replace:
+            break;
     }
-    return bounds;
+    return GlDrawer::Blend::Replace;
 }
 
 bool IsInside(const Box& inner, const Box& outer) {
     return outer.Contains(inner.min) && outer.Contains(inner.max);
+}
+
+void LogWay(const BackBuffer& backBuffer) {
+    const bool copies = backBuffer.Way() == ShowingWay::CopyParts;
+    Log::Info("Drawing with {}: {}", backBuffer.Renderer().empty() ? "SDL" : backBuffer.Renderer(),
+              copies ? "the changed parts of each frame are copied to the screen"
+                     : "each frame is swapped with the display's refresh");
 }
 
 Vec2 SizeOf(SDL_Texture* texture) {
@@ -156,6 +171,9 @@ struct RenderDevice::State {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{nullptr, SDL_DestroyRenderer};
     bool premultiplied = false;
+    bool isWindow = false;
+    // Only a bench asks, and the area of every piece of every frame is not free.
+    bool countsFilled = false;
     double filledScreens = 0;
 
     // The frame as last shown, which each Show brings up to date where it changed.
@@ -163,13 +181,17 @@ struct RenderDevice::State {
     Vec2 keptSize{0};
     FrameDamage damage;
     bool mustShow = true;
+    // Frames still to be swapped whole since the window's size last changed.
+    int framesToSettle = 0;
     // Where the window can show parts of its back buffer, that is the kept frame instead.
     std::optional<BackBuffer> backBuffer;
-    // What Show has painted and FinishShowing is to show.
+    // What the last Show painted on the back buffer, for the next to show.
     std::vector<Box> shownParts;
     bool mustPresent = false;
     // Hands what has been drawn so far to the device, without waiting for it: with OpenGL.
     void (*flushDevice)() = nullptr;
+    // Draws past SDL's renderer, where it is OpenGL.
+    std::unique_ptr<GlDrawer> drawer;
 
     // The frame's draws so far, in order. A piece joins the latest with its brush that nothing
     // drawn since overlaps, so that the picture stays the same with fewer draws.
@@ -228,6 +250,9 @@ RenderDevice::RenderDevice(std::unique_ptr<State> state) : _state(std::move(stat
     if (SDL_RendererInfo info{}; SDL_GetRendererInfo(_state->renderer.get(), &info) == 0 &&
                                  std::string_view(info.name) == "opengl") {
         _state->flushDevice = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        if (_state->premultiplied) {
+            _state->drawer = GlDrawer::For(_state->renderer.get());
+        }
     }
 }
 
@@ -245,6 +270,7 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const std::string& title,
                      vsync ? SDL_RENDERER_PRESENTVSYNC : 0)) {
         Fail("Cannot open a window");
     }
+    state->isWindow = true;
     KeepFreedMemoryAtHand();
     KeepDriversForTheLeakCheck();
     SDL_SetWindowMinimumSize(state->window.get(), kMinWindowWidth, kMinWindowHeight);
@@ -275,6 +301,12 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenSoftware() {
 
 SDL_Window* RenderDevice::NativeWindow() const {
     return _state->window.get();
+}
+
+void RenderDevice::SetHiddenSize(int width, int height) {
+    if (_state->window && !_state->isWindow) {
+        SDL_SetWindowSize(_state->window.get(), width, height);
+    }
 }
 
 Vec2 RenderDevice::OutputSize() const {
@@ -308,40 +340,75 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
     State& state = *_state;
     const Vec2 size = OutputSize();
     const Box screen{{0, 0}, size};
+    if (!state.backBuffer) {
+        state.backBuffer.emplace(state.window.get());
+        if (state.isWindow) {
+            LogWay(*state.backBuffer);
+        }
+    }
+    const bool canCopyParts = state.backBuffer->Way() == ShowingWay::CopyParts;
+    if (canCopyParts && state.backBuffer->DisplayedSize() != size) {
+        state.framesToSettle = kFramesToSettle;
+    }
     if (state.keptSize != size) {
         state.kept.reset();
         state.keptSize = size;
         state.damage.Invalidate();
+        state.mustShow = true;
+        state.framesToSettle = kFramesToSettle;
     }
+    // While the window's size moves, the driver's idea of it, SDL's and the display's can each be
+    // ahead of the others or behind, and a copy that reaches past the driver's buffer ends the
+    // program. Each frame then swaps, which shows the whole of the last frame whatever the size,
+    // and paints the next whole.
+    const bool isSettling = canCopyParts && state.framesToSettle > 0;
+    if (isSettling) {
+        --state.framesToSettle;
+        state.shownParts.clear();
+        state.backBuffer->Resize();
+        state.damage.Invalidate();
+    }
+    ShowPainted();
     const std::vector<Box> damaged = state.damage.Next(polygons, screen, background);
     if (damaged.empty() && !state.mustShow) {
         return;
     }
-    if (!state.backBuffer) {
-        state.backBuffer.emplace(state.window.get());
-    }
     double filled = 0;
-    if (state.backBuffer->CanShowParts()) {
-        filled = PaintFrame(size.y, background, polygons, damaged);
-        state.shownParts = state.mustShow ? std::vector{screen} : damaged;
+    if (canCopyParts) {
+        filled = PaintFrame({size, false}, background, polygons, damaged);
+        if (!isSettling) {
+            state.shownParts = state.mustShow ? std::vector{screen} : damaged;
+            state.mustShow = false;
+        }
     } else {
         filled = ShowKeptFrame(background, polygons, damaged);
         state.mustPresent = true;
+        state.mustShow = false;
     }
     SDL_RenderFlush(state.renderer.get());
     if (state.flushDevice) {
         state.flushDevice();
     }
-    state.mustShow = false;
     state.filledScreens += filled / std::max(size.x * size.y, 1.0f);
+}
+
+void RenderDevice::ShowPainted() {
+    State& state = *_state;
+    if (state.shownParts.empty()) {
+        return;
+    }
+    // The window's size may have moved since the painting, and a copy must not reach past what
+    // the driver's buffer holds.
+    if (state.backBuffer->DisplayedSize() == state.keptSize) {
+        state.backBuffer->ShowParts(state.shownParts);
+    } else {
+        state.framesToSettle = kFramesToSettle;
+    }
+    state.shownParts.clear();
 }
 
 void RenderDevice::FinishShowing() {
     State& state = *_state;
-    if (!state.shownParts.empty()) {
-        state.backBuffer->ShowParts(state.shownParts);
-        state.shownParts.clear();
-    }
     if (std::exchange(state.mustPresent, false)) {
         SDL_RenderPresent(state.renderer.get());
     }
@@ -368,15 +435,30 @@ double RenderDevice::ShowKeptFrame(const Color& background, const PolygonList& p
         if (SDL_SetRenderTarget(renderer, state.kept.get()) != 0) {
             Fail("Cannot keep the frame");
         }
-        filled = PaintFrame(size.y, background, polygons, damaged);
+        filled = PaintFrame({size, true}, background, polygons, damaged);
         SDL_SetRenderTarget(renderer, nullptr);
     }
-    SDL_RenderCopy(renderer, state.kept.get(), nullptr, nullptr);
+    if (state.drawer) {
+        const auto corner = [&](float x, float y) {
+            return SDL_Vertex{{x * size.x, y * size.y}, {255, 255, 255, 255}, {x, y}};
+        };
+        const std::array corners{corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)};
+        const std::array indices{0, 1, 2, 0, 2, 3};
+        state.drawer->Begin(static_cast<int>(size.x), static_cast<int>(size.y), false);
+        state.drawer->Draw(state.kept.get(), false, GlDrawer::Blend::Replace, corners, indices);
+        state.drawer->End();
+    } else {
+        SDL_RenderCopy(renderer, state.kept.get(), nullptr, nullptr);
+    }
     return filled + size.x * size.y;
 }
 
 void RenderDevice::ShowAgain() {
     _state->mustShow = true;
+}
+
+void RenderDevice::CountFilledScreens() {
+    _state->countsFilled = true;
 }
 
 double RenderDevice::FilledScreens() const {
@@ -386,7 +468,6 @@ double RenderDevice::FilledScreens() const {
 Picture RenderDevice::Capture(int width, int height, const Color& background,
                               const PolygonList& polygons) {
     SDL_Renderer* renderer = _state->renderer.get();
-    Picture picture(width, height);
     // Destroying the target also turns the renderer back to its window.
     const TextureHandle target(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                  SDL_TEXTUREACCESS_TARGET, width, height),
@@ -395,11 +476,28 @@ Picture RenderDevice::Capture(int width, int height, const Color& background,
         Fail("Cannot capture the screen");
     }
     const Box whole{{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
-    PaintFrame(static_cast<float>(height), background, polygons, std::span(&whole, 1));
+    PaintFrame({whole.max, true}, background, polygons, std::span(&whole, 1));
+    return ReadPixels(width, height);
+}
+
+Picture RenderDevice::KeptFrame() {
+    State& state = *_state;
+    const int width = static_cast<int>(state.keptSize.x);
+    const int height = static_cast<int>(state.keptSize.y);
+    if (state.kept && SDL_SetRenderTarget(state.renderer.get(), state.kept.get()) != 0) {
+        Fail("Cannot read the kept frame");
+    }
+    Picture picture = ReadPixels(width, height);
+    SDL_SetRenderTarget(state.renderer.get(), nullptr);
+    return picture;
+}
+
+Picture RenderDevice::ReadPixels(int width, int height) {
+    Picture picture(width, height);
     const std::span<Pixel> pixels = picture.Pixels();
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+    if (SDL_RenderReadPixels(_state->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
                              width * static_cast<int>(sizeof(Pixel))) != 0) {
-        Fail("Cannot capture the screen");
+        Fail("Cannot read the screen");
     }
     for (std::size_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
         std::ranges::swap_ranges(pixels.subspan(top * width, width),
@@ -411,9 +509,10 @@ Picture RenderDevice::Capture(int width, int height, const Color& background,
     return picture;
 }
 
-double RenderDevice::PaintFrame(float height, const Color& background, const PolygonList& polygons,
-                                std::span<const Box> boxes) {
+double RenderDevice::PaintFrame(const Target& target, const Color& background,
+                                const PolygonList& polygons, std::span<const Box> boxes) {
     State& state = *_state;
+    const float height = target.size.y;
     // Where an opaque polygon is to cover the box, as a room's back wall does, a software
     // rasteriser would fill those pixels twice.
     const Brush ground{.blend = Brush::Blend::Replace};
@@ -424,7 +523,8 @@ double RenderDevice::PaintFrame(float height, const Color& background, const Pol
             };
             Lay(height, ground,
                 std::array{corner(box.min.x, box.min.y), corner(box.max.x, box.min.y),
-                           corner(box.max.x, box.max.y), corner(box.min.x, box.max.y)});
+                           corner(box.max.x, box.max.y), corner(box.min.x, box.max.y)},
+                box);
         }
     }
     // Each polygon is cut to the boxes, rather than the device to each box in turn, so that the
@@ -432,30 +532,33 @@ double RenderDevice::PaintFrame(float height, const Color& background, const Pol
     double filled = 0;
     for (const PolygonList::Polygon& polygon : polygons.Polygons()) {
         const std::span<const RenderVertex> corners = polygons.CornersOf(polygon);
-        const Box bounds = BoundsOf(corners);
+        const Box& bounds = polygon.bounds;
         for (const Box& box : boxes) {
             const Box area = polygon.clip ? polygon.clip->Intersection(box) : box;
             if (area.IsEmpty() || !area.Overlaps(bounds)) {
                 continue;
             }
             std::span<const RenderVertex> piece = corners;
+            Box pieceBounds = bounds;
             if (!IsInside(bounds, area)) {
                 ClipPolygon(corners, area, state.clipped);
                 piece = state.clipped;
+                pieceBounds = bounds.Intersection(area);
             }
             if (!piece.empty()) {
-                Lay(height, polygon.brush, piece);
-                filled += PolygonArea(piece);
+                Lay(height, polygon.brush, piece, pieceBounds);
+                filled += state.countsFilled ? PolygonArea(piece) : 0;
             }
         }
     }
-    Flush();
+    Flush(target);
     return filled;
 }
 
-void RenderDevice::Lay(float height, const Brush& brush, std::span<const RenderVertex> corners) {
+void RenderDevice::Lay(float height, const Brush& brush, std::span<const RenderVertex> corners,
+                       const Box& bounds) {
     State& state = *_state;
-    State::Batch& batch = state.BatchFor(brush, BoundsOf(corners));
+    State::Batch& batch = state.BatchFor(brush, bounds);
     const int first = static_cast<int>(batch.vertices.size());
     for (const RenderVertex& corner : corners) {
         batch.vertices.push_back({{corner.position.x, height - corner.position.y},
@@ -467,9 +570,20 @@ void RenderDevice::Lay(float height, const Brush& brush, std::span<const RenderV
     }
 }
 
-void RenderDevice::Flush() {
+void RenderDevice::Flush(const Target& target) {
     State& state = *_state;
     SDL_Renderer* renderer = state.renderer.get();
+    if (GlDrawer* drawer = state.drawer.get()) {
+        drawer->Begin(static_cast<int>(target.size.x), static_cast<int>(target.size.y),
+                      target.isTexture);
+        for (const State::Batch& batch : std::span(state.batches).first(state.batchCount)) {
+            drawer->Draw(batch.brush.texture, batch.brush.smooth, DrawerBlend(batch.brush.blend),
+                         batch.vertices, batch.indices);
+        }
+        drawer->End();
+        state.batchCount = 0;
+        return;
+    }
     for (const State::Batch& batch : std::span(state.batches).first(state.batchCount)) {
         const SDL_BlendMode mode = ModeOf(batch.brush.blend, state.premultiplied);
         if (SDL_Texture* texture = batch.brush.texture) {

@@ -28,6 +28,8 @@ public:
     ~RenderDevice();
 
     SDL_Window* NativeWindow() const;
+    // For a device with a hidden window and no display: paints at this size from now on.
+    void SetHiddenSize(int width, int height);
     // The window's size in real pixels.
     Vec2 OutputSize() const;
 
@@ -37,29 +39,45 @@ public:
     // Brings a kept frame up to date, painting again only what changed since the last call, and
     // starts showing it; FinishShowing shows it. In between a device that draws in software is
     // still filling pixels on threads of its own, so that the main thread is free for other work.
-    // Shows nothing new when nothing changed.
+    // Where the window's back buffer is the kept frame, the pixels go on being filled until
+    // ShowPainted, which the next frame calls as it begins and the next Show calls if it has not,
+    // as a graphics card's queue of swaps holds a frame back by one. Shows nothing new when
+    // nothing changed.
     void Show(const Color& background, const PolygonList& polygons);
     void FinishShowing();
+    void ShowPainted();
     // The window has lost what it showed, as when it is uncovered: the next Show puts the kept
     // frame back even if nothing changed.
     void ShowAgain();
     // Paints a whole frame and hands it back.
     Picture Capture(int width, int height, const Color& background, const PolygonList& polygons);
-    // How many screens of pixels the shown frames have filled so far: what a device that draws
-    // in software pays for.
+    // The kept frame as the shown frames have left it: what the screen holds, or is about to.
+    Picture KeptFrame();
+    // From now on, counts how many screens of pixels the shown frames fill: what a device that
+    // draws in software pays for.
+    void CountFilledScreens();
     double FilledScreens() const;
 
 private:
     struct State;
 
     explicit RenderDevice(std::unique_ptr<State> state);
+    // What a painting goes to: the window, or a texture of SDL's renderer.
+    struct Target {
+        Vec2 size;
+        bool isTexture = false;
+    };
+
     // Paints what lies within the boxes, which are apart, and returns how many pixels it filled.
-    double PaintFrame(float height, const Color& background, const PolygonList& polygons,
+    double PaintFrame(const Target& target, const Color& background, const PolygonList& polygons,
                       std::span<const Box> boxes);
     double ShowKeptFrame(const Color& background, const PolygonList& polygons,
                          const std::vector<Box>& damaged);
-    void Lay(float height, const Brush& brush, std::span<const RenderVertex> corners);
-    void Flush();
+    // The render target's pixels, top row first.
+    Picture ReadPixels(int width, int height);
+    void Lay(float height, const Brush& brush, std::span<const RenderVertex> corners,
+             const Box& bounds);
+    void Flush(const Target& target);
 
     std::unique_ptr<State> _state;
 };

@@ -1,9 +1,5 @@
 #include "platform/gfx/render/renderer.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/camera.h"
@@ -17,14 +13,6 @@ namespace {
 
 // This often, what is hidden or just off the screen has its pixels made ahead of need.
 constexpr int kRehearsalFrames = 12;
-
-// Loading reads, parses and rasterises far more than it keeps, and the allocator holds on to
-// what was freed in between: the house would carry it as long as it stays open.
-void GiveBackFreeMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
 
 Color Background() {
     const Ref<Camera> camera = Camera::Main();
@@ -75,12 +63,7 @@ bool Renderer::Prepare() {
     _cache.TakeWasPrepared();
     Painter painter(*this, Painter::Mode::Rehearsal);
     PaintOverlays(painter, PaintWorld(painter));
-    const bool isPrepared = _cache.TakeWasPrepared();
-    if (isPrepared && std::exchange(_isPreparing, false)) {
-        GiveBackFreeMemory();
-    }
-    _isPreparing = _isPreparing || !isPrepared;
-    return isPrepared;
+    return _cache.TakeWasPrepared();
 }
 
 void Renderer::ListScene(bool exact) {

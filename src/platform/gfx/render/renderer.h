@@ -28,8 +28,6 @@ private:
 
     std::unique_ptr<RenderDevice> _device;
     RasterCache _cache;
-    // Since a rehearsal found pixels missing.
-    bool _isPreparing = false;
     PolygonList _polygons;
     int _framesToRehearsal = 0;
 };
