@@ -87,6 +87,32 @@ void Play(Runtime& runtime, Window& window) {
     KeepWindow(window);
 }
 
+// The game, from the values on its command line to its last frame.
+int Start(AppOptions& options, const std::string& data, const std::string& settings,
+          const std::string& size) {
+    const Vec2 sides = size.empty() ? Vec2(0) : ParseScreenSize(size);
+    options.runtime.dataFolder = data.empty() ? DefaultDataFolder() : std::filesystem::path(data);
+    options.runtime.settings = ReadSettings(settings);
+    options.runtime.headless = false;
+    // A closed terminal ends the game as a quit does, with the last change saved.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        std::signal(signal, [](int) { isAskedToEnd = 1; });
+    }
+    // A limit on the size of files then fails a write, as a full disk does, and is survived.
+    std::signal(SIGXFSZ, SIG_IGN);
+    App app(options);
+    Window window(LastWindow(sides));
+    window.OnDisplayLost([&app, &window] {
+        app.Run().SetPaused(true);
+        KeepWindow(window);
+        // What was stored in the pause, after the store's own turn.
+        SaveStore::Get().Flush();
+    });
+    window.SetIcon(Drawing::Load("Art/Ui/icons#tab_pets"));
+    Play(app.Run(), window);
+    return 0;
+}
+
 }  // namespace
 }  // namespace snug
 
@@ -106,18 +132,12 @@ int main(int argc, char** argv) {
         ->check(kSceneCheck);
 
     return RunProgram(commandLine, argc, argv, [&] {
-        const Vec2 sides = size.empty() ? Vec2(0) : ParseScreenSize(size);
-        options.runtime.dataFolder =
-            data.empty() ? DefaultDataFolder() : std::filesystem::path(data);
-        options.runtime.settings = ReadSettings(settings);
-        options.runtime.headless = false;
-        for (const int signal : {SIGINT, SIGTERM}) {
-            std::signal(signal, [](int) { isAskedToEnd = 1; });
+        try {
+            return Start(options, data, settings, size);
+        } catch (const std::exception& error) {
+            // Started from the desktop, the game has no terminal to print to.
+            Window::ShowError("Snuggery", error.what());
+            throw;
         }
-        App app(options);
-        Window window(LastWindow(sides));
-        window.SetIcon(Drawing::Load("Art/Ui/icons#tab_pets"));
-        Play(app.Run(), window);
-        return 0;
     });
 }

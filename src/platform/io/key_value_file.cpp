@@ -28,7 +28,7 @@ public:
 
     explicit Implementation(const std::filesystem::path& file)
         : _lock(file, "game"),
-          _writing(file, kSchema),
+          _writing(file, kSchema, Database::Empty::IsDamaged),
           _reading(file, ""),
           _writer([this] { Write(); }) {}
 
@@ -123,6 +123,7 @@ private:
         }
     }
 
+    // Taken first, so that no other process is making the file while it is opened.
     ProcessLock _lock;
     // Two connections, so that a read never waits for the writer's disk.
     Database _writing;
@@ -140,6 +141,8 @@ private:
 
 KeyValueFile::KeyValueFile(const std::filesystem::path& file)
     : _implementation(std::make_unique<Implementation>(file)) {}
+
+KeyValueFile::KeyValueFile(KeyValueFile&&) noexcept = default;
 
 KeyValueFile::~KeyValueFile() = default;
 
