@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
         ->type_name("FILE");
     commandLine.add_option("--size", size, "The window's size; else as it was left, or 1280x720")
         ->type_name("WxH");
-    commandLine.add_option("--scene", options.scene, "For developers: the scene to start in");
+    commandLine.add_option("--scene", options.scene, "For developers: the scene to start in")
+        ->check(kSceneCheck);
 
     return RunProgram(commandLine, argc, argv, [&] {
         try {

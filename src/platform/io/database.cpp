@@ -180,6 +180,14 @@ int Database::Execute(std::string_view sql, Arguments arguments) {
     return sqlite3_changes(_connection.get());
 }
 
+std::vector<std::string> Database::PreparedStatements() const {
+    std::vector<std::string> texts;
+    for (const auto& [text, statement] : _statements) {
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 sqlite3_stmt* Database::Prepare(std::string_view sql) {
     auto known = _statements.find(sql);
     if (known == _statements.end()) {

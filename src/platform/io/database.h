@@ -62,6 +62,8 @@ public:
     int Execute(std::string_view sql, Arguments arguments = {});
     // The row id that the last INSERT on this connection gave, in decimal.
     std::string LastInsertedId() const;
+    // The texts of the statements prepared so far, so that a test can look at their plans.
+    std::vector<std::string> PreparedStatements() const;
 
 private:
     friend class Transaction;
