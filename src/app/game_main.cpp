@@ -90,6 +90,7 @@ void Play(Runtime& runtime, Window& window) {
 }  // namespace snug
 
 int main(int argc, char** argv) {
+    snug::SetUpMemory();
     using namespace snug;
     CLI::App commandLine("A house of pets to look after.", "snuggery");
     AppOptions options;
