@@ -1,9 +1,18 @@
 #include <unistd.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "platform/core/memory.h"
 #include "platform/core/registry.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
@@ -88,6 +97,52 @@ Routine FollowNone() {
 }
 
 using Core = RuntimeTest;
+
+#ifdef __GLIBC__
+// The allocator's pools, as it lists them.
+int CountPools() {
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* file = open_memstream(&text, &size);
+    malloc_info(0, file);
+    std::fclose(file);
+    int count = 0;
+    for (std::string_view rest(text, size); rest.find("<heap nr=") != rest.npos; ++count) {
+        rest.remove_prefix(rest.find("<heap nr=") + 1);
+    }
+    std::free(text);
+    return count;
+}
+
+// Threads that each hold memory at the same time make pools of their own unless they share them.
+void MakeThreadsAllocate(int count) {
+    std::vector<std::thread> threads;
+    std::atomic<int> started = 0;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&] {
+            const std::vector<char> held(4096, 'x');
+            ++started;
+            while (started < count) {
+                std::this_thread::yield();
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
+TEST(Memory, ThreadsShareAsFewPoolsAsTheProgramSays) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Memory::SharePools(2);
+            MakeThreadsAllocate(8);
+            std::exit(CountPools());
+        },
+        testing::ExitedWithCode(2), "");
+}
+#endif
 
 TEST_F(Core, CallbacksComeInFrameOrderAfterTheTemplateIsWhole) {
     Build(R"({"name": "a", "components": {"FrameProbe": {"partner": "b"}},
