@@ -137,7 +137,7 @@ private:
 
     Vec3 NestedPosition() const;
     std::vector<Object*>& Siblings();
-    Component& Attach(std::unique_ptr<Component> component, unsigned callbacks);
+    Component& Attach(std::unique_ptr<Component> component, unsigned callbacks, std::uint8_t kind);
     // Runs the `OnCreated` calls, and then the `OnShown` calls, of newly attached components.
     static void Awaken(const std::vector<Component*>& components);
     void RefreshActive();
@@ -180,7 +180,8 @@ void Object::ForEach(Visit&& visit, Search search) {
 
 template <std::derived_from<Component> T>
 T& Object::Add() {
-    Component& component = Attach(std::make_unique<T>(), Component::CallbacksOf<T>());
+    Component& component =
+        Attach(std::make_unique<T>(), Component::CallbacksOf<T>(), Component::ClassKindOf<T>());
     Awaken({&component});
     return static_cast<T&>(component);
 }

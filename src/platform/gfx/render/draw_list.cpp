@@ -1,38 +1,15 @@
 #include "platform/gfx/render/draw_list.h"
 
-#include <cstdint>
 #include <tuple>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "platform/core/runtime.h"
 #include "platform/gfx/overlay.h"
-#include "platform/gfx/sprite.h"
+#include "platform/gfx/visual.h"
 
 namespace snug {
 namespace {
 
 constexpr int kNoNode = -1;
-
-enum class Kind : std::uint8_t { Other, Sprite, Visual, Overlay };
-
-// A scene holds thousands of components, most of which are not drawn, and casting each of them in
-// every frame costs more than the rest of the walk. What a class of component is comes from its
-// type alone, so it is worked out once a class.
-Kind KindOf(Component& component) {
-    const std::type_info& type = typeid(component);
-    if (&type == &typeid(Sprite)) {
-        return Kind::Sprite;
-    }
-    thread_local std::unordered_map<const std::type_info*, Kind> kinds;
-    const auto [place, isNew] = kinds.try_emplace(&type, Kind::Other);
-    if (isNew) {
-        place->second = dynamic_cast<Visual*>(&component) != nullptr    ? Kind::Visual
-                        : dynamic_cast<Overlay*>(&component) != nullptr ? Kind::Overlay
-                                                                        : Kind::Other;
-    }
-    return place->second;
-}
 
 }  // namespace
 
@@ -47,15 +24,14 @@ void DrawList::Walk(Object& object, int parent, const Affine& toScreen, float z)
     const std::size_t earlierEntries = _entries.size();
     _nodes.push_back({parent});
     for (const auto& component : object.Components()) {
-        const Kind kind = KindOf(*component);
-        if (kind == Kind::Sprite || kind == Kind::Visual) {
-            Visual* visual = kind == Kind::Sprite ? static_cast<Sprite*>(component.get())
-                                                  : dynamic_cast<Visual*>(component.get());
+        const std::uint8_t kind = component->ClassKind();
+        if (kind == AsKind(Drawn::Visual)) {
+            auto* visual = static_cast<Visual*>(component.get());
             MarkRigHolder(node, visual->rigDepth);
             if (!visual->IsGone() && (_search == Search::All || visual->IsEnabled())) {
                 _entries.push_back({visual, toScreen, std::isnan(z) ? 0 : z, node});
             }
-        } else if (kind == Kind::Overlay) {
+        } else if (kind == AsKind(Drawn::Overlay)) {
             auto* overlay = static_cast<Overlay*>(component.get());
             if (overlay->IsRunning()) {
                 _overlays.push_back(overlay);
