@@ -107,6 +107,9 @@ TEST_F(Core, AComponentCarriesItsClassKindHoweverItIsAttached) {
     EXPECT_EQ(built->Get<FrameProbe>()->ClassKind(), Probe::kClassKind);
     EXPECT_EQ(added.Add<FrameProbe>().ClassKind(), Probe::kClassKind);
     EXPECT_EQ(added.Add<Plain>().ClassKind(), 0);
+    EXPECT_TRUE(built->HoldsClassKind(Probe::kClassKind));
+    EXPECT_TRUE(added.HoldsClassKind(Probe::kClassKind));
+    EXPECT_FALSE(built->HoldsClassKind(Probe::kClassKind + 1));
 }
 
 TEST_F(Core, AnObjectRemovedInItsOwnRoutineEndsAtTheNextWait) {

@@ -88,6 +88,7 @@ public:
     static constexpr unsigned CallbacksOf();
     template <class T>
     static constexpr std::uint8_t ClassKindOf() {
+        static_assert(T::kClassKind < 32, "an object keeps its components' kinds as bits");
         return T::kClassKind;
     }
 

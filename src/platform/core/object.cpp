@@ -211,6 +211,7 @@ Component& Object::Attach(std::unique_ptr<Component> component, unsigned callbac
     component->_owner = this;
     component->_callbacks = callbacks;
     component->_kind = kind;
+    _classKinds |= 1u << kind;
     Stage::Get().Register(*component);
     return *_components.emplace_back(std::move(component));
 }

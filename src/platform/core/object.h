@@ -107,6 +107,9 @@ public:
     Ref<T> Get() const {
         return Peek<T>();
     }
+    // Whether a component of that class kind (see Component::ClassKind) is here, which a walk over
+    // many objects can ask without reaching the components themselves.
+    bool HoldsClassKind(std::uint8_t kind) const { return _classKinds >> kind & 1; }
     // The same without making a Ref, for walks over many objects.
     template <class T>
     T* Peek() const;
@@ -162,6 +165,7 @@ private:
     bool _isActive = true;
     bool _outlivesScene = false;
     uint64_t _movedAt = 0;
+    uint32_t _classKinds = 0;
     Object* _parent = nullptr;
     std::vector<Object*> _children;
     std::vector<std::unique_ptr<Component>> _components;

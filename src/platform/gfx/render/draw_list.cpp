@@ -23,6 +23,21 @@ void DrawList::Walk(Object& object, int parent, const Affine& toScreen, float z)
     const int node = static_cast<int>(_nodes.size());
     const std::size_t earlierEntries = _entries.size();
     _nodes.push_back({parent});
+    // Most objects draw nothing, and reaching each of their components would cost a cache miss.
+    const bool mayDraw = object.HoldsClassKind(AsKind(Drawn::Visual)) ||
+                         object.HoldsClassKind(AsKind(Drawn::Overlay));
+    if (mayDraw && !TakeComponents(object, node, toScreen, z)) {
+        _entries.resize(earlierEntries);
+        return;
+    }
+    for (Object* child : object.Children()) {
+        if (_search == Search::All || child->IsActive()) {
+            Walk(*child, node, toScreen * child->LocalTransform(), z + child->LocalPosition().z);
+        }
+    }
+}
+
+bool DrawList::TakeComponents(const Object& object, int node, const Affine& toScreen, float z) {
     for (const auto& component : object.Components()) {
         const std::uint8_t kind = component->ClassKind();
         if (kind == AsKind(Drawn::Visual)) {
@@ -36,15 +51,10 @@ void DrawList::Walk(Object& object, int parent, const Affine& toScreen, float z)
             if (overlay->IsRunning()) {
                 _overlays.push_back(overlay);
             }
-            _entries.resize(earlierEntries);
-            return;
+            return false;
         }
     }
-    for (Object* child : object.Children()) {
-        if (_search == Search::All || child->IsActive()) {
-            Walk(*child, node, toScreen * child->LocalTransform(), z + child->LocalPosition().z);
-        }
-    }
+    return true;
 }
 
 void DrawList::MarkRigHolder(int piece, int rigDepth) {
@@ -74,8 +84,14 @@ void DrawList::AssignGroups() {
 void DrawList::Draw(Painter& painter) {
     if (!painter.IsRehearsal()) {
         AssignGroups();
-        std::ranges::stable_sort(_entries, {}, [&](const Entry& entry) {
-            return std::tuple(-entry.z, _nodes[entry.node].group, entry.visual->order);
+        // The keys are gathered first: reaching the nodes and visuals in every comparison would
+        // cost more than the sort itself.
+        for (Entry& entry : _entries) {
+            entry.group = _nodes[entry.node].group;
+            entry.order = entry.visual->order;
+        }
+        std::ranges::stable_sort(_entries, {}, [](const Entry& entry) {
+            return std::tuple(-entry.z, entry.group, entry.order);
         });
     }
     for (const Entry& entry : _entries) {
