@@ -36,6 +36,8 @@ std::vector<std::string> TakeDiary() {
 
 class Probe : public Component {
 public:
+    static constexpr std::uint8_t kClassKind = 7;
+
     Ref<Probe> partner;
     Ref<Object> victim;
     int number = 0;
@@ -151,6 +153,18 @@ TEST_F(Core, CallbacksComeInFrameOrderAfterTheTemplateIsWhole) {
     Frames(2);
     EXPECT_THAT(TakeDiary(), ElementsAre("a started", "a frame", "a after", "a end", "a step",
                                          "a frame", "a next", "a after"));
+}
+
+TEST_F(Core, AComponentCarriesItsClassKindHoweverItIsAttached) {
+    class Plain : public Component {};
+    const Ref<Object> built = Build(R"({"components": {"FrameProbe": {}}})");
+    Object& added = Object::Create("added");
+    EXPECT_EQ(built->Get<FrameProbe>()->ClassKind(), Probe::kClassKind);
+    EXPECT_EQ(added.Add<FrameProbe>().ClassKind(), Probe::kClassKind);
+    EXPECT_EQ(added.Add<Plain>().ClassKind(), 0);
+    EXPECT_TRUE(built->HoldsClassKind(Probe::kClassKind));
+    EXPECT_TRUE(added.HoldsClassKind(Probe::kClassKind));
+    EXPECT_FALSE(built->HoldsClassKind(Probe::kClassKind + 1));
 }
 
 TEST_F(Core, AnObjectRemovedInItsOwnRoutineEndsAtTheNextWait) {
