@@ -135,6 +135,9 @@ void MakeThreadsAllocate(int count) {
 }
 
 TEST(Memory, ThreadsShareAsFewPoolsAsTheProgramSays) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "A sanitizer's allocator keeps pools of its own";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
