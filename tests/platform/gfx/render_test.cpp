@@ -383,6 +383,38 @@ TEST_F(RenderTest, PreparingCoversHiddenPieces) {
     EXPECT_GE(CurrentRenderer().Cache().PixelCount(), 40 * 40);
 }
 
+TEST_F(RenderTest, ACoverLeavesWhatItHidesToRehearsals) {
+    Object& under = Object::Create("Under");
+    auto& hud = under.Add<PaintedOverlay>();
+    int hudPaintings = 0;
+    hud.order = 1;
+    hud.paint = [&](Painter&) { ++hudPaintings; };
+    Object& cover = Object::Create("Cover");
+    auto& bar = cover.Add<PaintedOverlay>();
+    bar.order = 5;
+    bar.paint = [](Painter& painter) {
+        painter.Fill({}, {{0, 0}, Screen::Size()}, Color::Hex(kBlue));
+    };
+    Show("Test/square");
+    Screen::SetCover(5);
+
+    const Picture covered = Screen::Capture();
+    EXPECT_EQ(ColorAt(covered, 0, 0), kBlue);
+    EXPECT_EQ(CurrentRenderer().Polygons().Polygons().size(), 1u) << "the cover alone";
+    EXPECT_EQ(hudPaintings, 0);
+    EXPECT_EQ(CurrentRenderer().Cache().PixelCount(), 0) << "nothing under it is made for a frame";
+
+    while (!CurrentRenderer().Prepare()) {
+        std::this_thread::yield();
+    }
+    EXPECT_GE(CurrentRenderer().Cache().PixelCount(), 40 * 40) << "but it is rehearsed";
+    EXPECT_GT(hudPaintings, 0);
+
+    Screen::SetCover(std::nullopt);
+    bar.paint = [](Painter&) {};
+    EXPECT_EQ(ColorAt(0, 0), kRed);
+}
+
 TEST_F(RenderTest, ABurstPlaysOutWithoutTouchingTheGamesRandomNumbers) {
     Random::Seed(7);
     const int expected = Random::Int(0, 1000000);
