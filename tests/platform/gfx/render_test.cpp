@@ -9,6 +9,7 @@
 #include "platform/gfx/render/rect_packer.h"
 #include "platform/gfx/render/renderer.h"
 #include "platform/gfx/sprite.h"
+#include "platform/widgets/rect.h"
 
 namespace snug {
 namespace {
@@ -412,6 +413,28 @@ TEST_F(RenderTest, ACoverLeavesWhatItHidesToRehearsals) {
 
     Screen::SetCover(std::nullopt);
     bar.paint = [](Painter&) {};
+    EXPECT_EQ(ColorAt(0, 0), kRed);
+}
+
+TEST_F(RenderTest, RehearsalsMakeThePixelsOfAHiddenPanelMadeAhead) {
+    Screen::Capture();
+    const Ref<Object> canvas = Build(R"({"components": {"Canvas": {}}, "children": {
+        "Panel": {"active": false, "components": {"Rect": {"anchor": "Stretch"}}, "children": {
+            "Art": {"components": {"Rect": {"anchor": "Stretch"},
+                                   "Image": {"drawing": "Test/square"}}}}}}})");
+    const auto rehearse = [] {
+        while (!CurrentRenderer().Prepare()) {
+            std::this_thread::yield();
+        }
+        return CurrentRenderer().Cache().PixelCount();
+    };
+    EXPECT_EQ(rehearse(), 0) << "what is only hidden is left to its showing";
+
+    Object& panel = *canvas->Find("Panel");
+    panel.Get<Rect>()->isRehearsedHidden = true;
+    EXPECT_GE(rehearse(), 100 * 100);
+    EXPECT_EQ(ColorAt(0, 0), kWhite) << "and stays hidden";
+    panel.SetActive(true);
     EXPECT_EQ(ColorAt(0, 0), kRed);
 }
 
