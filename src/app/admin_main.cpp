@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
                   "snuggery-admin");
     line.footer(
         "Secrets come from SNUGGERY_ADMIN_TOKEN and SNUGGERY_TRANSLATION_KEY, or the settings.");
-    line.require_subcommand(1)->fallthrough();
+    line.require_subcommand(0, 1)->fallthrough();
     std::string settings;
     std::string tables = Resources::DefaultFolders().front() / "tables";
     std::string content = BuiltContentFolder();
@@ -90,12 +90,21 @@ int main(int argc, char** argv) {
     Arguments given;
     Command command;
     AddCommands(line, given, command);
+    // Kept, so that a misspelt command is named rather than taken for a missing one.
+    line.allow_extras();
 
     // Every failure ends in a line of the tool's own.
     if (!std::getenv("SNUGGERY_LOG")) {
         Log::SetSink([](Log::Level, std::string_view) {});
     }
     return RunProgram(line, argc, argv, [&] {
+        if (const std::vector<std::string> rest = line.remaining(); !rest.empty()) {
+            throw std::runtime_error(command ? "unexpected argument: " + rest[0]
+                                             : "there is no command \"" + rest[0] + "\"");
+        }
+        if (!command) {
+            throw std::runtime_error("a command is required: --help lists them");
+        }
         const auto showProgress = [](const std::string& text) { fmt::print(stderr, "{}\n", text); };
         AdminTool tool({ReadSettings(settings), tables, content, showProgress});
         fmt::print("{}\n", command(tool));

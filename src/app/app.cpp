@@ -5,6 +5,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
+#include "platform/io/files.h"
 #include "platform/io/save_store.h"
 #include "server/dev_server.h"
 
@@ -43,11 +44,15 @@ std::unique_ptr<DevServer> StartServerUnlessOneIsNamed(RuntimeOptions& options) 
 App::App(AppOptions options) {
     AdoptSceneFile(options);
     EngineSettings::Read(options.runtime.settings);
-    std::filesystem::create_directories(options.runtime.dataFolder);
-    _server = StartServerUnlessOneIsNamed(options.runtime);
-    _runtime.emplace(std::move(options.runtime));
-    // Opened first, so that a second game on the same data folder is refused before it does more.
-    SaveStore::Get();
+    MakePrivateFolder(options.runtime.dataFolder);
+    {
+        // Before the built-in backend, which shares the folder: a second game on it is refused
+        // before it does more.
+        const SaveStore::Ahead save(options.runtime.dataFolder);
+        _server = StartServerUnlessOneIsNamed(options.runtime);
+        _runtime.emplace(std::move(options.runtime));
+        SaveStore::Get();
+    }
     if (_server) {
         AddSampleHouses(*_server);
     }

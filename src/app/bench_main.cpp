@@ -3,6 +3,7 @@
 #include "app/bench/bench_game.h"
 #include "app/bench/house_bench.h"
 #include "app/bench/launch_bench.h"
+#include "app/bench/server_bench.h"
 #include "app/command_line.h"
 #include "game/manager/game_manager.h"
 #include "ui/ui_manager.h"
@@ -83,7 +84,20 @@ int main(int argc, char** argv) {
         *commandLine.add_subcommand("launch", "The slowest frames of the launch and first Shop");
     launchCommand.add_option("--slowest", launch.slowest, "How many frames to give of each")
         ->check(CLI::PositiveNumber);
+    snug::ServerBench server;
+    CLI::App& serverCommand = *commandLine.add_subcommand(
+        "server", "The development backend under many players at once, fresh and with orders");
+    serverCommand.add_option("--players", server.players, "Each on a connection of its own")
+        ->check(CLI::Range(1, 1000));
+    serverCommand.add_option("--seconds", server.seconds, "Of play on each data set")
+        ->check(CLI::Range(0.1, 600.0));
+    serverCommand.add_option("--orders", server.orders, "Laid down for the second data set")
+        ->check(CLI::Range(0, 10'000'000));
     return snug::RunProgram(commandLine, argc, argv, [&] {
+        if (serverCommand) {
+            std::puts(server.Run().Dump().c_str());
+            return 0;
+        }
         if (launchCommand) {
             std::puts(launch.Run().Dump().c_str());
             return 0;

@@ -74,9 +74,11 @@ int main(int argc, char** argv) {
     commandLine.add_option("--settings", settings, "JSON that overrides the game's settings")
         ->type_name("FILE");
     commandLine.add_option("--size", size, "The screen's size")->type_name("WxH");
-    commandLine.add_option("--seed", options.runtime.seed, "Of the random numbers")->type_name("N");
+    commandLine.add_option("--seed", options.runtime.seed, "Of the random numbers")
+        ->check(kUnsigned64Check);
     commandLine.add_option("--time", time, "When the clock starts, in UTC: 2026-04-15T10:00");
-    commandLine.add_option("--scene", options.scene, "The scene to start in, or its JSON file");
+    commandLine.add_option("--scene", options.scene, "The scene to start in, or its JSON file")
+        ->check(kSceneCheck);
     commandLine.add_option("SCRIPT", script, "The commands; by default, standard input")
         ->check(CLI::ExistingFile);
     commandLine.footer(kCommands);

@@ -71,6 +71,7 @@ void Play(Runtime& runtime, Window& window) {
     window.SetTextInput(isTyping);
     for (auto last = SteadyClock::now(); !isAskedToEnd && !Runtime::IsQuitRequested();) {
         const auto start = SteadyClock::now();
+        window.ShowLastFrame();
         for (const InputEvent& event : window.PollEvents()) {
             Deliver(event, runtime, window);
         }
@@ -84,6 +85,32 @@ void Play(Runtime& runtime, Window& window) {
         std::this_thread::sleep_for((isShown ? kShortestFrame : kMinimisedFrame) - spent);
     }
     KeepWindow(window);
+}
+
+// The game, from the values on its command line to its last frame.
+int Start(AppOptions& options, const std::string& data, const std::string& settings,
+          const std::string& size) {
+    const Vec2 sides = size.empty() ? Vec2(0) : ParseScreenSize(size);
+    options.runtime.dataFolder = data.empty() ? DefaultDataFolder() : std::filesystem::path(data);
+    options.runtime.settings = ReadSettings(settings);
+    options.runtime.headless = false;
+    // A closed terminal ends the game as a quit does, with the last change saved.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        std::signal(signal, [](int) { isAskedToEnd = 1; });
+    }
+    // A limit on the size of files then fails a write, as a full disk does, and is survived.
+    std::signal(SIGXFSZ, SIG_IGN);
+    App app(options);
+    Window window(LastWindow(sides));
+    window.OnDisplayLost([&app, &window] {
+        app.Run().SetPaused(true);
+        KeepWindow(window);
+        // What was stored in the pause, after the store's own turn.
+        SaveStore::Get().Flush();
+    });
+    window.SetIcon(Drawing::Load("Art/Ui/icons#tab_pets"));
+    Play(app.Run(), window);
+    return 0;
 }
 
 }  // namespace
@@ -101,21 +128,16 @@ int main(int argc, char** argv) {
         ->type_name("FILE");
     commandLine.add_option("--size", size, "The window's size; else as it was left, or 1280x720")
         ->type_name("WxH");
-    commandLine.add_option("--scene", options.scene, "For developers: the scene to start in");
+    commandLine.add_option("--scene", options.scene, "For developers: the scene to start in")
+        ->check(kSceneCheck);
 
     return RunProgram(commandLine, argc, argv, [&] {
-        const Vec2 sides = size.empty() ? Vec2(0) : ParseScreenSize(size);
-        options.runtime.dataFolder =
-            data.empty() ? DefaultDataFolder() : std::filesystem::path(data);
-        options.runtime.settings = ReadSettings(settings);
-        options.runtime.headless = false;
-        for (const int signal : {SIGINT, SIGTERM}) {
-            std::signal(signal, [](int) { isAskedToEnd = 1; });
+        try {
+            return Start(options, data, settings, size);
+        } catch (const std::exception& error) {
+            // Started from the desktop, the game has no terminal to print to.
+            Window::ShowError("Snuggery", error.what());
+            throw;
         }
-        App app(options);
-        Window window(LastWindow(sides));
-        window.SetIcon(Drawing::Load("Art/Ui/icons#tab_pets"));
-        Play(app.Run(), window);
-        return 0;
     });
 }

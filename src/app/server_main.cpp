@@ -28,6 +28,12 @@ int main(int argc, char** argv) {
         pthread_sigmask(SIG_BLOCK, &endings, nullptr);
 
         const DevServer server(data, ServerSettings::Read(ReadSettings(settings)), port, host);
+        if (!server.ReachableOn().empty()) {
+            std::fprintf(stderr,
+                         "snuggery-server: listening on %s, which other machines can reach: it "
+                         "is for a network that you trust\n",
+                         server.ReachableOn().c_str());
+        }
         std::puts(server.ApiUrl().c_str());
         std::fflush(stdout);
         int received = 0;

@@ -1,21 +1,31 @@
 #include "server/dev_server.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
+#include <chrono>
 #include <mutex>
 #include <thread>
 
 #include "model/records/api_cache.h"
 #include "model/util/time_text.h"
 #include "platform/core/log.h"
+#include "platform/io/process_lock.h"
 #include "server/api/game_api.h"
 #include "server/api/portal_api.h"
+#include "server/connection_threads.h"
 
 namespace snug {
 namespace {
 
-constexpr size_t kThreads = 8;
+// Hundreds of players each keep a connection, and come back to it after a pause.
+constexpr size_t kMostConnections = 512;
+constexpr int kBacklog = 1024;
+constexpr size_t kRequestsToAConnection = 1000;
 constexpr size_t kMaxBodyBytes = 8 << 20;
+constexpr auto kBodyTime = std::chrono::seconds(30);
 constexpr size_t kMaxFormParts = 32;
 constexpr int kHttpOk = 200;
 constexpr int kHttpBadRequest = 400;
@@ -25,6 +35,46 @@ using httplib::ContentReader;
 using httplib::Request;
 using httplib::Response;
 
+// The library listens with a queue of 5 connections, which overflows when many players come at
+// once; those that it drops try again only a second or more later.
+class HttpServer : public httplib::Server {
+public:
+    bool WidenBacklog() { return ::listen(svr_sock_, kBacklog) == 0; }
+
+    // Where the name that it was given to listen on led.
+    sockaddr_storage Address() const {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        getsockname(svr_sock_, reinterpret_cast<sockaddr*>(&address), &length);
+        return address;
+    }
+};
+
+// The address in text, and what reaches it: with every interface, loopback does.
+struct Reach {
+    explicit Reach(const sockaddr_storage& address) {
+        char text[INET6_ADDRSTRLEN] = {};
+        if (address.ss_family == AF_INET6) {
+            const in6_addr& ip = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+            isEverywhere = IN6_IS_ADDR_UNSPECIFIED(&ip);
+            isLoopback = IN6_IS_ADDR_LOOPBACK(&ip);
+            inet_ntop(AF_INET6, isEverywhere ? &in6addr_loopback : &ip, text, sizeof text);
+            host = fmt::format("[{}]", text);
+        } else {
+            in_addr ip = reinterpret_cast<const sockaddr_in&>(address).sin_addr;
+            isEverywhere = ip.s_addr == htonl(INADDR_ANY);
+            isLoopback = ntohl(ip.s_addr) >> 24 == IN_LOOPBACKNET;
+            ip.s_addr = isEverywhere ? htonl(INADDR_LOOPBACK) : ip.s_addr;
+            inet_ntop(AF_INET, &ip, text, sizeof text);
+            host = text;
+        }
+    }
+
+    std::string host;
+    bool isEverywhere = false;
+    bool isLoopback = false;
+};
+
 // The library's limit covers only a body of a stated length that is not compressed, and it answers
 // each of several ranges with a copy of its own.
 bool IsBounded(const Request& request) {
@@ -32,23 +82,30 @@ bool IsBounded(const Request& request) {
         request.ranges.size() > 1) {
         return false;
     }
-    return request.method == "GET" ||
-           (request.method == "POST" && request.has_header("Content-Length"));
+    if (request.method == "GET") {
+        const std::string length = request.get_header_value("Content-Length");
+        return length.empty() || length == "0";
+    }
+    return request.method == "POST" && request.has_header("Content-Length");
 }
 
+// A body that comes too slowly would hold its thread for as long as its sender likes.
 ApiRequest Receive(const Request& request, const ContentReader& reader) {
+    const auto deadline = std::chrono::steady_clock::now() + kBodyTime;
+    const auto isInTime = [&] { return std::chrono::steady_clock::now() < deadline; };
     std::vector<HttpFormPart> parts(1);
     const auto append = [&](const char* bytes, size_t size) {
         parts.back().bytes.append(bytes, size);
-        return true;
+        return isInTime();
     };
     const auto beginPart = [&](const httplib::MultipartFormData& part) {
         parts.push_back({part.name});
-        return parts.size() <= kMaxFormParts;
+        return parts.size() <= kMaxFormParts && isInTime();
     };
     const bool isForm = request.is_multipart_form_data();
     if (!(isForm ? reader(beginPart, append) : reader(append))) {
-        throw ApiRefusal(ApiErrorCode::ErrorGeneric, "The body is too large or cut short");
+        throw ApiRefusal(ApiErrorCode::ErrorGeneric,
+                         "The body is too large, too slow or cut short");
     }
     return isForm ? ApiRequest::FromForm(std::move(parts)) : ApiRequest::FromJson(parts[0].bytes);
 }
@@ -83,7 +140,9 @@ void Reply(Response& response, const std::function<Json()>& operation) {
 class DevServer::Implementation {
 public:
     Implementation(const std::filesystem::path& dataFolder, ServerSettings serverSettings)
-        : _settings(std::move(serverSettings)), _store(dataFolder / "server.db") {
+        : _settings(std::move(serverSettings)),
+          _lock(dataFolder / "server.db", "backend"),
+          _store(dataFolder / "server.db") {
         Route<GameApi>("/api/([^/]+)/([^/]+)");
         Route<PortalApi>("/portal/api/([^/]+)/[^/]*/([^/]+)");
         RouteTimeCheck();
@@ -99,9 +158,11 @@ public:
     }
 
     void Listen(const std::string& host, int wantedPort) {
-        _http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-        // An idle connection would hold a thread, and delay the end by seconds.
-        _http.set_keep_alive_max_count(1).set_tcp_nodelay(true);
+        // The library would wait for each idle connection to time out before it ends.
+        _http.new_task_queue = [this] {
+            return new ConnectionThreads(kMostConnections, [this] { HangUpAccepted(port); });
+        };
+        _http.set_keep_alive_max_count(kRequestsToAConnection).set_tcp_nodelay(true);
         // The default options would let two servers share a port.
         _http.set_socket_options([](socket_t socket) {
             const int yes = 1;
@@ -111,8 +172,14 @@ public:
         if (wantedPort == 0 ? port < 0 : !_http.bind_to_port(host, port)) {
             throw std::runtime_error(fmt::format("Cannot listen on {}:{}", host, wantedPort));
         }
-        const bool isIpv6 = host.find(':') != host.npos;
-        origin = fmt::format("http://{}:{}", isIpv6 ? "[" + host + "]" : host, port);
+        if (!_http.WidenBacklog()) {
+            throw std::runtime_error(fmt::format("Cannot listen on {}:{}", host, port));
+        }
+        const Reach reach(_http.Address());
+        origin = fmt::format("http://{}:{}", reach.host, port);
+        if (!reach.isLoopback) {
+            reachableOn = reach.isEverywhere ? "every interface" : reach.host;
+        }
         _listener = std::thread([this] { _http.listen_after_bind(); });
         // Until then it would not hear a request to stop.
         while (!_http.is_running()) {
@@ -129,6 +196,7 @@ public:
 
     int port = 0;
     std::string origin;
+    std::string reachableOn;
 
 private:
     // The pattern's groups are the application key and the operation.
@@ -184,8 +252,9 @@ private:
 
     const ServerSettings _settings;
     std::mutex _mutex;
+    ProcessLock _lock;
     ServerStore _store;
-    httplib::Server _http;
+    HttpServer _http;
     std::thread _listener;
 };
 
@@ -196,6 +265,10 @@ DevServer::DevServer(const std::filesystem::path& dataFolder, ServerSettings set
 }
 
 DevServer::~DevServer() = default;
+
+const std::string& DevServer::ReachableOn() const {
+    return _implementation->reachableOn;
+}
 
 int DevServer::Port() const {
     return _implementation->port;

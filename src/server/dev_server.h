@@ -36,8 +36,11 @@ public:
     ~DevServer();
 
     int Port() const;
-    // "http://127.0.0.1:PORT", which is also the base address of its time check.
+    // "http://127.0.0.1:PORT", which is also the base address of its time check: where the host
+    // that it listens on led, or loopback when that is every interface.
     std::string Origin() const;
+    // Where other machines can reach it: "every interface", an address, or "" for none.
+    const std::string& ReachableOn() const;
     std::string ApiUrl() const { return Origin() + "/api"; }
     std::string AdminApiUrl() const { return Origin() + "/portal/api"; }
 

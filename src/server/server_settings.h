@@ -24,8 +24,8 @@ struct ServerSettings : BaseModel {
     int ClanMemberLimit = 50;
     // The league's calendar. Seasons follow one another without a gap: each is open for
     // registration, then has its schedule drawn, then plays one match day after another, then
-    // rests. The first opens at `SeasonStart`, or when the backend's data is first made if that is
-    // "".
+    // rests. The first opens at `SeasonStart`, or if that is "", when the backend is first asked
+    // about seasons.
     std::string SeasonStart;
     double SeasonRegistrationHours = 72;
     double SeasonScheduleHours = 12;

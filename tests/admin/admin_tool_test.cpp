@@ -136,6 +136,9 @@ TEST_F(AdminToolTest, EveryFailureIsOneLineAndAFailingStatus) {
     expectFailure("get-user 1", "no access token", "SNUGGERY_ADMIN_TOKEN=");
     expectFailure("translate", "no translation key", "SNUGGERY_TRANSLATION_KEY=");
     expectFailure("upload-material missing.png name", "missing.png");
+    expectFailure("upload-material /dev/zero name", "/dev/zero: it is larger than 8 MB");
+    expectFailure("bogus", "there is no command \"bogus\"");
+    expectFailure("", "a command is required");
     expectFailure("update-user-data 1 missing.json", "missing.json");
     server.Start("");
     settings.Set("ApiUrl", server.ApiUrl());
@@ -182,6 +185,11 @@ TEST_F(AdminToolTest, AFillWithAFailingRequestSavesTheRestAndFails) {
     EXPECT_EQ(service.Requests().back().body,
               R"({"model":"nmt","format":"text","source":"en","target":"es","q":"Broken"})");
     EXPECT_EQ(service.Requests().size(), 6u);
+
+    const std::optional<std::string> stamp = ReadFile(tables / "publication.json");
+    EXPECT_EQ(Admin("translate"), 0) << printed;
+    EXPECT_EQ(Result(), "Saved 0 translations in " + tables.string());
+    EXPECT_EQ(ReadFile(tables / "publication.json"), stamp) << "with nothing saved";
 }
 
 }  // namespace

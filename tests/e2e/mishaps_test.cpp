@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <atomic>
 #include <fstream>
 
@@ -6,6 +8,7 @@
 #include "game/shell/common_popups.h"
 #include "game/shell/tarn_manager.h"
 #include "platform/core/resources.h"
+#include "platform/io/device.h"
 #include "platform/io/save_store.h"
 #include "support/game_test.h"
 #include "support/scripted_peer.h"
@@ -114,7 +117,8 @@ TEST_F(MishapTest, ADamagedSaveIsKeptAndThePlayerComesBackFromTheBackend) {
     const std::function<void(std::string&)> damages[] = {
         [](std::string& bytes) { bytes.replace(0, 16, 16, '?'); },
         [](std::string& bytes) { bytes.resize(bytes.size() / 2); },
-        [](std::string& bytes) { bytes.replace(4096, 8192, 8192, '\0'); }};
+        [](std::string& bytes) { bytes.replace(4096, 8192, 8192, '\0'); },
+        [](std::string& bytes) { bytes.clear(); }};
     EnterHouse();
     for (int number = 1; const auto& damage : damages) {
         GameManager::instance->AddCoin(1000);
@@ -131,6 +135,70 @@ TEST_F(MishapTest, ADamagedSaveIsKeptAndThePlayerComesBackFromTheBackend) {
         Do("tap OK");
         EXPECT_EQ(GameManager::instance->GetCoin(), coins);
         EXPECT_TRUE(ReadFile(fmt::format("{}.damaged-{}", file.string(), number++)) == bytes);
+    }
+}
+
+TEST_F(MishapTest, APlayerWhoLosesTheDeviceIdFileIsBackWhole) {
+    const std::filesystem::path file = options.runtime.dataFolder / "device-id";
+    EnterHouse();
+    ASSERT_TRUE(TarnEngine::instance->IsLogin());
+    GameManager::instance->AddCoin(54321);
+    Do("wait 12");
+    const std::string userId = TarnEngine::instance->GetUser()->id;
+    const int coins = GameManager::instance->GetCoin();
+    for (const bool isEmptied : {false, true}) {
+        driver.reset();
+        if (isEmptied) {
+            std::ofstream{file};
+        } else {
+            std::filesystem::remove(file);
+        }
+        EnterHouse();
+        EXPECT_TRUE(TarnEngine::instance->IsLogin());
+        EXPECT_EQ(TarnEngine::instance->GetUser()->id, userId);
+        EXPECT_EQ(GameManager::instance->GetCoin(), coins);
+        EXPECT_FALSE(Sees("ConfirmationPopup")) << PopupText();
+    }
+}
+
+TEST_F(MishapTest, NoOtherUserOfTheComputerMayReadTheSaveOrTheLogin) {
+    const auto rights = [](const std::filesystem::path& file) {
+        return fmt::format("{:o}", static_cast<int>(std::filesystem::status(file).permissions()));
+    };
+    // As an earlier version left it.
+    const std::filesystem::path& data = options.runtime.dataFolder;
+    folder.Write("data/device-id", "0123456789abcdef0123456789abcdef\n");
+    chmod(data.c_str(), 0755);
+    chmod((data / "device-id").c_str(), 0644);
+    EnterHouse();
+    GameManager::instance->AddCoin(5);
+    Do("wait 12");
+    // While the game runs, so that the journals are there too.
+    std::vector<std::string> seen;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+        EXPECT_EQ(rights(entry), entry.is_directory() ? "700" : "600") << entry.path();
+        seen.push_back(entry.path().filename());
+    }
+    EXPECT_EQ(rights(data), "700");
+    EXPECT_THAT(seen, testing::IsSupersetOf({"device-id", "save.db", "save.db-wal", "server.db",
+                                             "server.db-wal", "push-token"}));
+}
+
+TEST_F(MishapTest, TheLogShowsNoIdentityThatLogsIn) {
+    const std::string facebookId = "100000000001";
+    const std::string email = "ana@example.org";
+    options.runtime.settings.Set("TestFacebookID", facebookId);
+    options.runtime.settings.Set("TestEmail", email);
+    // A linked account offers no second link, so each has a player of its own.
+    for (const std::string button : {"ConnectFacebook", "ConnectGoogle"}) {
+        options.runtime.dataFolder = folder.Path() / button;
+        EnterHouse();
+        Do("tap OnUserInfoPanel\n until ConnectFacebook\n tap " + button + "\n wait 12");
+        const User& user = *TarnEngine::instance->GetUser();
+        EXPECT_EQ(user.facebook_id + user.email, button == "ConnectGoogle" ? email : facebookId);
+        for (const std::string& secret : {facebookId, email, Device::Get().uniqueIdentifier}) {
+            EXPECT_FALSE(WasLogged(secret)) << secret;
+        }
     }
 }
 

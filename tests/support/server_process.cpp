@@ -22,6 +22,11 @@ void ServerProcess::Start(const std::string& adminToken) {
     _apiUrl = url;
 }
 
+int ServerProcess::Terminate() {
+    kill(std::exchange(_process, 0), SIGTERM);
+    return pclose(_output);
+}
+
 void ServerProcess::Kill() {
     if (_process > 0) {
         kill(std::exchange(_process, 0), SIGKILL);

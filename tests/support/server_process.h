@@ -19,8 +19,11 @@ public:
     void Start(const std::string& adminToken = "");
     // Without warning.
     void Kill();
+    // With SIGTERM; gives the status that waiting for it gave.
+    int Terminate();
 
     const std::string& ApiUrl() const { return _apiUrl; }
+    std::filesystem::path DataFolder() const { return _folder.Path(); }
 
 private:
     TempFolder _folder;

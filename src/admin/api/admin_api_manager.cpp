@@ -24,6 +24,8 @@ constexpr const char* kConfigurationName = TarnEngineSettings::GAME_ENGINE_CONFI
 constexpr const char* kUploadTimedOut = "Api call is timeout";
 constexpr const char* kRequestTimedOut = "Timeout : ";
 constexpr size_t kLoggedZipLength = 100;
+// The development backend takes a body of up to 8 MiB, with room here for the rest of the form.
+constexpr size_t kMostMaterialBytes = 8'000'000;
 
 // Every operation logs its error and its time-out alike.
 template <class Response>
@@ -128,9 +130,12 @@ void AdminApiManager::UploadMaterial(const std::string& file, std::string materi
     using Response = AdminApi::UploadMaterialResponse;
     const std::string path = dataFolder.string() + file;
     ApiUtils::Log("Upload material file path: {}", path);
-    std::optional<std::string> bytes = ReadFile(path);
+    std::optional<std::string> bytes = ReadFile(path, kMostMaterialBytes);
     if (!bytes) {
         throw ContentError(path, "it cannot be read");
+    }
+    if (bytes->size() > kMostMaterialBytes) {
+        throw ContentError(path, "it is larger than 8 MB, which is more than a backend takes");
     }
     AdminApi::UploadMaterialRequest request;
     request.MaterialType = std::move(materialType);

@@ -49,7 +49,10 @@ Routine TranslateManager::FillAll() {
         Log::Info("Progress {}", loadProgress);
         co_await EndOfFrame{};
     }
-    Save();
+    // With nothing new, the tables stay as they are, and their publication counter too.
+    if (loadProgress > 0) {
+        Save();
+    }
     Log::Info("All Translate completed");
     _isDone = true;
 }

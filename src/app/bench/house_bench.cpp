@@ -84,6 +84,9 @@ Json HouseBench::Run() const {
     const double filledAtStart = Screen::FilledScreens();
     for (int frame = 0; frame < frames; ++frame) {
         const double start = Milliseconds(CLOCK_MONOTONIC);
+        if (window) {
+            window->ShowLastFrame();
+        }
         game.driver->Run().Frame();
         logicTimes.push_back(Milliseconds(CLOCK_MONOTONIC) - start);
         show();

@@ -43,7 +43,7 @@ void FacebookAdaptor::DoFacebookLogin(SignInCompletion onCompleteFacebookLogin,
             CallIfGiven(onErrorCallback);
             return;
         }
-        ApiUtils::Log("{}", token->userId);
+        ApiUtils::Log("Facebook user: {}", ApiUtils::Mask(token->userId));
         if (ApiUtils::IsValidFacebookId(token->userId)) {
             onCompleteFacebookLogin(token->userId, ClientLoginMethod::LOGIN_FACEBOOK, "", "");
         } else {

@@ -34,7 +34,7 @@ void Conclude(const ServiceResult<GoogleUser>& result, const SignInCompletion& o
     }
     const GoogleUser& user = result.value;
     ApiUtils::Log("[GoogleAdaptor] Welcome: {}!", user.displayName);
-    ApiUtils::Log("[GoogleAdaptor] Email = {}", user.email);
+    ApiUtils::Log("[GoogleAdaptor] Email = {}", ApiUtils::Mask(user.email));
     if (ApiUtils::IsValidEmail(user.email)) {
         onComplete(user.idToken, ClientLoginMethod::LOGIN_GOOGLE, user.email, "");
     } else {

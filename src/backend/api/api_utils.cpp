@@ -24,11 +24,12 @@ constexpr size_t kShortestFacebookId = 12;
 constexpr size_t kLongestMatchedText = 320;
 constexpr std::string_view kRunningNumberPattern = "yyyyMMdd";
 
-// The device's id logs a player in, and the request key is part of the saved user's cipher key.
-constexpr std::array<std::string_view, 11> kCredentials = {
-    "Token",  "Password", "EmailToken", "OrvoAdminToken", "NotificationToken",
-    "ApiKey", "UUID",     "password",   "email_token",    "notification_token",
-    "uuid"};
+// The device's id logs a player in, and so do an address or a Facebook id on a backend that trusts
+// social logins. The request key is part of the saved user's cipher key.
+constexpr std::array<std::string_view, 15> kCredentials = {
+    "Token", "Password", "EmailToken", "OrvoAdminToken", "NotificationToken", "ApiKey",
+    "UUID",  "Email",    "FacebookId", "password",       "email_token",       "notification_token",
+    "uuid",  "email",    "facebook_id"};
 
 void MaskCredentials(Json& value) {
     if (value.IsArray()) {

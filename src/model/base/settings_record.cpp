@@ -9,7 +9,10 @@ namespace snug {
 void ReadSettingsInto(BaseModel& record, const Json& settings) {
     for (const Field& field : record.Fields()) {
         const Json& value = settings[field.name];
-        if (!value.IsNull() && !FieldFromJson(value, field.value)) {
+        // The wire's records take a number for a text, which no setting means.
+        const bool isText = field.value.type->kind == FieldKind::Text;
+        if (!value.IsNull() &&
+            ((isText && !value.IsString()) || !FieldFromJson(value, field.value))) {
             throw ContentError("settings",
                                std::string(field.name) + " has a value of the wrong kind");
         }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/core/runtime.h"
 #include "platform/core/text.h"
@@ -17,22 +16,25 @@ namespace fs = std::filesystem;
 ContentError::ContentError(std::string_view file, std::string_view problem)
     : std::runtime_error(fmt::format("{}: {}", file, problem)) {}
 
-std::optional<std::string> ReadFile(const fs::path& file) {
+std::optional<std::string> ReadFile(const fs::path& file, size_t most) {
     std::error_code ignored;
     std::ifstream stream(file, std::ios::binary);
     if (!stream || fs::is_directory(file, ignored)) {
         return std::nullopt;
     }
     // In one read of the size that the file gives: music runs to megabytes, and is read while
-    // loading. One that gives none, as those of /proc, or that has grown, is read to its end.
+    // loading. One that gives none, as those of /proc, or that has grown, is read on to its end.
+    const size_t wanted = most + 1;
     const std::uintmax_t size = fs::file_size(file, ignored);
-    std::string bytes(ignored ? 0 : size, '\0');
+    std::string bytes(ignored ? 0 : std::min<std::uintmax_t>(size, wanted), '\0');
     stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<size_t>(stream.gcount()));
-    if (stream) {
-        std::ostringstream rest;
-        rest << stream.rdbuf();
-        bytes += std::move(rest).str();
+    constexpr size_t kChunk = 1 << 16;
+    std::string chunk(kChunk, '\0');
+    while (stream && bytes.size() < wanted) {
+        stream.read(chunk.data(),
+                    static_cast<std::streamsize>(std::min(kChunk, wanted - bytes.size())));
+        bytes.append(chunk, 0, static_cast<size_t>(stream.gcount()));
     }
     return bytes;
 }

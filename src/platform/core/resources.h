@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -16,8 +17,9 @@ struct ContentError : std::runtime_error {
     ContentError(std::string_view file, std::string_view problem);
 };
 
-// A whole file's bytes.
-std::optional<std::string> ReadFile(const std::filesystem::path& file);
+// A whole file's bytes, or its first `most` + 1, by which a caller tells one that is too large:
+// a file that gives no size, such as /dev/zero, is read up to there.
+std::optional<std::string> ReadFile(const std::filesystem::path& file, size_t most = SIZE_MAX - 1);
 
 // The content folders: what is authored and what the build made of it. Safe on any thread.
 namespace Resources {

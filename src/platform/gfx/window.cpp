@@ -189,6 +189,10 @@ Window::~Window() {
     }
 }
 
+void Window::ShowError(const std::string& title, const std::string& message) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 std::vector<InputEvent> Window::PollEvents() {
     SDL_PumpEvents();
     _state->UpdateSize();
@@ -212,6 +216,12 @@ std::vector<InputEvent> Window::PollEvents() {
 void Window::Present() {
     if (!IsMinimised()) {
         _state->renderer.Present();
+    }
+}
+
+void Window::ShowLastFrame() {
+    if (!IsMinimised()) {
+        _state->renderer.Device().ShowPainted();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ public:
     // Paints the world and the overlays and shows them; does nothing while minimised. Not every
     // display waits for its refresh here, so the caller still paces the frames.
     void Present();
+    // Where the last frame's pixels are still being filled on other threads, shows them: call it
+    // as a frame begins, right after the wait that paces the frames.
+    void ShowLastFrame();
 
     bool IsMinimised() const;
     bool IsFullScreen() const;
@@ -49,6 +53,13 @@ public:
     void SetIcon(const Drawing& drawing);
     // Brings up the device's keyboard or input method, and puts it away.
     void SetTextInput(bool wanted);
+    // When the display goes away, as the desktop's session ends, `save` runs on the main thread in
+    // place of the frames to come, and the process then ends with status 1.
+    void OnDisplayLost(std::function<void()> save);
+
+    // For a program that fails before or without its window: the player may have started it with
+    // no terminal to read. Does nothing where no display can show it.
+    static void ShowError(const std::string& title, const std::string& message);
 
 private:
     struct State;

@@ -1,8 +1,11 @@
 #include "platform/io/database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/core/text.h"
@@ -32,6 +35,21 @@ SqlRow CurrentRow(sqlite3_stmt* statement) {
     return SqlRow(std::move(columns));
 }
 
+// What keeps this user from reading and writing a file that is there, if anything does.
+std::optional<std::string> RightsProblem(const std::filesystem::path& file) {
+    if (access(file.c_str(), R_OK | W_OK) == 0 || errno == ENOENT) {
+        return std::nullopt;
+    }
+    if (errno != EACCES) {
+        return std::strerror(errno);
+    }
+    struct stat status {};
+    if (stat(file.c_str(), &status) == 0 && status.st_uid != geteuid()) {
+        return "it belongs to another user";
+    }
+    return access(file.c_str(), R_OK) == 0 ? "it is read-only" : "its rights keep this user out";
+}
+
 }  // namespace
 
 int64_t SqlRow::Number(size_t column) const {
@@ -46,11 +64,12 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-Database::Database(const std::filesystem::path& file, const char* schema) : _file(file) {
+Database::Database(const std::filesystem::path& file, const char* schema, Empty empty)
+    : _file(file) {
     std::error_code ignored;  // opening the file reports it
     std::filesystem::create_directories(file.parent_path(), ignored);
     try {
-        Open(schema);
+        Open(schema, empty);
     } catch (const DatabaseError& error) {
         if (!error.isDamaged) {
             throw;
@@ -58,17 +77,40 @@ Database::Database(const std::filesystem::path& file, const char* schema) : _fil
         const std::filesystem::path kept = SetAside();
         Log::Error("{}. The damaged file is kept as {}", error.what(), kept.string());
         _isReplacement = true;
-        Open(schema);
+        Open(schema, empty);
     }
 }
 
 Database::~Database() = default;
 
-void Database::Open(const char* schema) {
+void Database::Open(const char* schema, Empty empty) {
+    CheckPathLength();
+    std::error_code absent;
+    const bool isEmpty =
+        empty == Empty::IsDamaged && std::filesystem::file_size(_file, absent) == 0 && !absent;
     sqlite3* connection = nullptr;
     const int status = sqlite3_open(_file.c_str(), &connection);
     _connection.reset(connection);
+    // The library would open one that may not be written for reading alone, and every change
+    // would fail later, or would give no cause for a file that may not be read.
+    if (status == SQLITE_CANTOPEN || sqlite3_db_readonly(connection, "main") == 1) {
+        if (const std::optional<std::string> problem = RightsProblem(_file)) {
+            throw DatabaseError("Cannot save in " + _file.string() + ": " + *problem, false);
+        }
+    }
     Check(status);
+    if (isEmpty) {
+        throw DatabaseError(_file.string() + ": the file is empty", true);
+    }
+    // Before a byte is written: the journals take the file's rights. Another owner's file stays
+    // as it is, and says so when it is written.
+    for (const char* ending : {"", "-wal", "-shm"}) {
+        std::error_code ignored;
+        std::filesystem::permissions(
+            _file.string() + ending,
+            std::filesystem::perms::group_all | std::filesystem::perms::others_all,
+            std::filesystem::perm_options::remove, ignored);
+    }
     sqlite3_busy_timeout(connection, kBusyTimeoutMilliseconds);
     const std::string verdict = Query("PRAGMA quick_check(1)").at(0).Text(0);
     if (verdict != "ok") {
@@ -78,6 +120,20 @@ void Database::Open(const char* schema) {
     Execute("PRAGMA synchronous = NORMAL");
     Execute("PRAGMA foreign_keys = ON");
     Check(sqlite3_exec(connection, schema, nullptr, nullptr, nullptr));
+}
+
+void Database::CheckPathLength() const {
+    // The library keeps room for the names of its journals within its limit, and otherwise fails
+    // with a cause that is not the real one.
+    constexpr int kJournalRoom = 8;
+    const int longest = sqlite3_vfs_find(nullptr)->mxPathname - kJournalRoom;
+    const size_t length = std::filesystem::absolute(_file).string().size();
+    if (std::cmp_greater(length, longest)) {
+        throw DatabaseError(fmt::format("Cannot open {}: its path has {} characters, and a "
+                                        "database's may have {} at most",
+                                        _file.string(), length, longest),
+                            false);
+    }
 }
 
 std::filesystem::path Database::SetAside() {
@@ -122,6 +178,14 @@ std::string Database::LastInsertedId() const {
 int Database::Execute(std::string_view sql, Arguments arguments) {
     Query(sql, arguments);
     return sqlite3_changes(_connection.get());
+}
+
+std::vector<std::string> Database::PreparedStatements() const {
+    std::vector<std::string> texts;
+    for (const auto& [text, statement] : _statements) {
+        texts.push_back(text);
+    }
+    return texts;
 }
 
 sqlite3_stmt* Database::Prepare(std::string_view sql) {

@@ -44,9 +44,13 @@ public:
     // The values of a statement's `?` places. Text may hold any bytes.
     using Arguments = std::initializer_list<std::variant<int64_t, std::string_view>>;
 
+    // How to take a file of no bytes. The library makes one so and writes its first page soon
+    // after, so only a file that no other process can be making has surely lost its content.
+    enum class Empty { IsNew, IsDamaged };
+
     // Opens or creates the file and runs the schema, which must be safe to repeat. A damaged file
     // is first renamed to NAME.damaged-N, with an error in the log.
-    Database(const std::filesystem::path& file, const char* schema);
+    Database(const std::filesystem::path& file, const char* schema, Empty empty = Empty::IsNew);
     ~Database();
 
     // The file was found damaged, and this is an empty one in its place.
@@ -58,6 +62,8 @@ public:
     int Execute(std::string_view sql, Arguments arguments = {});
     // The row id that the last INSERT on this connection gave, in decimal.
     std::string LastInsertedId() const;
+    // The texts of the statements prepared so far, so that a test can look at their plans.
+    std::vector<std::string> PreparedStatements() const;
 
 private:
     friend class Transaction;
@@ -66,7 +72,8 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
 
-    void Open(const char* schema);
+    void Open(const char* schema, Empty empty);
+    void CheckPathLength() const;
     std::filesystem::path SetAside();
     sqlite3_stmt* Prepare(std::string_view sql);
     void Check(int status) const;

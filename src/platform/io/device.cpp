@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/resources.h"
 #include "platform/core/runtime.h"
+#include "platform/core/text.h"
 #include "platform/io/files.h"
+#include "platform/io/save_store.h"
 
 namespace snug {
 namespace {
@@ -129,6 +132,25 @@ void StartBrowser(std::string url) {
     std::thread([child] { waitpid(child, nullptr, 0); }).detach();
 }
 
+// The saved user is enciphered with the id, and the backend knows the player's device by it. So it
+// is kept in the save as well as beside it, and either copy brings the other back. The save's wins:
+// it is the one that its saved user was enciphered with.
+std::string LastingDeviceId() {
+    constexpr const char* kSavedIdKey = "DeviceId";
+    const std::filesystem::path file = Runtime::Options().dataFolder / "device-id";
+    SaveStore& store = SaveStore::Get();
+    const std::string saved = store.LoadRaw(kSavedIdKey).value_or("");
+    if (saved.empty()) {
+        const std::string id = LastingId(file);
+        store.SaveRaw(kSavedIdKey, id);
+        return id;
+    }
+    if (Trim(ReadFile(file).value_or("")) != saved) {
+        WriteWholeFile(file, saved + "\n", FileAccess::Private);
+    }
+    return saved;
+}
+
 }  // namespace
 
 Device& Device::Get() {
@@ -142,8 +164,7 @@ Device::Device()
       applicationVersion(Setting("ApplicationVersion", "1.0")),
       applicationIdentifier(Setting("ApplicationIdentifier", "snuggery")) {
     if (uniqueIdentifier.empty()) {
-        // The saved user is enciphered with this id, so it lives beside the save and moves with it.
-        uniqueIdentifier = LastingId(Runtime::Options().dataFolder / "device-id");
+        uniqueIdentifier = LastingDeviceId();
     }
     if (utsname system{}; uname(&system) == 0) {
         platform = system.sysname;

@@ -17,7 +17,7 @@ public:
     // Shows a web or mail address in the player's own program; any other kind is refused.
     void OpenUrl(const std::string& url) const;
 
-    // The `DeviceId` setting, or else a random id kept in the data folder.
+    // The `DeviceId` setting, or else a random id kept both in the save and beside it.
     std::string uniqueIdentifier;
     std::string model;
     std::string platform;

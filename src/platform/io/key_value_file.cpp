@@ -1,18 +1,14 @@
 #include "platform/io/key_value_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <condition_variable>
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "platform/core/log.h"
 #include "platform/io/database.h"
+#include "platform/io/process_lock.h"
 
 namespace snug {
 namespace {
@@ -21,31 +17,6 @@ constexpr auto kRetryPause = std::chrono::seconds(1);
 constexpr const char* kSchema = R"(
     CREATE TABLE IF NOT EXISTS entries (
         shelf INTEGER NOT NULL, key TEXT NOT NULL, bytes BLOB NOT NULL, PRIMARY KEY (shelf, key)))";
-
-// The system lets go of the lock however the process ends.
-class ProcessLock {
-public:
-    explicit ProcessLock(const std::filesystem::path& file) {
-        const std::string folder = file.parent_path().string();
-        std::error_code ignored;  // opening the lock reports it
-        std::filesystem::create_directories(folder, ignored);
-        _descriptor = open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (_descriptor < 0) {
-            throw std::runtime_error(
-                fmt::format("Cannot use the data folder {}: {}", folder, std::strerror(errno)));
-        }
-        if (flock(_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-            close(_descriptor);
-            throw std::runtime_error("Another game is already using the data folder " + folder);
-        }
-    }
-    ProcessLock(const ProcessLock&) = delete;
-    ProcessLock& operator=(const ProcessLock&) = delete;
-    ~ProcessLock() { close(_descriptor); }
-
-private:
-    int _descriptor;
-};
 
 }  // namespace
 
@@ -56,7 +27,10 @@ public:
     using Changes = std::map<Place, std::optional<std::string>>;
 
     explicit Implementation(const std::filesystem::path& file)
-        : _lock(file), _writing(file, kSchema), _reading(file, ""), _writer([this] { Write(); }) {}
+        : _lock(file, "game"),
+          _writing(file, kSchema, Database::Empty::IsDamaged),
+          _reading(file, ""),
+          _writer([this] { Write(); }) {}
 
     ~Implementation() {
         Signal([&] { _isClosing = true; });
@@ -149,6 +123,7 @@ private:
         }
     }
 
+    // Taken first, so that no other process is making the file while it is opened.
     ProcessLock _lock;
     // Two connections, so that a read never waits for the writer's disk.
     Database _writing;
@@ -166,6 +141,8 @@ private:
 
 KeyValueFile::KeyValueFile(const std::filesystem::path& file)
     : _implementation(std::make_unique<Implementation>(file)) {}
+
+KeyValueFile::KeyValueFile(KeyValueFile&&) noexcept = default;
 
 KeyValueFile::~KeyValueFile() = default;
 

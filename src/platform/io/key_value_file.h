@@ -20,6 +20,7 @@ public:
 
     // Throws when another process holds the file or it cannot be opened.
     explicit KeyValueFile(const std::filesystem::path& file);
+    KeyValueFile(KeyValueFile&&) noexcept;
     ~KeyValueFile();
 
     std::optional<std::string> Get(Shelf shelf, std::string_view key) const;

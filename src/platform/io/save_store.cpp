@@ -8,11 +8,39 @@ namespace snug {
 
 using Shelf = KeyValueFile::Shelf;
 
+namespace {
+
+std::filesystem::path FileIn(const std::filesystem::path& dataFolder) {
+    return dataFolder / "save.db";
+}
+
+// The file that an Ahead opened, until a run's store takes it over.
+std::optional<std::pair<std::filesystem::path, KeyValueFile>> openedAhead;
+
+KeyValueFile OpenedAheadOr(const std::filesystem::path& file) {
+    if (!openedAhead || openedAhead->first != file) {
+        return KeyValueFile(file);
+    }
+    KeyValueFile taken = std::move(openedAhead->second);
+    openedAhead.reset();
+    return taken;
+}
+
+}  // namespace
+
+SaveStore::Ahead::Ahead(const std::filesystem::path& dataFolder) {
+    openedAhead.emplace(FileIn(dataFolder), FileIn(dataFolder));
+}
+
+SaveStore::Ahead::~Ahead() {
+    openedAhead.reset();
+}
+
 SaveStore& SaveStore::Get() {
     return Runtime::Service<SaveStore>();
 }
 
-SaveStore::SaveStore() : SaveStore(Runtime::Options().dataFolder / "save.db") {
+SaveStore::SaveStore() : _file(OpenedAheadOr(FileIn(Runtime::Options().dataFolder))) {
     Runtime::Subscribe(Phase::Suspend, [this] { Flush(); });
 }
 

@@ -20,6 +20,17 @@ public:
     // This run's store. The first call throws when another game is using the data folder.
     static SaveStore& Get();
 
+    // Opens the store of the run that is about to start on a data folder, ahead of that run, so
+    // that a second game is refused before it starts anything else. The run's store takes the file
+    // over, and if none did, it closes with this.
+    class Ahead {
+    public:
+        explicit Ahead(const std::filesystem::path& dataFolder);
+        Ahead(const Ahead&) = delete;
+        Ahead& operator=(const Ahead&) = delete;
+        ~Ahead();
+    };
+
     SaveStore();
     explicit SaveStore(const std::filesystem::path& file);
 

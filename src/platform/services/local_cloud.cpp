@@ -110,7 +110,7 @@ public:
     void PutBytes(std::string path, std::string bytes, Continuation<> done) override {
         _worker.Post([file = FileOf(path), bytes = std::move(bytes), done = std::move(done)] {
             const auto write = [&] {
-                WriteWholeFile(*file, bytes);
+                WriteWholeFile(*file, bytes, FileAccess::Private);
                 return std::monostate();
             };
             done(file ? Attempt<std::monostate>(write)

@@ -8,13 +8,13 @@
 
 #include "model/records/clan.h"
 #include "server/api/api_request.h"
+#include "server/store/page.h"
 
 // What the clans' operations share: who manages a clan, and how lists are paged and counts added.
 namespace snug::clan_rules {
 
 constexpr std::string_view kLeader = "Leader";
 constexpr std::string_view kParticipant = "Participant";
-constexpr int kMaxPageSize = 100;
 
 // The leader, and whoever holds a role that the leader gave.
 inline bool Manages(const ClanMember& member) {
@@ -48,24 +48,16 @@ void AddStatValues(Record& record, const std::vector<StatPoint>& points, ApiErro
     record.statChanges.clear();
 }
 
-// `page` counts from 1.
-template <class T>
-std::vector<T> PageOf(std::vector<T> all, int page, int limit) {
-    limit = std::clamp(limit, 0, kMaxPageSize);
-    const size_t first = static_cast<size_t>(std::max(page, 1) - 1) * limit;
-    if (first >= all.size()) {
-        return {};
-    }
-    all.erase(all.begin(), all.begin() + first);
-    all.resize(std::min(all.size(), static_cast<size_t>(limit)));
-    return all;
+// The page that a request asks for by its "Page" and "Limit".
+inline Page PageAsked(const ApiRequest& request) {
+    return {request.Get("Page", 1), request.Get("Limit", 10)};
 }
 
-// The page that a request asks for by its "Page" and "Limit", each one as `show` gives it.
+// That page of a list that is loaded whole, each one as `show` gives it.
 template <class T, class Show>
 std::vector<T> ShownPage(std::vector<T> all, const ApiRequest& request, Show show) {
     std::vector<T> shown;
-    for (T& one : PageOf(std::move(all), request.Get("Page", 1), request.Get("Limit", 10))) {
+    for (T& one : PageAsked(request).Of(std::move(all))) {
         shown.push_back(show(std::move(one)));
     }
     return shown;

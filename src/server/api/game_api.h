@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "model/records/clan.h"
 #include "model/records/league.h"
 #include "model/records/transfer.h"
+#include "platform/core/clock.h"
 #include "server/api/api_request.h"
 #include "server/server_settings.h"
 #include "server/store/server_store.h"
@@ -109,7 +111,7 @@ private:
     Json GetGameUserEventHistory();
 
     // Seasons and leagues.
-    SeasonCalendar Calendar();
+    const SeasonCalendar& Calendar();
     Season Shown(int number, const std::string& clanId);
     int FoundSeason(std::string_view field);
     LeagueSchedule FoundSchedule(int& season);
@@ -135,6 +137,9 @@ private:
     const ApiRequest& _request;
     // Whose session the request carries, once that is checked.
     std::string _userId;
+    // When the request came; the backend reads its clock once for all of it.
+    const DateTime _now = Clock::Now();
+    std::optional<SeasonCalendar> _calendar;
 };
 
 }  // namespace snug

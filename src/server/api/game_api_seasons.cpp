@@ -16,19 +16,22 @@ bool IsOpen(const LeagueMemberMatch& match) {
 
 }  // namespace
 
-// The seasons move on with the backend's clock, whenever anyone asks about them.
-SeasonCalendar GameApi::Calendar() {
-    const DateTime now = Clock::Now();
-    const DateTime origin = _settings.SeasonStart.empty() ? _store.seasons.Origin(now)
-                                                          : ParseServerTime(_settings.SeasonStart);
-    SeasonCalendar calendar(_settings, origin);
-    _store.seasons.Advance(calendar, now);
-    return calendar;
+// The seasons move on with the backend's clock, whenever anyone asks about them: once a request,
+// so that all of it sees one moment.
+const SeasonCalendar& GameApi::Calendar() {
+    if (!_calendar) {
+        const DateTime origin = _settings.SeasonStart.empty()
+                                    ? _store.seasons.Origin(_now)
+                                    : ParseServerTime(_settings.SeasonStart);
+        _calendar.emplace(_settings, origin);
+        _store.seasons.Advance(*_calendar, _now);
+    }
+    return *_calendar;
 }
 
 Season GameApi::Shown(int number, const std::string& clanId) {
-    const SeasonCalendar calendar = Calendar();
-    Season season = calendar.Dates(number, Clock::Now());
+    const SeasonCalendar& calendar = Calendar();
+    Season season = calendar.Dates(number, _now);
     League& league = season.leagues.emplace_back();
     league.id = SeasonCalendar::LeagueId(number);
     league.code = league.id;
@@ -52,19 +55,19 @@ Season GameApi::Shown(int number, const std::string& clanId) {
 
 int GameApi::FoundSeason(std::string_view field) {
     const int number = ParseInt(_request.Text(field)).value_or(0);
-    if (number < 1 || number > Calendar().ActiveAt(Clock::Now())) {
+    if (number < 1 || number > Calendar().ActiveAt(_now)) {
         throw ApiRefusal(NoSeasonFound, "There is no such season");
     }
     return number;
 }
 
 Json GameApi::GetActiveSeason() {
-    const int number = Calendar().ActiveAt(Clock::Now());
+    const int number = Calendar().ActiveAt(_now);
     return ReplyOf(&SeasonReply::Season, Shown(number, _request.Text("ClanId")));
 }
 
 Json GameApi::GetLastSeason() {
-    const int number = Calendar().LastAt(Clock::Now());
+    const int number = Calendar().LastAt(_now);
     if (number < 1) {
         throw ApiRefusal(NoSeasonFound, "No season has ended yet");
     }
@@ -78,7 +81,7 @@ Json GameApi::SendSeasonEnrollment() {
     if (_store.seasons.LeagueClan(number, clan.id)) {
         throw ApiRefusal(ClanHasAlreadyEnrolled, "The clan has enrolled already");
     }
-    if (Calendar().Dates(number, Clock::Now()).status != SeasonStatus::OpenForRegistration) {
+    if (Calendar().Dates(number, _now).status != SeasonStatus::OpenForRegistration) {
         throw ApiRefusal(EnrollmentUpdateFailed, "The season is not open for registration");
     }
     _store.seasons.Enrol(number, clan.id);
@@ -101,7 +104,7 @@ Json GameApi::GetLeagueAssignments() {
 
 Json GameApi::GetLeagueSchedules() {
     const int number = SeasonCalendar::SeasonOfLeague(_request.Text("LeagueId"));
-    if (number < 1 || number > Calendar().ActiveAt(Clock::Now())) {
+    if (number < 1 || number > Calendar().ActiveAt(_now)) {
         throw ApiRefusal(NoSeasonFound, "There is no such league");
     }
     const bool withMembers = _request.Get("IncludeMemberInfo", false);
@@ -131,13 +134,12 @@ LeagueSchedule GameApi::FoundSchedule(int& season) {
 
 // Matches are played on their own match day only.
 void GameApi::RequireMatchDay(int season, const LeagueSchedule& schedule) {
-    const SeasonCalendar calendar = Calendar();
-    const DateTime now = Clock::Now();
-    if (calendar.Dates(season, now).status != SeasonStatus::InProgress) {
+    const SeasonCalendar& calendar = Calendar();
+    if (calendar.Dates(season, _now).status != SeasonStatus::InProgress) {
         throw ApiRefusal(SeasonIsNotInCompetitionPeriod, "The season is not being played");
     }
     const DateTime day = ParseServerTime(schedule.match_day_stamp);
-    if (now < day || now >= day.AddSeconds(calendar.matchDay)) {
+    if (_now < day || _now >= day.AddSeconds(calendar.matchDay)) {
         throw ApiRefusal(WrongScheduleMatchDay, "This is not that match day");
     }
 }
@@ -181,7 +183,7 @@ Json GameApi::CreateLeagueMemberMatch() {
     match.away_member_info = PlayerInfoOf(match.away_member_id);
     match.attacker_id = _userId;
     match.attacker_info = PlayerInfoOf(_userId);
-    match.date_timestamp = UtcTimeTextNow();
+    match.date_timestamp = UtcTimeText(_now);
     match.status = InProgress;
     _store.seasons.AddMatch(match);
     return MatchDay(schedule);

@@ -1,16 +1,12 @@
+#include "server/api/clan_rules.h"
 #include "server/api/game_api.h"
 #include "social/operations/transfer_records.h"
 
 namespace snug {
 namespace {
 
+using clan_rules::PageAsked;
 using enum ApiErrorCode;
-
-constexpr int kMaxPageSize = 100;
-
-int PageSize(const ApiRequest& request) {
-    return std::clamp(request.Get("Limit", 10), 0, kMaxPageSize);
-}
 
 }  // namespace
 
@@ -78,7 +74,7 @@ Json GameApi::SearchGameTransferOrders() {
     return ReplyOf(
         &OrdersReply::Orders,
         _store.transfers.OrdersIn(_request.Get("OrderStatus", TransferOrderStatus::Waiting),
-                                  _request.Get("Page", 1), PageSize(_request)));
+                                  PageAsked(_request)));
 }
 
 Json GameApi::GetGameTransferOrdersByUser() {
@@ -174,9 +170,8 @@ Json GameApi::UpdateClanTransferResponse() {
 Json GameApi::GetClanTransferRequests() {
     const std::string clanId = FoundClan("ClanId").id;
     OwnMembership(clanId);
-    return ReplyOf(
-        &TransferRequestsReply::ClanTransferRequests,
-        _store.transfers.RequestsOfClan(clanId, _request.Get("Page", 1), PageSize(_request)));
+    return ReplyOf(&TransferRequestsReply::ClanTransferRequests,
+                   _store.transfers.RequestsOfClan(clanId, PageAsked(_request)));
 }
 
 Json GameApi::GetClanTransferRequestById() {

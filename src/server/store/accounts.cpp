@@ -57,10 +57,19 @@ std::optional<User> Accounts::Find(const Identity& identity) {
                                      {NumberOf(identity.method), identity.key}));
 }
 
+// The first with rows from a random id on, or else from the first id on: a walk of the ids rather
+// than of every row, as a shuffle of all users would be.
 std::optional<User> Accounts::FindAnyBut(std::string_view userId) {
-    return FindFirst(_database.Query(
-        "SELECT user FROM user_rows WHERE user != ? GROUP BY user ORDER BY random() LIMIT 1",
-        {userId}));
+    const auto from = [&](int64_t start) {
+        return _database.Query(
+            "SELECT id FROM users WHERE id >= ? AND id != ? AND "
+            "EXISTS (SELECT 1 FROM user_rows WHERE user = users.id) ORDER BY id LIMIT 1",
+            {start, userId});
+    };
+    const int64_t start =
+        _database.Query("SELECT abs(random()) % (max(id) + 1) FROM users").at(0).Number(0);
+    std::vector<SqlRow> found = from(start);
+    return FindFirst(found.empty() ? from(0) : found);
 }
 
 User Accounts::Create(const Identity& identity) {

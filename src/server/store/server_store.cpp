@@ -79,6 +79,24 @@ constexpr const char* kSchema = R"(
     CREATE TABLE IF NOT EXISTS league_matches (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
         schedule INTEGER NOT NULL REFERENCES league_schedules, record TEXT NOT NULL);
+
+    CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions (user, device);
+    CREATE INDEX IF NOT EXISTS sessions_by_device ON sessions (device);
+    CREATE INDEX IF NOT EXISTS messages_by_user ON messages (user, status);
+    CREATE INDEX IF NOT EXISTS scores_by_user ON scores (user);
+    CREATE INDEX IF NOT EXISTS files_by_user ON files (user);
+    CREATE INDEX IF NOT EXISTS events_by_user ON events (user);
+    CREATE INDEX IF NOT EXISTS clan_members_by_user ON clan_members (user);
+    CREATE INDEX IF NOT EXISTS transfer_orders_by_status ON transfer_orders (status);
+    CREATE INDEX IF NOT EXISTS transfer_orders_by_seller ON transfer_orders (seller);
+    CREATE INDEX IF NOT EXISTS transfer_orders_by_buyer ON transfer_orders (buyer);
+    CREATE INDEX IF NOT EXISTS clan_transfers_by_clan ON clan_transfers (clan);
+    CREATE INDEX IF NOT EXISTS clan_transfers_by_requester ON clan_transfers (requester);
+    CREATE INDEX IF NOT EXISTS responses_by_request ON clan_transfer_responses (request);
+    CREATE INDEX IF NOT EXISTS responses_by_responder ON clan_transfer_responses (responder);
+    CREATE INDEX IF NOT EXISTS event_history_by_user ON event_history (user, name);
+    CREATE INDEX IF NOT EXISTS league_schedules_by_season ON league_schedules (season, grp);
+    CREATE INDEX IF NOT EXISTS league_matches_by_schedule ON league_matches (schedule);
 )";
 
 }  // namespace

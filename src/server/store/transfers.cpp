@@ -35,10 +35,6 @@ std::string Stored(TransferOrder order) {
     return order.ToJson();
 }
 
-int64_t Offset(int page, int limit) {
-    return static_cast<int64_t>(std::max(page, 1) - 1) * limit;
-}
-
 }  // namespace
 
 std::vector<TransferOrder> Transfers::ReadOrders(const std::vector<SqlRow>& rows) {
@@ -71,11 +67,11 @@ void Transfers::SaveOrder(const TransferOrder& order) {
         {order.buyer_id, NumberOf(order.status), Stored(order), order.id});
 }
 
-std::vector<TransferOrder> Transfers::OrdersIn(TransferOrderStatus status, int page, int limit) {
+std::vector<TransferOrder> Transfers::OrdersIn(TransferOrderStatus status, Page page) {
     return ReadOrders(
         _database.Query("SELECT id, seller, buyer, record FROM transfer_orders WHERE status = ? "
                         "ORDER BY id DESC LIMIT ? OFFSET ?",
-                        {NumberOf(status), limit, Offset(page, limit)}));
+                        {NumberOf(status), page.size, page.Offset()}));
 }
 
 std::vector<TransferOrder> Transfers::OrdersOf(std::string_view userId) {
@@ -132,12 +128,11 @@ void Transfers::SaveRequest(const ClanTransferRequest& request) {
                       {Stored(request), request.id});
 }
 
-std::vector<ClanTransferRequest> Transfers::RequestsOfClan(std::string_view clanId, int page,
-                                                           int limit) {
+std::vector<ClanTransferRequest> Transfers::RequestsOfClan(std::string_view clanId, Page page) {
     return ReadRequests(
         _database.Query("SELECT id, clan, requester, record FROM clan_transfers WHERE clan = ? "
                         "ORDER BY id DESC LIMIT ? OFFSET ?",
-                        {clanId, limit, Offset(page, limit)}));
+                        {clanId, page.size, page.Offset()}));
 }
 
 std::vector<ClanTransferRequest> Transfers::RequestsBy(std::string_view userId) {

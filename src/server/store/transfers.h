@@ -7,6 +7,7 @@
 
 #include "model/records/transfer.h"
 #include "platform/io/database.h"
+#include "server/store/page.h"
 
 namespace snug {
 
@@ -20,8 +21,8 @@ public:
     TransferOrder AddOrder(TransferOrder order);
     std::optional<TransferOrder> Order(std::string_view orderId);
     void SaveOrder(const TransferOrder& order);
-    // Newest first; `page` counts from 1.
-    std::vector<TransferOrder> OrdersIn(TransferOrderStatus status, int page, int limit);
+    // Newest first.
+    std::vector<TransferOrder> OrdersIn(TransferOrderStatus status, Page page);
     // Those that the user sells or buys.
     std::vector<TransferOrder> OrdersOf(std::string_view userId);
 
@@ -29,7 +30,7 @@ public:
     // With its responses, oldest first.
     std::optional<ClanTransferRequest> Request(std::string_view requestId);
     void SaveRequest(const ClanTransferRequest& request);
-    std::vector<ClanTransferRequest> RequestsOfClan(std::string_view clanId, int page, int limit);
+    std::vector<ClanTransferRequest> RequestsOfClan(std::string_view clanId, Page page);
     std::vector<ClanTransferRequest> RequestsBy(std::string_view userId);
     // Those that the user has responded to.
     std::vector<ClanTransferRequest> RequestsAnsweredBy(std::string_view userId);

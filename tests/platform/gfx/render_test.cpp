@@ -1,3 +1,6 @@
+#include <array>
+#include <atomic>
+#include <cstddef>
 #include <thread>
 
 #include "gfx_test.h"
@@ -260,12 +263,25 @@ TEST_F(RenderTest, PixelsOfATextThatIsGoneGoAtTheNextSweep) {
 struct Swatch : Artwork {
     Box Extent() const override { return {{0, 0}, {40, 40}}; }
     void Render(const Box& /*part*/, Bitmap& bitmap) const override {
+        ++renders;
         for (int y = 0; y < bitmap.Height(); ++y) {
             for (int x = 0; x < bitmap.Width(); ++x) {
                 bitmap.At(x, y) = 0xFFFF0000;
             }
         }
     }
+
+    mutable std::atomic<int> renders = 0;
+};
+
+// Each is made in the same bytes as the one before, as the allocator may do once that one is gone.
+struct ReusedSwatch : Swatch {
+    static void* operator new(size_t size) {
+        static std::array<std::max_align_t, 8> bytes;
+        EXPECT_LE(size, sizeof bytes);
+        return bytes.data();
+    }
+    static void operator delete(void* /*bytes*/) {}
 };
 
 TEST_F(RenderTest, TheCacheHoldsNoArtworkAndDropsThePixelsOfOneThatIsGone) {
@@ -283,6 +299,21 @@ TEST_F(RenderTest, TheCacheHoldsNoArtworkAndDropsThePixelsOfOneThatIsGone) {
         cache.BeginFrame(false);
     }
     EXPECT_EQ(cache.PixelCount(), 0);
+}
+
+TEST_F(RenderTest, AnArtworkInThePlaceOfOneThatIsGoneGetsPixelsOfItsOwn) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    cache.BeginFrame(true);
+    std::shared_ptr<const ReusedSwatch> first(new ReusedSwatch);
+    cache.Find({first, 2, false, first->Extent()});
+    const void* place = first.get();
+    first.reset();
+
+    const std::shared_ptr<const ReusedSwatch> second(new ReusedSwatch);
+    ASSERT_EQ(second.get(), place);
+    cache.Find({second, 2, false, second->Extent()});
+    EXPECT_GT(second->renders, 0);
 }
 
 // A kept frame is painted again only where it was damaged, so a pixel that changed outside the
@@ -356,7 +387,7 @@ void ExpectKeptFramesAsWholeRepaints(
         renderer.Present();
         return shownLike(Screen::Capture());
     };
-    shown();
+    EXPECT_EQ(PixelsApart(shown(), Screen::Capture()), 0) << "the first frame";
     for (const auto& [what, change] : changes) {
         change();
         EXPECT_EQ(PixelsApart(shown(), Screen::Capture()), 0) << what;
@@ -372,6 +403,11 @@ TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
         CurrentRenderer().Device().SetHiddenSize(120, 90);
     });
     ExpectKeptFramesAsWholeRepaints(changes, std::move(device));
+}
+
+// The surface of SDL's software renderer keeps its size.
+TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeInSoftware) {
+    ExpectKeptFramesAsWholeRepaints(ChangingScene(), RenderDevice::OpenSurface(100, 100));
 }
 
 TEST_F(RenderTest, PreparingCoversHiddenPieces) {

@@ -8,6 +8,7 @@
 #include "platform/core/resources.h"
 #include "platform/gfx/picture.h"
 #include "platform/io/device.h"
+#include "platform/io/files.h"
 #include "platform/io/preferences.h"
 #include "support/runtime_test.h"
 
@@ -160,10 +161,23 @@ TEST_F(SaveStoreTest, WhatWasCommittedSurvivesBeingKilled) {
 using DeviceTest = RuntimeTest;
 
 TEST_F(DeviceTest, TheIdStaysWithTheDataFolderUnlessItIsSet) {
+    const std::filesystem::path file = options.dataFolder / "device-id";
     const std::string id = Device::Get().uniqueIdentifier;
     EXPECT_EQ(id.size(), 32u);
     Restart();
     EXPECT_EQ(Device::Get().uniqueIdentifier, id);
+
+    // Either copy brings the other back, and a save from before there was a copy in it keeps the
+    // file's.
+    for (const auto& loss : std::initializer_list<std::function<void()>>{
+             [&] { std::filesystem::remove(file); }, [&] { std::ofstream{file}; },
+             [&] { SaveStore::Get().Delete("DeviceId"); },
+             [&] { WriteWholeFile(file, "another\n"); }}) {
+        loss();
+        Restart();
+        EXPECT_EQ(Device::Get().uniqueIdentifier, id);
+        EXPECT_EQ(ReadFile(file), id + "\n");
+    }
     options.settings.Set("DeviceId", "tablet");
     Restart();
     EXPECT_EQ(Device::Get().uniqueIdentifier, "tablet");

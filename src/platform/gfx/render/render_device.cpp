@@ -20,6 +20,7 @@
 
 #include "platform/core/log.h"
 #include "platform/gfx/render/back_buffer.h"
+#include "platform/gfx/render/gl_drawer.h"
 
 namespace snug {
 namespace {
@@ -123,6 +124,18 @@ SDL_BlendMode ModeOf(Brush::Blend blend, bool premultiplied) {
     return SDL_BLENDMODE_NONE;
 }
 
+GlDrawer::Blend DrawerBlend(Brush::Blend blend) {
+    switch (blend) {
+        case Brush::Blend::Over:
+            return GlDrawer::Blend::Over;
+        case Brush::Blend::Add:
+            return GlDrawer::Blend::Add;
+        case Brush::Blend::Replace:
+            break;
+    }
+    return GlDrawer::Blend::Replace;
+}
+
 bool IsInside(const Box& inner, const Box& outer) {
     return outer.Contains(inner.min) && outer.Contains(inner.max);
 }
@@ -177,6 +190,8 @@ struct RenderDevice::State {
     bool mustPresent = false;
     // Hands what has been drawn so far to the device, without waiting for it: with OpenGL.
     void (*flushDevice)() = nullptr;
+    // Draws past SDL's renderer, where it is OpenGL.
+    std::unique_ptr<GlDrawer> drawer;
 
     // The frame's draws so far, in order. A piece joins the latest with its brush that nothing
     // drawn since overlaps, so that the picture stays the same with fewer draws.
@@ -235,6 +250,9 @@ RenderDevice::RenderDevice(std::unique_ptr<State> state) : _state(std::move(stat
     if (SDL_RendererInfo info{}; SDL_GetRendererInfo(_state->renderer.get(), &info) == 0 &&
                                  std::string_view(info.name) == "opengl") {
         _state->flushDevice = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        if (_state->premultiplied) {
+            _state->drawer = GlDrawer::For(_state->renderer.get());
+        }
     }
 }
 
@@ -271,9 +289,10 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenHeadless() {
     return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::OpenSoftware() {
+std::unique_ptr<RenderDevice> RenderDevice::OpenSurface(int width, int height) {
     auto state = std::make_unique<State>();
-    state->surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    state->surface.reset(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     state->renderer.reset(SDL_CreateSoftwareRenderer(state->surface.get()));
     if (!state->renderer) {
         Fail("Cannot draw");
@@ -346,19 +365,18 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
     const bool isSettling = canCopyParts && state.framesToSettle > 0;
     if (isSettling) {
         --state.framesToSettle;
+        state.shownParts.clear();
         state.backBuffer->Resize();
         state.damage.Invalidate();
-    } else if (!state.shownParts.empty()) {
-        state.backBuffer->ShowParts(state.shownParts);
     }
-    state.shownParts.clear();
+    ShowPainted();
     const std::vector<Box> damaged = state.damage.Next(polygons, screen, background);
     if (damaged.empty() && !state.mustShow) {
         return;
     }
     double filled = 0;
     if (canCopyParts) {
-        filled = PaintFrame(size.y, background, polygons, damaged);
+        filled = PaintFrame({size, false}, background, polygons, damaged);
         if (!isSettling) {
             state.shownParts = state.mustShow ? std::vector{screen} : damaged;
             state.mustShow = false;
@@ -373,6 +391,21 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         state.flushDevice();
     }
     state.filledScreens += filled / std::max(size.x * size.y, 1.0f);
+}
+
+void RenderDevice::ShowPainted() {
+    State& state = *_state;
+    if (state.shownParts.empty()) {
+        return;
+    }
+    // The window's size may have moved since the painting, and a copy must not reach past what
+    // the driver's buffer holds.
+    if (state.backBuffer->DisplayedSize() == state.keptSize) {
+        state.backBuffer->ShowParts(state.shownParts);
+    } else {
+        state.framesToSettle = kFramesToSettle;
+    }
+    state.shownParts.clear();
 }
 
 void RenderDevice::FinishShowing() {
@@ -403,10 +436,21 @@ double RenderDevice::ShowKeptFrame(const Color& background, const PolygonList& p
         if (SDL_SetRenderTarget(renderer, state.kept.get()) != 0) {
             Fail("Cannot keep the frame");
         }
-        filled = PaintFrame(size.y, background, polygons, damaged);
+        filled = PaintFrame({size, true}, background, polygons, damaged);
         SDL_SetRenderTarget(renderer, nullptr);
     }
-    SDL_RenderCopy(renderer, state.kept.get(), nullptr, nullptr);
+    if (state.drawer) {
+        const auto corner = [&](float x, float y) {
+            return SDL_Vertex{{x * size.x, y * size.y}, {255, 255, 255, 255}, {x, y}};
+        };
+        const std::array corners{corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)};
+        const std::array indices{0, 1, 2, 0, 2, 3};
+        state.drawer->Begin(static_cast<int>(size.x), static_cast<int>(size.y), false);
+        state.drawer->Draw(state.kept.get(), false, GlDrawer::Blend::Replace, corners, indices);
+        state.drawer->End();
+    } else {
+        SDL_RenderCopy(renderer, state.kept.get(), nullptr, nullptr);
+    }
     return filled + size.x * size.y;
 }
 
@@ -433,7 +477,7 @@ Picture RenderDevice::Capture(int width, int height, const Color& background,
         Fail("Cannot capture the screen");
     }
     const Box whole{{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
-    PaintFrame(static_cast<float>(height), background, polygons, std::span(&whole, 1));
+    PaintFrame({whole.max, true}, background, polygons, std::span(&whole, 1));
     return ReadPixels(width, height);
 }
 
@@ -466,9 +510,10 @@ Picture RenderDevice::ReadPixels(int width, int height) {
     return picture;
 }
 
-double RenderDevice::PaintFrame(float height, const Color& background, const PolygonList& polygons,
-                                std::span<const Box> boxes) {
+double RenderDevice::PaintFrame(const Target& target, const Color& background,
+                                const PolygonList& polygons, std::span<const Box> boxes) {
     State& state = *_state;
+    const float height = target.size.y;
     // Where an opaque polygon is to cover the box, as a room's back wall does, a software
     // rasteriser would fill those pixels twice.
     const Brush ground{.blend = Brush::Blend::Replace};
@@ -507,7 +552,7 @@ double RenderDevice::PaintFrame(float height, const Color& background, const Pol
             }
         }
     }
-    Flush();
+    Flush(target);
     return filled;
 }
 
@@ -526,9 +571,20 @@ void RenderDevice::Lay(float height, const Brush& brush, std::span<const RenderV
     }
 }
 
-void RenderDevice::Flush() {
+void RenderDevice::Flush(const Target& target) {
     State& state = *_state;
     SDL_Renderer* renderer = state.renderer.get();
+    if (GlDrawer* drawer = state.drawer.get()) {
+        drawer->Begin(static_cast<int>(target.size.x), static_cast<int>(target.size.y),
+                      target.isTexture);
+        for (const State::Batch& batch : std::span(state.batches).first(state.batchCount)) {
+            drawer->Draw(batch.brush.texture, batch.brush.smooth, DrawerBlend(batch.brush.blend),
+                         batch.vertices, batch.indices);
+        }
+        drawer->End();
+        state.batchCount = 0;
+        return;
+    }
     for (const State::Batch& batch : std::span(state.batches).first(state.batchCount)) {
         const SDL_BlendMode mode = ModeOf(batch.brush.blend, state.premultiplied);
         if (SDL_Texture* texture = batch.brush.texture) {

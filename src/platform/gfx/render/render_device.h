@@ -24,7 +24,9 @@ public:
                                                     bool vsync);
     // OpenGL without a display if the machine can do that, and plain software if not.
     static std::unique_ptr<RenderDevice> OpenHeadless();
-    static std::unique_ptr<RenderDevice> OpenSoftware();
+    static std::unique_ptr<RenderDevice> OpenSoftware() { return OpenSurface(1, 1); }
+    // Draws in software on a surface of that size, which is then the size of what Show paints.
+    static std::unique_ptr<RenderDevice> OpenSurface(int width, int height);
     ~RenderDevice();
 
     SDL_Window* NativeWindow() const;
@@ -39,11 +41,13 @@ public:
     // Brings a kept frame up to date, painting again only what changed since the last call, and
     // starts showing it; FinishShowing shows it. In between a device that draws in software is
     // still filling pixels on threads of its own, so that the main thread is free for other work.
-    // Where the window's back buffer is the kept frame, the pixels go on being filled until the
-    // next Show, which shows them before it paints anything, as a graphics card's queue of swaps
-    // holds a frame back by one. Shows nothing new when nothing changed.
+    // Where the window's back buffer is the kept frame, the pixels go on being filled until
+    // ShowPainted, which the next frame calls as it begins and the next Show calls if it has not,
+    // as a graphics card's queue of swaps holds a frame back by one. Shows nothing new when
+    // nothing changed.
     void Show(const Color& background, const PolygonList& polygons);
     void FinishShowing();
+    void ShowPainted();
     // The window has lost what it showed, as when it is uncovered: the next Show puts the kept
     // frame back even if nothing changed.
     void ShowAgain();
@@ -60,8 +64,14 @@ private:
     struct State;
 
     explicit RenderDevice(std::unique_ptr<State> state);
+    // What a painting goes to: the window, or a texture of SDL's renderer.
+    struct Target {
+        Vec2 size;
+        bool isTexture = false;
+    };
+
     // Paints what lies within the boxes, which are apart, and returns how many pixels it filled.
-    double PaintFrame(float height, const Color& background, const PolygonList& polygons,
+    double PaintFrame(const Target& target, const Color& background, const PolygonList& polygons,
                       std::span<const Box> boxes);
     double ShowKeptFrame(const Color& background, const PolygonList& polygons,
                          const std::vector<Box>& damaged);
@@ -69,7 +79,7 @@ private:
     Picture ReadPixels(int width, int height);
     void Lay(float height, const Brush& brush, std::span<const RenderVertex> corners,
              const Box& bounds);
-    void Flush();
+    void Flush(const Target& target);
 
     std::unique_ptr<State> _state;
 };

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/core/json.h"
+
+namespace snug {
+
+// Times the development backend under players who each play the game's own mix of requests at
+// once: on a fresh data set, and on one that already holds many transfer orders. The backend runs
+// in this process, on a temporary folder, and is reached over loopback.
+struct ServerBench {
+    int players = 50;
+    double seconds = 10;
+    // Laid down before the second run.
+    int orders = 100'000;
+
+    Json Run() const;
+};
+
+}  // namespace snug

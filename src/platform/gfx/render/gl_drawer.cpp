@@ -1,0 +1,331 @@
+#include "platform/gfx/render/gl_drawer.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "platform/core/log.h"
+
+namespace snug {
+namespace {
+
+constexpr GLuint kPosition = 0;
+constexpr GLuint kColor = 1;
+constexpr GLuint kUv = 2;
+
+constexpr const char* kVertexShader = R"(#version 120
+attribute vec2 position;
+attribute vec4 color;
+attribute vec2 uv;
+// From the target's pixels, y down, to the device's: x * scale.xy + scale.zw.
+uniform vec4 toDevice;
+varying vec4 shade;
+varying vec2 place;
+void main() {
+    gl_Position = vec4(position * toDevice.xy + toDevice.zw, 0.0, 1.0);
+    shade = color;
+    place = uv;
+}
+)";
+
+constexpr const char* kTexturedShader = R"(#version 120
+uniform sampler2D page;
+varying vec4 shade;
+varying vec2 place;
+void main() {
+    gl_FragColor = texture2D(page, place) * shade;
+}
+)";
+
+constexpr const char* kPlainShader = R"(#version 120
+varying vec4 shade;
+void main() {
+    gl_FragColor = shade;
+}
+)";
+
+}  // namespace
+
+// The entry points, found once, and what the drawer made with them.
+struct GlDrawer::Gl {
+    decltype(&::glGetIntegerv) GetIntegerv = nullptr;
+    decltype(&::glEnable) Enable = nullptr;
+    decltype(&::glDisable) Disable = nullptr;
+    decltype(&::glIsEnabled) IsEnabled = nullptr;
+    decltype(&::glViewport) Viewport = nullptr;
+    PFNGLBLENDFUNCSEPARATEPROC BlendFuncSeparate = nullptr;
+    decltype(&::glDrawElements) DrawElements = nullptr;
+    PFNGLCREATESHADERPROC CreateShader = nullptr;
+    PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
+    PFNGLCOMPILESHADERPROC CompileShader = nullptr;
+    PFNGLGETSHADERIVPROC GetShaderiv = nullptr;
+    PFNGLDELETESHADERPROC DeleteShader = nullptr;
+    PFNGLCREATEPROGRAMPROC CreateProgram = nullptr;
+    PFNGLATTACHSHADERPROC AttachShader = nullptr;
+    PFNGLBINDATTRIBLOCATIONPROC BindAttribLocation = nullptr;
+    PFNGLLINKPROGRAMPROC LinkProgram = nullptr;
+    PFNGLGETPROGRAMIVPROC GetProgramiv = nullptr;
+    PFNGLDELETEPROGRAMPROC DeleteProgram = nullptr;
+    PFNGLUSEPROGRAMPROC UseProgram = nullptr;
+    PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation = nullptr;
+    PFNGLUNIFORM4FPROC Uniform4f = nullptr;
+    PFNGLUNIFORM1IPROC Uniform1i = nullptr;
+    PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer = nullptr;
+    PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray = nullptr;
+    PFNGLDISABLEVERTEXATTRIBARRAYPROC DisableVertexAttribArray = nullptr;
+    PFNGLBINDBUFFERPROC BindBuffer = nullptr;
+    PFNGLGENSAMPLERSPROC GenSamplers = nullptr;
+    PFNGLDELETESAMPLERSPROC DeleteSamplers = nullptr;
+    PFNGLBINDSAMPLERPROC BindSampler = nullptr;
+    PFNGLSAMPLERPARAMETERIPROC SamplerParameteri = nullptr;
+
+    SDL_Renderer* renderer = nullptr;
+    struct Program {
+        GLuint name = 0;
+        GLint toDevice = -1;
+    };
+    Program textured;
+    Program plain;
+    // Nearest and smooth.
+    std::array<GLuint, 2> samplers{};
+
+    // What SDL's renderer had, put back at the end.
+    GLint savedProgram = 0;
+    GLint savedArrayBuffer = 0;
+    GLint savedElementBuffer = 0;
+    bool savedBlending = false;
+    std::array<GLint, 4> savedBlend{};
+    std::array<GLint, 4> savedViewport{};
+
+    // What is set now, to change only what differs from one draw to the next.
+    const Program* program = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::optional<Blend> blend;
+    int sampler = -1;
+    std::array<float, 4> toDevice{};
+
+    template <typename Function>
+    bool Find(Function& function, const char* name) {
+        function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+        return function != nullptr;
+    }
+
+    bool FindAll() {
+        return Find(GetIntegerv, "glGetIntegerv") && Find(Enable, "glEnable") &&
+               Find(Disable, "glDisable") && Find(IsEnabled, "glIsEnabled") &&
+               Find(Viewport, "glViewport") && Find(BlendFuncSeparate, "glBlendFuncSeparate") &&
+               Find(DrawElements, "glDrawElements") && Find(CreateShader, "glCreateShader") &&
+               Find(ShaderSource, "glShaderSource") && Find(CompileShader, "glCompileShader") &&
+               Find(GetShaderiv, "glGetShaderiv") && Find(DeleteShader, "glDeleteShader") &&
+               Find(CreateProgram, "glCreateProgram") && Find(AttachShader, "glAttachShader") &&
+               Find(BindAttribLocation, "glBindAttribLocation") &&
+               Find(LinkProgram, "glLinkProgram") && Find(GetProgramiv, "glGetProgramiv") &&
+               Find(DeleteProgram, "glDeleteProgram") && Find(UseProgram, "glUseProgram") &&
+               Find(GetUniformLocation, "glGetUniformLocation") && Find(Uniform4f, "glUniform4f") &&
+               Find(Uniform1i, "glUniform1i") &&
+               Find(VertexAttribPointer, "glVertexAttribPointer") &&
+               Find(EnableVertexAttribArray, "glEnableVertexAttribArray") &&
+               Find(DisableVertexAttribArray, "glDisableVertexAttribArray") &&
+               Find(BindBuffer, "glBindBuffer") && Find(GenSamplers, "glGenSamplers") &&
+               Find(DeleteSamplers, "glDeleteSamplers") && Find(BindSampler, "glBindSampler") &&
+               Find(SamplerParameteri, "glSamplerParameteri");
+    }
+
+    GLuint Compile(GLenum kind, const char* source) {
+        const GLuint shader = CreateShader(kind);
+        ShaderSource(shader, 1, &source, nullptr);
+        CompileShader(shader);
+        GLint isCompiled = GL_FALSE;
+        GetShaderiv(shader, GL_COMPILE_STATUS, &isCompiled);
+        if (isCompiled != GL_TRUE) {
+            DeleteShader(shader);
+            return 0;
+        }
+        return shader;
+    }
+
+    Program Link(const char* fragmentSource) {
+        const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+        const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+        Program program;
+        if (vertex != 0 && fragment != 0) {
+            program.name = CreateProgram();
+            AttachShader(program.name, vertex);
+            AttachShader(program.name, fragment);
+            BindAttribLocation(program.name, kPosition, "position");
+            BindAttribLocation(program.name, kColor, "color");
+            BindAttribLocation(program.name, kUv, "uv");
+            LinkProgram(program.name);
+            GLint isLinked = GL_FALSE;
+            GetProgramiv(program.name, GL_LINK_STATUS, &isLinked);
+            if (isLinked != GL_TRUE) {
+                DeleteProgram(program.name);
+                program.name = 0;
+            }
+        }
+        // A program keeps its shaders for as long as it lives.
+        for (const GLuint shader : {vertex, fragment}) {
+            if (shader != 0) {
+                DeleteShader(shader);
+            }
+        }
+        if (program.name != 0) {
+            program.toDevice = GetUniformLocation(program.name, "toDevice");
+        }
+        return program;
+    }
+
+    bool Make() {
+        textured = Link(kTexturedShader);
+        plain = Link(kPlainShader);
+        if (textured.name == 0 || plain.name == 0) {
+            return false;
+        }
+        GetIntegerv(GL_CURRENT_PROGRAM, &savedProgram);
+        UseProgram(textured.name);
+        Uniform1i(GetUniformLocation(textured.name, "page"), 0);
+        UseProgram(static_cast<GLuint>(savedProgram));
+        GenSamplers(2, samplers.data());
+        for (std::size_t smooth = 0; smooth < samplers.size(); ++smooth) {
+            const GLint filter = smooth == 1 ? GL_LINEAR : GL_NEAREST;
+            SamplerParameteri(samplers[smooth], GL_TEXTURE_MIN_FILTER, filter);
+            SamplerParameteri(samplers[smooth], GL_TEXTURE_MAG_FILTER, filter);
+            SamplerParameteri(samplers[smooth], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            SamplerParameteri(samplers[smooth], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        return true;
+    }
+
+    void Use(const Program& wanted) {
+        if (program != &wanted) {
+            program = &wanted;
+            UseProgram(wanted.name);
+            Uniform4f(wanted.toDevice, toDevice[0], toDevice[1], toDevice[2], toDevice[3]);
+        }
+    }
+
+    void SetBlend(Blend wanted) {
+        if (blend == wanted) {
+            return;
+        }
+        blend = wanted;
+        if (wanted == Blend::Replace) {
+            Disable(GL_BLEND);
+            return;
+        }
+        Enable(GL_BLEND);
+        const GLenum kept = wanted == Blend::Add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
+        BlendFuncSeparate(GL_ONE, kept, GL_ONE, kept);
+    }
+};
+
+std::unique_ptr<GlDrawer> GlDrawer::For(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::string_view(info.name) != "opengl") {
+        return nullptr;
+    }
+    auto gl = std::make_unique<Gl>();
+    gl->renderer = renderer;
+    // SDL's context must be the current one, which a flush of nothing makes sure of.
+    SDL_RenderFlush(renderer);
+    if (!gl->FindAll() || !gl->Make()) {
+        Log::Info("Drawing through SDL's renderer: OpenGL lacks what drawing directly needs");
+        return nullptr;
+    }
+    return std::unique_ptr<GlDrawer>(new GlDrawer(std::move(gl)));
+}
+
+GlDrawer::GlDrawer(std::unique_ptr<Gl> gl) : _gl(std::move(gl)) {}
+
+GlDrawer::~GlDrawer() {
+    Gl& gl = *_gl;
+    SDL_RenderFlush(gl.renderer);
+    gl.DeleteSamplers(static_cast<GLsizei>(gl.samplers.size()), gl.samplers.data());
+    gl.DeleteProgram(gl.textured.name);
+    gl.DeleteProgram(gl.plain.name);
+}
+
+void GlDrawer::Begin(int width, int height, bool isTexture) {
+    Gl& gl = *_gl;
+    gl.GetIntegerv(GL_CURRENT_PROGRAM, &gl.savedProgram);
+    gl.GetIntegerv(GL_ARRAY_BUFFER_BINDING, &gl.savedArrayBuffer);
+    gl.GetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &gl.savedElementBuffer);
+    gl.GetIntegerv(GL_VIEWPORT, gl.savedViewport.data());
+    gl.savedBlending = gl.IsEnabled(GL_BLEND) == GL_TRUE;
+    gl.GetIntegerv(GL_BLEND_SRC_RGB, &gl.savedBlend[0]);
+    gl.GetIntegerv(GL_BLEND_DST_RGB, &gl.savedBlend[1]);
+    gl.GetIntegerv(GL_BLEND_SRC_ALPHA, &gl.savedBlend[2]);
+    gl.GetIntegerv(GL_BLEND_DST_ALPHA, &gl.savedBlend[3]);
+    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    gl.Viewport(0, 0, width, height);
+    // OpenGL counts rows from the bottom. SDL keeps a texture's first row at the bottom too, so
+    // that it reads the right way up when drawn again.
+    const float down = isTexture ? 1.0f : -1.0f;
+    gl.toDevice = {2.0f / static_cast<float>(width), down * 2.0f / static_cast<float>(height),
+                   -1.0f, -down};
+    gl.program = nullptr;
+    gl.texture = nullptr;
+    gl.blend.reset();
+    gl.sampler = -1;
+    for (const GLuint attribute : {kPosition, kColor, kUv}) {
+        gl.EnableVertexAttribArray(attribute);
+    }
+}
+
+void GlDrawer::Draw(SDL_Texture* texture, bool smooth, Blend blend,
+                    std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    Gl& gl = *_gl;
+    gl.Use(texture != nullptr ? gl.textured : gl.plain);
+    gl.SetBlend(blend);
+    if (texture != nullptr && texture != gl.texture) {
+        gl.texture = texture;
+        SDL_GL_BindTexture(texture, nullptr, nullptr);
+    }
+    if (const int sampler = smooth ? 1 : 0; texture != nullptr && sampler != gl.sampler) {
+        gl.sampler = sampler;
+        gl.BindSampler(0, gl.samplers[static_cast<std::size_t>(sampler)]);
+    }
+    constexpr GLsizei kStride = sizeof(SDL_Vertex);
+    const auto* first = reinterpret_cast<const std::byte*>(vertices.data());
+    gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, kStride,
+                           first + offsetof(SDL_Vertex, position));
+    gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                           first + offsetof(SDL_Vertex, color));
+    gl.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, kStride,
+                           first + offsetof(SDL_Vertex, tex_coord));
+    gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
+                    indices.data());
+}
+
+void GlDrawer::End() {
+    Gl& gl = *_gl;
+    for (const GLuint attribute : {kPosition, kColor, kUv}) {
+        gl.DisableVertexAttribArray(attribute);
+    }
+    if (gl.sampler >= 0) {
+        gl.BindSampler(0, 0);
+    }
+    if (gl.texture != nullptr) {
+        SDL_GL_UnbindTexture(gl.texture);
+    }
+    gl.UseProgram(static_cast<GLuint>(gl.savedProgram));
+    gl.BindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(gl.savedArrayBuffer));
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(gl.savedElementBuffer));
+    gl.Viewport(gl.savedViewport[0], gl.savedViewport[1], gl.savedViewport[2], gl.savedViewport[3]);
+    if (gl.savedBlending) {
+        gl.Enable(GL_BLEND);
+    } else {
+        gl.Disable(GL_BLEND);
+    }
+    gl.BlendFuncSeparate(
+        static_cast<GLenum>(gl.savedBlend[0]), static_cast<GLenum>(gl.savedBlend[1]),
+        static_cast<GLenum>(gl.savedBlend[2]), static_cast<GLenum>(gl.savedBlend[3]));
+}
+
+}  // namespace snug

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace snug {
+
+// Draws indexed triangles with SDL's textures straight through the OpenGL context of SDL's
+// renderer. SDL's own way expands every triangle into client-side copies and changes a texture's
+// filter by flushing everything queued, which costs a driver that draws in software more than its
+// pixels do; here one draw takes its vertices as they are, and the filter is the draw's own.
+// Premultiplied pixels only. Main thread only.
+class GlDrawer {
+public:
+    enum class Blend { Over, Add, Replace };
+
+    // None where the renderer is not OpenGL, or its OpenGL cannot do this.
+    static std::unique_ptr<GlDrawer> For(SDL_Renderer* renderer);
+    ~GlDrawer();
+
+    // Before the draws of one painting, on SDL's present target: a texture of that size, or the
+    // window. SDL must have nothing queued by then.
+    void Begin(int width, int height, bool isTexture);
+    // Positions in the target's pixels, y down; a texture of none draws the corners' colours.
+    void Draw(SDL_Texture* texture, bool smooth, Blend blend, std::span<const SDL_Vertex> vertices,
+              std::span<const int> indices);
+    // Leaves the context as SDL's renderer expects to find it.
+    void End();
+
+private:
+    struct Gl;
+
+    explicit GlDrawer(std::unique_ptr<Gl> gl);
+
+    std::unique_ptr<Gl> _gl;
+};
+
+}  // namespace snug

@@ -1,0 +1,34 @@
+#include "platform/io/process_lock.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace snug {
+
+ProcessLock::ProcessLock(const std::filesystem::path& file, std::string_view holder) {
+    const std::string folder = file.parent_path().string();
+    std::error_code ignored;  // opening the lock reports it
+    std::filesystem::create_directories(folder, ignored);
+    _descriptor = open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (_descriptor < 0) {
+        throw std::runtime_error(
+            fmt::format("Cannot use the data folder {}: {}", folder, std::strerror(errno)));
+    }
+    if (flock(_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close(_descriptor);
+        throw std::runtime_error(
+            fmt::format("Another {} is already using the data folder {}", holder, folder));
+    }
+}
+
+ProcessLock::~ProcessLock() {
+    close(_descriptor);
+}
+
+}  // namespace snug

@@ -1,0 +1,154 @@
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/core/resources.h"
+#include "platform/core/text.h"
+#include "server/wire_client.h"
+#include "support/server_process.h"
+
+namespace snug {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+std::string ServerProgram() {
+    return (Resources::ProgramFolder() / "snuggery-server").string();
+}
+
+// What a command printed on both outputs, and the status that waiting for it gave. One that would
+// run on is stopped after a while, so that a fault fails the test rather than hanging it.
+std::pair<std::string, int> RunToEnd(const std::string& command) {
+    std::FILE* output = popen(("timeout 20 " + command + " 2>&1").c_str(), "r");
+    std::string printed;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, output)) {
+        printed += buffer;
+    }
+    return {printed, pclose(output)};
+}
+
+// A connection that sends a request's head, waits until the server reads the body, and then sends
+// the body a byte at a time, until the server hangs up or it has sent the whole.
+class SlowClient {
+public:
+    static constexpr int kBodyBytes = 2000;
+
+    explicit SlowClient(const std::string& apiUrl) {
+        sockaddr_in address{.sin_family = AF_INET};
+        address.sin_port = htons(std::stoi(apiUrl.substr(apiUrl.rfind(':') + 1)));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connect(_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+        const std::string head = fmt::format(
+            "POST /api/snuggery/Login HTTP/1.1\r\nHost: here\r\nContent-Type: application/json\r\n"
+            "Content-Length: {}\r\nExpect: 100-continue\r\n\r\n",
+            kBodyBytes);
+        send(_socket, head.data(), head.size(), MSG_NOSIGNAL);
+        std::string answer;
+        char byte = 0;
+        while (!answer.ends_with("\r\n\r\n") && recv(_socket, &byte, 1, 0) == 1) {
+            answer += byte;
+        }
+        EXPECT_THAT(answer, StartsWith("HTTP/1.1 100"));
+        _sending = std::thread([this] {
+            while (sent < kBodyBytes && send(_socket, " ", 1, MSG_NOSIGNAL) == 1) {
+                ++sent;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~SlowClient() {
+        _sending.join();
+        close(_socket);
+    }
+
+    std::atomic<int> sent = 0;
+
+private:
+    int _socket = socket(AF_INET, SOCK_STREAM, 0);
+    std::thread _sending;
+};
+
+TEST(ServerProgramTest, EndsAtOnceOnSigtermUnderASlowClientKeepingWhatItAcknowledged) {
+    ServerProcess server;
+    WireClient ann(server.ApiUrl(), "ann's phone");
+    ASSERT_EQ(ann.Login(), 0);
+    ASSERT_EQ(ann.Push(1, "acknowledged"), 0);
+    int sentAtTheEnd = 0;
+    int status = 0;
+    {
+        const SlowClient slow(server.ApiUrl());
+        status = server.Terminate();
+        sentAtTheEnd = slow.sent;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_LT(sentAtTheEnd, SlowClient::kBodyBytes) << "it waited for the whole of a slow body";
+
+    server.Start();
+    WireClient again(server.ApiUrl(), "ann's phone");
+    ASSERT_EQ(again.Login(), 0);
+    EXPECT_EQ(again.user.GetUserData("snuggery_PlayerInfo"), "acknowledged");
+}
+
+TEST(ServerProgramTest, RefusesASecondServerOnItsData) {
+    const ServerProcess server;
+    const auto [printed, status] =
+        RunToEnd(fmt::format("'{}' --data '{}'", ServerProgram(), server.DataFolder().string()));
+    EXPECT_THAT(printed, HasSubstr("Another backend is already using the data folder"));
+    EXPECT_EQ(std::ranges::count(printed, '\n'), 1) << printed;
+    EXPECT_NE(status, 0);
+}
+
+// The address that it prints reaches it, and it warns when other machines can reach it too.
+TEST(ServerProgramTest, PrintsAnAddressThatWorksAndWarnsOfTheNetwork) {
+    const TempFolder folder;
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"", "http://[::1]:", ""},
+        {"0.0.0.0", "http://127.0.0.1:", "listening on every interface, which other machines"},
+        {"::", "http://[::1]:", "listening on every interface, which other machines"},
+    };
+    for (const auto& [host, address, warning] : cases) {
+        const std::string command = fmt::format("echo $$; exec '{}' --data '{}' --host '{}' 2>&1",
+                                                ServerProgram(), folder.Path().string(), host);
+        std::FILE* output = popen(command.c_str(), "r");
+        pid_t process = 0;
+        ASSERT_EQ(std::fscanf(output, "%d\n", &process), 1);
+        char line[300] = {};
+        std::string before;
+        while (std::fgets(line, sizeof line, output) && !std::string_view(line).starts_with("h")) {
+            before += line;
+        }
+        const std::string url(Trim(line));
+        WireClient client(url, "a phone");
+        EXPECT_EQ(client.Login(), 0) << host;
+        kill(process, SIGTERM);
+        pclose(output);
+        EXPECT_THAT(url, StartsWith(address)) << host;
+        EXPECT_THAT(before, HasSubstr(warning)) << host;
+        EXPECT_EQ(std::ranges::count(before, '\n'), *warning ? 1 : 0) << before;
+    }
+}
+
+TEST(ServerProgramTest, RefusesSettingsOfTheWrongKindOrSize) {
+    const TempFolder folder;
+    const std::pair<std::string, const char*> cases[] = {
+        {"/dev/zero", "larger than 1 MB"},
+        {folder.Write("number.json", R"({"ApplicationKey": 5})"),
+         "ApplicationKey has a value of the wrong kind"},
+    };
+    for (const auto& [settings, problem] : cases) {
+        const auto [printed, status] = RunToEnd(fmt::format(
+            "'{}' --data '{}' --settings '{}'", ServerProgram(), folder.Path().string(), settings));
+        EXPECT_THAT(printed, HasSubstr(problem)) << settings;
+        EXPECT_EQ(std::ranges::count(printed, '\n'), 1) << printed;
+        EXPECT_NE(status, 0);
+    }
+}
+
+}  // namespace
+}  // namespace snug
