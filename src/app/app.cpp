@@ -2,6 +2,7 @@
 
 #include "app/sample_houses.h"
 #include "backend/engine/engine_settings.h"
+#include "platform/core/memory.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
@@ -11,6 +12,11 @@
 
 namespace snug {
 namespace {
+
+// The workers that make pixels, the driver's threads and the services each allocate, and a pool of
+// their own for each would keep megabytes freed by one that another never uses. Two are enough
+// for the frame not to wait on the allocator.
+constexpr int kAllocatorPools = 2;
 
 // A scene that is given as a file brings its content folder along, ahead of the game's own.
 void AdoptSceneFile(AppOptions& options) {
@@ -40,6 +46,10 @@ std::unique_ptr<DevServer> StartServerUnlessOneIsNamed(RuntimeOptions& options) 
 }
 
 }  // namespace
+
+void SetUpMemory() {
+    Memory::SharePools(kAllocatorPools);
+}
 
 App::App(AppOptions options) {
     AdoptSceneFile(options);

@@ -16,6 +16,9 @@ struct AppOptions {
     std::string scene = "Boot";
 };
 
+// How the process keeps its memory: first thing in a main, before any thread starts.
+void SetUpMemory();
+
 // One run of the whole game, wired together: what the window, the driver and the tests all start.
 // Its owner turns the frames.
 class App {

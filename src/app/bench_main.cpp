@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "app/app.h"
 #include "app/bench/bench_game.h"
 #include "app/bench/house_bench.h"
 #include "app/bench/launch_bench.h"
@@ -68,6 +69,7 @@ constexpr Suite kSuites[] = {
 }  // namespace snug
 
 int main(int argc, char** argv) {
+    snug::SetUpMemory();
     CLI::App commandLine("Times the parts of the game that have a budget.", "snuggery-bench");
     commandLine.require_subcommand(1, 0);
     for (const snug::Suite& suite : snug::kSuites) {

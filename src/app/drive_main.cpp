@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/app.h"
 #include "app/command_line.h"
 #include "app/drive/driver.h"
 #include "app/settings.h"
@@ -61,6 +62,7 @@ int RunScript(Driver& driver, std::istream& script) {
 }  // namespace snug
 
 int main(int argc, char** argv) {
+    snug::SetUpMemory();
     using namespace snug;
     CLI::App commandLine("Plays the game by a script, with no window.", "snuggery-drive");
     AppOptions options;

@@ -117,6 +117,7 @@ int Start(AppOptions& options, const std::string& data, const std::string& setti
 }  // namespace snug
 
 int main(int argc, char** argv) {
+    snug::SetUpMemory();
     using namespace snug;
     CLI::App commandLine("A house of pets to look after.", "snuggery");
     AppOptions options;

@@ -1,9 +1,18 @@
 #include <unistd.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
+#include "platform/core/memory.h"
 #include "platform/core/registry.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
@@ -27,6 +36,8 @@ std::vector<std::string> TakeDiary() {
 
 class Probe : public Component {
 public:
+    static constexpr std::uint8_t kClassKind = 7;
+
     Ref<Probe> partner;
     Ref<Object> victim;
     int number = 0;
@@ -89,6 +100,52 @@ Routine FollowNone() {
 
 using Core = RuntimeTest;
 
+#ifdef __GLIBC__
+// The allocator's pools, as it lists them.
+int CountPools() {
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* file = open_memstream(&text, &size);
+    malloc_info(0, file);
+    std::fclose(file);
+    int count = 0;
+    for (std::string_view rest(text, size); rest.find("<heap nr=") != rest.npos; ++count) {
+        rest.remove_prefix(rest.find("<heap nr=") + 1);
+    }
+    std::free(text);
+    return count;
+}
+
+// Threads that each hold memory at the same time make pools of their own unless they share them.
+void MakeThreadsAllocate(int count) {
+    std::vector<std::thread> threads;
+    std::atomic<int> started = 0;
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&] {
+            const std::vector<char> held(4096, 'x');
+            ++started;
+            while (started < count) {
+                std::this_thread::yield();
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
+TEST(Memory, ThreadsShareAsFewPoolsAsTheProgramSays) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Memory::SharePools(2);
+            MakeThreadsAllocate(8);
+            std::exit(CountPools());
+        },
+        testing::ExitedWithCode(2), "");
+}
+#endif
+
 TEST_F(Core, CallbacksComeInFrameOrderAfterTheTemplateIsWhole) {
     Build(R"({"name": "a", "components": {"FrameProbe": {"partner": "b"}},
               "children": {"b": {"active": false, "components": {"FrameProbe": {}}}}})");
@@ -96,6 +153,18 @@ TEST_F(Core, CallbacksComeInFrameOrderAfterTheTemplateIsWhole) {
     Frames(2);
     EXPECT_THAT(TakeDiary(), ElementsAre("a started", "a frame", "a after", "a end", "a step",
                                          "a frame", "a next", "a after"));
+}
+
+TEST_F(Core, AComponentCarriesItsClassKindHoweverItIsAttached) {
+    class Plain : public Component {};
+    const Ref<Object> built = Build(R"({"components": {"FrameProbe": {}}})");
+    Object& added = Object::Create("added");
+    EXPECT_EQ(built->Get<FrameProbe>()->ClassKind(), Probe::kClassKind);
+    EXPECT_EQ(added.Add<FrameProbe>().ClassKind(), Probe::kClassKind);
+    EXPECT_EQ(added.Add<Plain>().ClassKind(), 0);
+    EXPECT_TRUE(built->HoldsClassKind(Probe::kClassKind));
+    EXPECT_TRUE(added.HoldsClassKind(Probe::kClassKind));
+    EXPECT_FALSE(built->HoldsClassKind(Probe::kClassKind + 1));
 }
 
 TEST_F(Core, AnObjectRemovedInItsOwnRoutineEndsAtTheNextWait) {

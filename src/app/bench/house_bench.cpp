@@ -84,9 +84,9 @@ Json HouseBench::Run() const {
     const double filledAtStart = Screen::FilledScreens();
     for (int frame = 0; frame < frames; ++frame) {
         const double start = Milliseconds(CLOCK_MONOTONIC);
-        if (window) {
-            window->ShowLastFrame();
-        }
+        // The game shows the last frame right after the wait that paces its frames, when the
+        // device has long filled its pixels. With no such wait here, the next Present shows it,
+        // so that the figures hold a frame's work and not a wait that the game never has.
         game.driver->Run().Frame();
         logicTimes.push_back(Milliseconds(CLOCK_MONOTONIC) - start);
         show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -69,6 +70,11 @@ public:
     // Enabled, on an active object, and not gone.
     bool IsRunning() const { return _isRunning; }
     bool Has(Callback callback) const { return _callbacks >> static_cast<int>(callback) & 1; }
+    // What a layer above makes of its class, for walks over thousands of components that would
+    // otherwise cast each of them: a class declares its own `kClassKind`, and its subclasses
+    // inherit it.
+    std::uint8_t ClassKind() const { return _kind; }
+    static constexpr std::uint8_t kClassKind = 0;
 
     RoutineHandle Start(Routine routine);
     void StopAllRoutines();
@@ -80,6 +86,11 @@ public:
     // Which callbacks a component class overrides, as a set of bits.
     template <class T>
     static constexpr unsigned CallbacksOf();
+    template <class T>
+    static constexpr std::uint8_t ClassKindOf() {
+        static_assert(T::kClassKind < 32, "an object keeps its components' kinds as bits");
+        return T::kClassKind;
+    }
 
 private:
     friend class Object;
@@ -89,6 +100,7 @@ private:
 
     Object* _owner = nullptr;
     unsigned _callbacks = 0;
+    std::uint8_t _kind = kClassKind;
     bool _isEnabled = true;
     bool _isCreated = false;
     bool _isRunning = false;

@@ -12,4 +12,12 @@ void GiveBackFreed() {
 #endif
 }
 
+void SharePools(int count) {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, count);
+#else
+    static_cast<void>(count);
+#endif
+}
+
 }  // namespace snug::Memory

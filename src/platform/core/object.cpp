@@ -203,12 +203,15 @@ bool Object::HasMovedSince(uint64_t count) const {
     return false;
 }
 
-Component& Object::Attach(std::unique_ptr<Component> component, unsigned callbacks) {
+Component& Object::Attach(std::unique_ptr<Component> component, unsigned callbacks,
+                          std::uint8_t kind) {
     if (IsGone()) {
         throw std::logic_error("\"" + name + "\" is gone, and takes no more components");
     }
     component->_owner = this;
     component->_callbacks = callbacks;
+    component->_kind = kind;
+    _classKinds |= 1u << kind;
     Stage::Get().Register(*component);
     return *_components.emplace_back(std::move(component));
 }

@@ -107,6 +107,9 @@ public:
     Ref<T> Get() const {
         return Peek<T>();
     }
+    // Whether a component of that class kind (see Component::ClassKind) is here, which a walk over
+    // many objects can ask without reaching the components themselves.
+    bool HoldsClassKind(std::uint8_t kind) const { return _classKinds >> kind & 1; }
     // The same without making a Ref, for walks over many objects.
     template <class T>
     T* Peek() const;
@@ -137,7 +140,7 @@ private:
 
     Vec3 NestedPosition() const;
     std::vector<Object*>& Siblings();
-    Component& Attach(std::unique_ptr<Component> component, unsigned callbacks);
+    Component& Attach(std::unique_ptr<Component> component, unsigned callbacks, std::uint8_t kind);
     // Runs the `OnCreated` calls, and then the `OnShown` calls, of newly attached components.
     static void Awaken(const std::vector<Component*>& components);
     void RefreshActive();
@@ -162,6 +165,7 @@ private:
     bool _isActive = true;
     bool _outlivesScene = false;
     uint64_t _movedAt = 0;
+    uint32_t _classKinds = 0;
     Object* _parent = nullptr;
     std::vector<Object*> _children;
     std::vector<std::unique_ptr<Component>> _components;
@@ -180,7 +184,8 @@ void Object::ForEach(Visit&& visit, Search search) {
 
 template <std::derived_from<Component> T>
 T& Object::Add() {
-    Component& component = Attach(std::make_unique<T>(), Component::CallbacksOf<T>());
+    Component& component =
+        Attach(std::make_unique<T>(), Component::CallbacksOf<T>(), Component::ClassKindOf<T>());
     Awaken({&component});
     return static_cast<T&>(component);
 }

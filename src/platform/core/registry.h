@@ -58,6 +58,7 @@ public:
     // Null for an abstract class.
     std::unique_ptr<Component> (*make)() = nullptr;
     unsigned callbacks = 0;
+    std::uint8_t kind = 0;
 
     static ComponentType& Register(std::string_view name, const std::type_info& type);
     static const ComponentType* Named(std::string_view name);
@@ -135,6 +136,7 @@ ComponentType& RegisterComponent(std::string_view name) {
     if constexpr (!std::is_abstract_v<T>) {
         type.make = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         type.callbacks = Component::CallbacksOf<T>();
+        type.kind = Component::ClassKindOf<T>();
     }
     return type;
 }

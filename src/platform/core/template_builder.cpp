@@ -87,7 +87,7 @@ void TemplateBuilder::AddComponent(Object& object, const std::string& typeName,
     if (!fields.IsObject()) {
         throw JsonError("the fields of " + typeName + " must be an object");
     }
-    _made.push_back({&object.Attach(type->make(), type->callbacks), type, &fields});
+    _made.push_back({&object.Attach(type->make(), type->callbacks, type->kind), type, &fields});
 }
 
 void TemplateBuilder::SetFields(const Made& made) {

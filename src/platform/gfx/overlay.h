@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/gfx/drawn.h"
 
 namespace snug {
 
@@ -11,6 +12,8 @@ class Painter;
 // no further overlay there.
 class Overlay : public Component {
 public:
+    static constexpr std::uint8_t kClassKind = AsKind(Drawn::Overlay);
+
     // Overlays are painted from the lowest order to the highest, and in tree order within one.
     int order = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/gfx/drawn.h"
 #include "platform/gfx/painter.h"
 
 namespace snug {
@@ -10,6 +11,8 @@ namespace snug {
 // within each of them.
 class Visual : public Graphic {
 public:
+    static constexpr std::uint8_t kClassKind = AsKind(Drawn::Visual);
+
     int order = 0;
     SpriteMaterial material = SpriteMaterial::Normal;
     // For a rig's piece, how many objects up the rig's holder is; otherwise 0.

@@ -1,38 +1,15 @@
 #include "platform/gfx/render/draw_list.h"
 
-#include <cstdint>
 #include <tuple>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "platform/core/runtime.h"
 #include "platform/gfx/overlay.h"
-#include "platform/gfx/sprite.h"
+#include "platform/gfx/visual.h"
 
 namespace snug {
 namespace {
 
 constexpr int kNoNode = -1;
-
-enum class Kind : std::uint8_t { Other, Sprite, Visual, Overlay };
-
-// A scene holds thousands of components, most of which are not drawn, and casting each of them in
-// every frame costs more than the rest of the walk. What a class of component is comes from its
-// type alone, so it is worked out once a class.
-Kind KindOf(Component& component) {
-    const std::type_info& type = typeid(component);
-    if (&type == &typeid(Sprite)) {
-        return Kind::Sprite;
-    }
-    thread_local std::unordered_map<const std::type_info*, Kind> kinds;
-    const auto [place, isNew] = kinds.try_emplace(&type, Kind::Other);
-    if (isNew) {
-        place->second = dynamic_cast<Visual*>(&component) != nullptr    ? Kind::Visual
-                        : dynamic_cast<Overlay*>(&component) != nullptr ? Kind::Overlay
-                                                                        : Kind::Other;
-    }
-    return place->second;
-}
 
 }  // namespace
 
@@ -46,29 +23,38 @@ void DrawList::Walk(Object& object, int parent, const Affine& toScreen, float z)
     const int node = static_cast<int>(_nodes.size());
     const std::size_t earlierEntries = _entries.size();
     _nodes.push_back({parent});
-    for (const auto& component : object.Components()) {
-        const Kind kind = KindOf(*component);
-        if (kind == Kind::Sprite || kind == Kind::Visual) {
-            Visual* visual = kind == Kind::Sprite ? static_cast<Sprite*>(component.get())
-                                                  : dynamic_cast<Visual*>(component.get());
-            MarkRigHolder(node, visual->rigDepth);
-            if (!visual->IsGone() && (_search == Search::All || visual->IsEnabled())) {
-                _entries.push_back({visual, toScreen, std::isnan(z) ? 0 : z, node});
-            }
-        } else if (kind == Kind::Overlay) {
-            auto* overlay = static_cast<Overlay*>(component.get());
-            if (overlay->IsRunning()) {
-                _overlays.push_back(overlay);
-            }
-            _entries.resize(earlierEntries);
-            return;
-        }
+    // Most objects draw nothing, and reaching each of their components would cost a cache miss.
+    const bool mayDraw = object.HoldsClassKind(AsKind(Drawn::Visual)) ||
+                         object.HoldsClassKind(AsKind(Drawn::Overlay));
+    if (mayDraw && !TakeComponents(object, node, toScreen, z)) {
+        _entries.resize(earlierEntries);
+        return;
     }
     for (Object* child : object.Children()) {
         if (_search == Search::All || child->IsActive()) {
             Walk(*child, node, toScreen * child->LocalTransform(), z + child->LocalPosition().z);
         }
     }
+}
+
+bool DrawList::TakeComponents(const Object& object, int node, const Affine& toScreen, float z) {
+    for (const auto& component : object.Components()) {
+        const std::uint8_t kind = component->ClassKind();
+        if (kind == AsKind(Drawn::Visual)) {
+            auto* visual = static_cast<Visual*>(component.get());
+            MarkRigHolder(node, visual->rigDepth);
+            if (!visual->IsGone() && (_search == Search::All || visual->IsEnabled())) {
+                _entries.push_back({visual, toScreen, std::isnan(z) ? 0 : z, node});
+            }
+        } else if (kind == AsKind(Drawn::Overlay)) {
+            auto* overlay = static_cast<Overlay*>(component.get());
+            if (overlay->IsRunning()) {
+                _overlays.push_back(overlay);
+            }
+            return false;
+        }
+    }
+    return true;
 }
 
 void DrawList::MarkRigHolder(int piece, int rigDepth) {
@@ -98,8 +84,14 @@ void DrawList::AssignGroups() {
 void DrawList::Draw(Painter& painter) {
     if (!painter.IsRehearsal()) {
         AssignGroups();
-        std::ranges::stable_sort(_entries, {}, [&](const Entry& entry) {
-            return std::tuple(-entry.z, _nodes[entry.node].group, entry.visual->order);
+        // The keys are gathered first: reaching the nodes and visuals in every comparison would
+        // cost more than the sort itself.
+        for (Entry& entry : _entries) {
+            entry.group = _nodes[entry.node].group;
+            entry.order = entry.visual->order;
+        }
+        std::ranges::stable_sort(_entries, {}, [](const Entry& entry) {
+            return std::tuple(-entry.z, entry.group, entry.order);
         });
     }
     for (const Entry& entry : _entries) {

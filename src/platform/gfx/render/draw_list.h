@@ -35,9 +35,14 @@ private:
         Affine toScreen;
         float z;
         int node;
+        // Its node's group and its visual's order, once it comes to sorting.
+        int group = 0;
+        int order = 0;
     };
 
     void Walk(Object& object, int parent, const Affine& toScreen, float z);
+    // Lists an object's own visuals; false when an overlay takes its tree.
+    bool TakeComponents(const Object& object, int node, const Affine& toScreen, float z);
     void MarkRigHolder(int piece, int rigDepth);
     void AssignGroups();
 

@@ -1,5 +1,6 @@
 #include "platform/gfx/render/polygon_list.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace snug {
@@ -129,8 +130,8 @@ void PolygonList::Add(const Brush& brush, std::span<const RenderVertex> corners,
 }
 
 void PolygonList::RemoveHidden(const Box& screen) {
-    std::vector<Polygon> kept;
-    kept.reserve(_polygons.size());
+    std::vector<Polygon>& kept = _kept;
+    kept.clear();
     std::vector<Box>& covers = _covers;
     covers.clear();
     std::vector<Box> parts;
@@ -157,7 +158,8 @@ void PolygonList::RemoveHidden(const Box& screen) {
                 {glm::ceil(seen.min - kRoundingError), glm::floor(seen.max + kRoundingError)});
         }
     }
-    _polygons.assign(kept.rbegin(), kept.rend());
+    std::ranges::reverse(kept);
+    _polygons.swap(kept);
 }
 
 PolygonList::Polygon PolygonList::PartOf(const Polygon& rectangle, const Box& part) {

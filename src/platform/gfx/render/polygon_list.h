@@ -82,6 +82,8 @@ private:
     std::vector<RenderVertex> _corners;
     std::optional<Box> _clip;
     std::vector<Box> _covers;
+    // RemoveHidden's room, kept from frame to frame.
+    std::vector<Polygon> _kept;
 };
 
 }  // namespace snug
