@@ -12,6 +12,7 @@
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/image.h"
 #include "platform/widgets/popup.h"
+#include "platform/widgets/rect.h"
 #include "ui/account/deleting_account_confirm_popup.h"
 #include "ui/account/user_info_panel.h"
 #include "ui/account/user_login_panel.h"
@@ -67,6 +68,10 @@ Object& UIManager::TabHolder() {
 void UIManager::ShowTab(HomeTab tab, TabPanel& panel, bool isNew) {
     _tabs[static_cast<size_t>(tab)] = &panel;
     panel.Owner().SetActive(true);
+    // Once shown, it keeps its pixels as any other tab does.
+    if (const Ref<Rect> rect = panel.Owner().Get<Rect>()) {
+        rect->isRehearsedHidden = false;
+    }
     OffPanel(panel.Owner());
     // A card left highlighted when its tab closed would take the first tap on its buttons.
     OffButonPanel();

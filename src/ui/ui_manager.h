@@ -83,6 +83,9 @@ public:
     // --- The tabs. Opening one hides the others.
 
     void OnShopPanel();
+    // Makes the shop's tab hidden, unless it is alive, so that rehearsals make its pixels before
+    // its first opening, which would otherwise make them all in one frame.
+    void MakeShopAhead();
     void OnPetPanel();
     void OnItemPanel();
     void OnInventoryPanel();
@@ -92,6 +95,8 @@ public:
     void OffPanel(const Object& panel);
     static void OffButtons();
     bool IsShown(HomeTab tab) const;
+    // Whether the tab has been opened in this house, rather than only made ahead.
+    bool WasOpened(HomeTab tab) const { return static_cast<bool>(_tabs[static_cast<size_t>(tab)]); }
 
     // --- Popups and overlays. One that is open already is left as it is, but where noted.
 

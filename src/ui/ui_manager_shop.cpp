@@ -1,9 +1,11 @@
 // The panel manager's shop, collection and offer panels.
 
 #include "backend/tarn_engine.h"
+#include "game/localisation/localized_text.h"
 #include "game/tables/data_holder.h"
 #include "platform/core/scene.h"
 #include "platform/widgets/popup.h"
+#include "platform/widgets/rect.h"
 #include "ui/cards/item_info_panel.h"
 #include "ui/cards/pet_info_panel.h"
 #include "ui/collection/collection_panel.h"
@@ -31,6 +33,26 @@ void UIManager::OnShopPanel() {
     if (OpenTab(HomeTab::Shop, shopPanel, "ShopPanel")) {
         TarnEngine::instance->OnEvent(TarnEventType::OpenStore, "Shop");
     }
+}
+
+void UIManager::MakeShopAhead() {
+    if (shopPanel) {
+        return;
+    }
+    // Built where it is hidden from the start, so that it is never shown on the way.
+    Object& holder = Object::Create("ShopAhead", &TabHolder());
+    holder.SetActive(false);
+    Open(shopPanel, "ShopPanel", &holder);
+    Object& tab = shopPanel->Owner();
+    tab.SetActive(false);
+    tab.SetParent(&TabHolder(), Keep::Local);
+    holder.Remove();
+    shopPanel->Load();
+    // What the labels write as the tab shows, so that the pixels made now are the ones wanted.
+    for (const Ref<LanguageLabel>& label : tab.GetAllInChildren<LanguageLabel>()) {
+        label->ChangeLanguage();
+    }
+    tab.Get<Rect>()->isRehearsedHidden = true;
 }
 
 void UIManager::OnPetPanel() {

@@ -149,6 +149,23 @@ TEST_F(ShopTest, TheSandboxSellsDiamondsThePassAndCombos) {
     EXPECT_EQ(Game().GetCoin(), 500 + 100000 + 300000);
 }
 
+TEST_F(ShopTest, TheShopIsMadeAheadWhileTheHouseIsIdleAndOpensAsMade) {
+    Do("wait 1");
+    UIManager& ui = *UIManager::instance;
+    const Ref<ShopPanel> shop = ui.shopPanel;
+    ASSERT_TRUE(shop);
+    EXPECT_FALSE(shop->Owner().IsActiveSelf());
+    EXPECT_FALSE(ui.IsPopUpOpen());
+    EXPECT_FALSE(ui.WasOpened(HomeTab::Shop));
+    EXPECT_FALSE(Sees("ShopPanel/Close"));
+    const int firstDeal = shop->items.at(0)->cardFrameData.cardId;
+
+    Do("tap OnShopPanel\n until ShopPanel/Close");
+    EXPECT_EQ(ui.shopPanel, shop);
+    EXPECT_EQ(shop->items.at(0)->cardFrameData.cardId, firstDeal);
+    EXPECT_TRUE(ui.WasOpened(HomeTab::Shop));
+}
+
 TEST_F(ShopTest, APurchaseConfirmedAwayFromHomeIsGrantedOnceAfterARestart) {
     TarnManager::instance->LoadSceneWithLoading("Bare");
     AwaitScene("Bare");

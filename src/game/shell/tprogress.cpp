@@ -7,6 +7,8 @@
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
+#include "platform/gfx/overlay.h"
+#include "platform/gfx/screen.h"
 
 namespace snug {
 namespace {
@@ -25,6 +27,8 @@ void Tprogress::OnCreated() {
 }
 
 void Tprogress::OnShown() {
+    const Ref<Overlay> holder = Owner().GetInParents<Overlay>();
+    Screen::SetCover(holder ? std::optional(holder->order) : std::nullopt);
     progress = 0;
     fill->fillAmount = 0;
     const auto configuration = DataHolder::Instance().gameConfigurations;
@@ -34,6 +38,10 @@ void Tprogress::OnShown() {
             AssetManager::GetPetIcon(Random::Int(0, DataHolder::Pets()->GetDataCount()));
         version->text = "Version " + configuration->Version;
     }
+}
+
+void Tprogress::OnHidden() {
+    Screen::SetCover(std::nullopt);
 }
 
 void Tprogress::OnFrame() {

@@ -20,7 +20,9 @@ public:
     std::vector<int> tipIds;
 
     void OnCreated() override;
+    // The bar hides the whole screen while it is up.
     void OnShown() override;
+    void OnHidden() override;
     void OnFrame() override;
     void UpdateProgress(float p) { progress = Clamp01(p); }
 };

@@ -32,6 +32,11 @@ Drawing Drawing::Load(std::string_view path) {
     return path.empty() ? Drawing() : Drawing(Runtime::Service<DrawingLibrary>().Load(path));
 }
 
+bool Drawing::IsAnyMeasuring() {
+    DrawingLibrary* library = Runtime::ServiceIfAny<DrawingLibrary>();
+    return library && library->IsMeasuring();
+}
+
 bool Drawing::Exists(std::string_view path) {
     try {
         return static_cast<bool>(Load(path));

@@ -32,6 +32,9 @@ public:
     // the path, if anything in it is unknown or the file is malformed.
     static Drawing Load(std::string_view path);
     static bool Exists(std::string_view path);
+    // Whether drawings that were read are still being measured off the main thread, which painting
+    // them would otherwise do itself.
+    static bool IsAnyMeasuring();
     // One px of art to a pixel, with the pivot at the centre.
     static Drawing FromPicture(const Picture& picture);
 

@@ -51,6 +51,10 @@ bool Prepare() {
     return State().renderer->Prepare();
 }
 
+void SetCover(std::optional<int> order) {
+    State().coverOrder = order;
+}
+
 double FilledScreens() {
     if (!State().hasWindow) {
         return 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/core/math.h"
 #include "platform/gfx/picture.h"
 
@@ -22,6 +24,10 @@ Picture Capture();
 // Starts making the pixels for all that is on or near the screen, hidden pieces included. A loading
 // screen calls it every frame, and stays up until it returns true. Always true without a window.
 bool Prepare();
+
+// For as long as overlays of this order and above hide the whole screen, as a loading screen does,
+// frames paint only those, and what lies under them is only rehearsed. None by default.
+void SetCover(std::optional<int> order);
 
 // How many screens of pixels the window's frames have filled since the first call; none without a
 // window.

@@ -53,6 +53,18 @@ void LayOutChildren(Object& object, const Box& bounds, const Box* window, bool p
     }
 }
 
+// The layout passes leave out what is hidden; a rehearsal places it as it would be shown.
+void LayOutHidden(Object& object, const Box& room) {
+    Rect& rect = *object.Peek<Rect>();
+    rect.PlaceWithin(room);
+    LayOutChildren(object, rect.Bounds(), nullptr, false);
+}
+
+bool IsRehearsedHidden(const Object& object) {
+    const Rect* rect = object.Peek<Rect>();
+    return rect && rect->isRehearsedHidden;
+}
+
 void LayOut(Canvas& canvas, bool prune) {
     LayOutChildren(canvas.Owner(), Box::Around({0, 0}, Canvas::Size()), nullptr, prune);
 }
@@ -87,6 +99,9 @@ public:
         }
         for (Object* child : object.Children()) {
             if (child->IsActiveSelf()) {
+                Paint(*child, toScreen, bounds.Size(), opacity);
+            } else if (_painter.IsRehearsal() && IsRehearsedHidden(*child)) {
+                LayOutHidden(*child, bounds);
                 Paint(*child, toScreen, bounds.Size(), opacity);
             }
         }

@@ -44,6 +44,9 @@ public:
     bool clip = false;
     // Its parent's Layout leaves it to its anchor.
     bool floats = false;
+    // While it is hidden, rehearsals still lay it out and paint it, so that its pixels are there
+    // when it shows: a panel made ahead of its first opening.
+    bool isRehearsedHidden = false;
 
     // As of the last layout, in the object's own space.
     Box Bounds() const { return {-pivot * _laidSize, (1.0f - pivot) * _laidSize}; }

@@ -9,6 +9,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
+#include "platform/gfx/screen.h"
 #include "platform/io/device.h"
 #include "platform/io/save_store.h"
 #include "platform/widgets/text.h"
@@ -35,6 +36,10 @@ namespace {
 // The share of the way to the balance that a counter covers in a second, at its present rate.
 constexpr float kCounterEase = 5;
 constexpr int kSectionsBeforeLoginRetry = 2;
+// How long the house stands before the shop is made ahead, and how many frames of rehearsals
+// make its pixels at most.
+constexpr float kShopAheadPause = 0.5f;
+constexpr int kShopAheadFrames = 60;
 // Seconds of play, ever and in this run, after which a rating is asked for.
 constexpr float kRatingPlayTime = 600;
 constexpr float kRatingRunTime = 120;
@@ -107,6 +112,24 @@ Routine HomeUI::StartUp() {
     }
     OfferRating(game);
     isLoad = true;
+    if (!game.isGuest) {
+        Start(MakeShopAhead());
+    }
+}
+
+// While the house is idle: a moment after it stands, with nothing else open.
+Routine HomeUI::MakeShopAhead() {
+    co_await Seconds(kShopAheadPause);
+    while (TarnManager::instance->IsLoadingScene() || UIManager::instance->IsPopUpOpen()) {
+        co_await NextFrame{};
+    }
+    UIManager::instance->MakeShopAhead();
+    for (int frame = 0; frame < kShopAheadFrames; ++frame) {
+        co_await NextFrame{};
+        if (Screen::Prepare()) {
+            co_return;
+        }
+    }
 }
 
 void HomeUI::OnFrame() {

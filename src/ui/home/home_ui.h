@@ -80,6 +80,7 @@ public:
 
 private:
     Routine StartUp();
+    Routine MakeShopAhead();
 };
 
 }  // namespace snug

@@ -98,7 +98,7 @@ void PurchaseManager::Grant(const std::string& productId) {
     if (Is(kSpecialOfferId, productId)) {
         GrantSpecialOffer();
     } else {
-        if (!ui.shopPanel) {
+        if (!ui.WasOpened(HomeTab::Shop)) {
             ui.OnShopPanel();
         }
         ui.shopPanel->OnPurchaseComplete(productId);

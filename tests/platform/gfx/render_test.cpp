@@ -12,6 +12,7 @@
 #include "platform/gfx/render/rect_packer.h"
 #include "platform/gfx/render/renderer.h"
 #include "platform/gfx/sprite.h"
+#include "platform/widgets/rect.h"
 
 namespace snug {
 namespace {
@@ -417,6 +418,60 @@ TEST_F(RenderTest, PreparingCoversHiddenPieces) {
         std::this_thread::yield();
     }
     EXPECT_GE(CurrentRenderer().Cache().PixelCount(), 40 * 40);
+}
+
+TEST_F(RenderTest, ACoverLeavesWhatItHidesToRehearsals) {
+    Object& under = Object::Create("Under");
+    auto& hud = under.Add<PaintedOverlay>();
+    int hudPaintings = 0;
+    hud.order = 1;
+    hud.paint = [&](Painter&) { ++hudPaintings; };
+    Object& cover = Object::Create("Cover");
+    auto& bar = cover.Add<PaintedOverlay>();
+    bar.order = 5;
+    bar.paint = [](Painter& painter) {
+        painter.Fill({}, {{0, 0}, Screen::Size()}, Color::Hex(kBlue));
+    };
+    Show("Test/square");
+    Screen::SetCover(5);
+
+    const Picture covered = Screen::Capture();
+    EXPECT_EQ(ColorAt(covered, 0, 0), kBlue);
+    EXPECT_EQ(CurrentRenderer().Polygons().Polygons().size(), 1u) << "the cover alone";
+    EXPECT_EQ(hudPaintings, 0);
+    EXPECT_EQ(CurrentRenderer().Cache().PixelCount(), 0) << "nothing under it is made for a frame";
+
+    while (!CurrentRenderer().Prepare()) {
+        std::this_thread::yield();
+    }
+    EXPECT_GE(CurrentRenderer().Cache().PixelCount(), 40 * 40) << "but it is rehearsed";
+    EXPECT_GT(hudPaintings, 0);
+
+    Screen::SetCover(std::nullopt);
+    bar.paint = [](Painter&) {};
+    EXPECT_EQ(ColorAt(0, 0), kRed);
+}
+
+TEST_F(RenderTest, RehearsalsMakeThePixelsOfAHiddenPanelMadeAhead) {
+    Screen::Capture();
+    const Ref<Object> canvas = Build(R"({"components": {"Canvas": {}}, "children": {
+        "Panel": {"active": false, "components": {"Rect": {"anchor": "Stretch"}}, "children": {
+            "Art": {"components": {"Rect": {"anchor": "Stretch"},
+                                   "Image": {"drawing": "Test/square"}}}}}}})");
+    const auto rehearse = [] {
+        while (!CurrentRenderer().Prepare()) {
+            std::this_thread::yield();
+        }
+        return CurrentRenderer().Cache().PixelCount();
+    };
+    EXPECT_EQ(rehearse(), 0) << "what is only hidden is left to its showing";
+
+    Object& panel = *canvas->Find("Panel");
+    panel.Get<Rect>()->isRehearsedHidden = true;
+    EXPECT_GE(rehearse(), 100 * 100);
+    EXPECT_EQ(ColorAt(0, 0), kWhite) << "and stays hidden";
+    panel.SetActive(true);
+    EXPECT_EQ(ColorAt(0, 0), kRed);
 }
 
 TEST_F(RenderTest, ABurstPlaysOutWithoutTouchingTheGamesRandomNumbers) {

@@ -87,6 +87,11 @@ void DrawingLibrary::Measure(const std::shared_ptr<const SvgArtwork>& artwork) {
     _measurers->Add(_measuring.emplace_back(std::move(job)), false);
 }
 
+bool DrawingLibrary::IsMeasuring() {
+    std::erase_if(_measuring, [](const auto& job) { return job->IsDone(); });
+    return !_measuring.empty();
+}
+
 DrawingRecipe DrawingLibrary::Resolve(std::string_view path) {
     return Follow(path, 0);
 }

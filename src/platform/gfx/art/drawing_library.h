@@ -31,6 +31,8 @@ public:
     // Both throw a ContentError that names the path.
     std::shared_ptr<const SvgArtwork> Load(std::string_view path);
     DrawingRecipe Resolve(std::string_view path);
+    // Whether the workers have drawings left to measure.
+    bool IsMeasuring();
 
 private:
     void Measure(const std::shared_ptr<const SvgArtwork>& artwork);

@@ -3,6 +3,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/camera.h"
+#include "platform/gfx/drawing.h"
 #include "platform/gfx/overlay.h"
 #include "platform/gfx/painter.h"
 #include "platform/gfx/render/draw_list.h"
@@ -13,6 +14,13 @@ namespace {
 
 // This often, what is hidden or just off the screen has its pixels made ahead of need.
 constexpr int kRehearsalFrames = 12;
+
+// Whether a frame leaves out what is painted at this order, or the world, which lies below every
+// overlay, because a cover hides it.
+bool IsCovered(const Painter& painter, std::optional<int> order) {
+    const std::optional<int>& cover = Runtime::Service<ScreenState>().coverOrder;
+    return cover && !painter.IsRehearsal() && (!order || *order < *cover);
+}
 
 Color Background() {
     const Ref<Camera> camera = Camera::Main();
@@ -27,7 +35,7 @@ std::vector<Overlay*> PaintWorld(Painter& painter) {
     for (Object* root : Scene::Roots()) {
         list.Add(*root, toScreen * root->LocalTransform());
     }
-    if (camera) {
+    if (camera && !IsCovered(painter, std::nullopt)) {
         painter.SetUsualScale(camera->PixelsPerUnit() / kPixelsPerUnit);
         list.Draw(painter);
     }
@@ -36,6 +44,9 @@ std::vector<Overlay*> PaintWorld(Painter& painter) {
 
 void PaintOverlays(Painter& painter, const std::vector<Overlay*>& overlays) {
     for (Overlay* overlay : overlays) {
+        if (IsCovered(painter, overlay->order)) {
+            continue;
+        }
         Runtime::Guard("an overlay's Draw", [&] { overlay->Draw(painter); });
     }
 }
@@ -45,8 +56,9 @@ void PaintOverlays(Painter& painter, const std::vector<Overlay*>& overlays) {
 void Renderer::Present() {
     ListScene(false);
     _device->Show(Background(), _polygons);
-    // While the device fills the frame's pixels.
-    if (--_framesToRehearsal <= 0) {
+    // While the device fills the frame's pixels. A rehearsal would measure on this thread what
+    // the workers have yet to.
+    if (--_framesToRehearsal <= 0 && !Drawing::IsAnyMeasuring()) {
         _framesToRehearsal = kRehearsalFrames;
         Painter painter(*this, Painter::Mode::Rehearsal);
         PaintWorld(painter);
@@ -60,6 +72,10 @@ Picture Renderer::Capture() {
 }
 
 bool Renderer::Prepare() {
+    // The rehearsal would measure all at once, on this thread, what the workers have yet to.
+    if (Drawing::IsAnyMeasuring()) {
+        return false;
+    }
     _cache.TakeWasPrepared();
     Painter painter(*this, Painter::Mode::Rehearsal);
     PaintOverlays(painter, PaintWorld(painter));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/gfx/picture.h"
 #include "platform/gfx/render/raster_cache.h"
@@ -37,6 +38,8 @@ struct ScreenState {
     int width = 1280;
     int height = 720;
     bool hasWindow = false;
+    // See Screen::SetCover.
+    std::optional<int> coverOrder;
     // The window's, or a headless one from the first capture on.
     std::unique_ptr<Renderer> renderer;
 };
