@@ -33,7 +33,11 @@ BenchGame::~BenchGame() {
 }
 
 void BenchGame::GoHome() {
-    driver->Do("tap OnQuickLogin");
+    for (const char* command : {"until OnQuickLogin 60", "tap OnQuickLogin"}) {
+        if (const Json answer = driver->Do(command); !answer["ok"].AsBool()) {
+            throw std::runtime_error(fmt::format("The bench cannot go home: {}", answer.Dump()));
+        }
+    }
     driver->Play(10);
 }
 
