@@ -383,6 +383,8 @@ TEST_F(UnansweredDeletionTest, IsFoundDoneAtTheNextStartAfterAKill) {
 struct Idling {
     const char* name;
     bool isSignedOut;
+
+    friend void PrintTo(const Idling& idling, std::ostream* out) { *out << idling.name; }
 };
 
 class IdleWelcomeTest : public AccountChange, public testing::WithParamInterface<Idling> {
