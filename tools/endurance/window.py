@@ -17,9 +17,9 @@ from programs import command_line, require
 SKIPPED = 77
 SCREEN = (2560, 1440)
 PATIENCE_SECONDS = 60
-# A picture is looked at in horizontal bands, each of which may differ from the fresh start's by this
-# much on average, of 255. The pets on the title walk about in two of them, while a stale or shifted
-# band differs by far more.
+# A picture is looked at in horizontal bands, each of which may differ from the fresh start's by
+# this much on average, of 255. The pets on the title walk about in two of them, while a stale or
+# shifted band differs by far more.
 BANDS = 8
 MOVING_BANDS = 2
 STILL_BAND_DIFFERENCE = 3
@@ -27,7 +27,8 @@ MOST_BAND_DIFFERENCE = 30
 
 
 def x_tools_missing():
-    return [tool for tool in ("Xvfb", "xdotool", "xwd", "openbox", "wmctrl") if not shutil.which(tool)]
+    tools = ("Xvfb", "xdotool", "xwd", "openbox", "wmctrl")
+    return [tool for tool in tools if not shutil.which(tool)]
 
 
 @contextlib.contextmanager
@@ -94,7 +95,8 @@ class Game:
     def _await_window(self):
         for _ in range(PATIENCE_SECONDS * 4):
             # By its process, since a fresh start's window stands beside the one that is played.
-            found = self.x("search", "--pid", str(self.process.pid), "--name", "^Snuggery$").split()
+            found = self.x("search", "--all", "--pid", str(self.process.pid), "--name",
+                            "^Snuggery$").split()
             if found:
                 return found[0]
             require(self.alive(), f"the game ended before its window opened: {self.log()}")
@@ -133,7 +135,8 @@ class Game:
 def read_xwd(dump):
     fields = struct.unpack(">25I", dump[:100])
     header_size, width, height = fields[0], fields[4], fields[5]
-    byte_order, bits_per_pixel, bytes_per_line, colours = fields[7], fields[11], fields[12], fields[19]
+    byte_order, bits_per_pixel = fields[7], fields[11]
+    bytes_per_line, colours = fields[12], fields[19]
     require(bits_per_pixel == 32, f"a display of {bits_per_pixel} bits a pixel")
     start = header_size + colours * 12
     red, green = (2, 1) if byte_order == 0 else (1, 2)
@@ -143,6 +146,16 @@ def read_xwd(dump):
         line = dump[start + y * bytes_per_line:start + y * bytes_per_line + width * 4]
         rows.append((line[red::4], line[green::4], line[blue::4]))
     return width, height, rows
+
+
+def write_ppm(picture, path):
+    width, height, rows = picture
+    with open(path, "wb") as file:
+        file.write(f"P6 {width} {height} 255\n".encode())
+        for red, green, blue in rows:
+            line = bytearray(width * 3)
+            line[0::3], line[1::3], line[2::3] = red, green, blue
+            file.write(line)
 
 
 def band_differences(one, other):
@@ -179,7 +192,11 @@ def await_picture_like(game, reference, after):
                 return
             differences = [round(one, 1) for one in band_differences(picture, reference)]
         time.sleep(0.25)
-    require(False, f"after {after} the window shows another picture than a fresh start: "
+    kept = Path(tempfile.gettempdir())
+    for name, shown in (("played", picture), ("fresh", reference)):
+        write_ppm(shown, kept / f"window-{name}.ppm")
+    require(False, f"after {after} the window shows another picture than a fresh start "
+                   f"(both are kept in {kept} as window-*.ppm): "
                    f"{picture[:2]} against {reference[:2]}, bands {differences}")
 
 
@@ -193,10 +210,19 @@ def shows_play(picture):
     return greens > height // 30
 
 
-def fresh_picture(programs, screen, size, work):
+def fresh_picture(programs, with_window_manager, size, work, full_screen=False):
+    """On a display of its own, where no other window can cover it. A window manager keeps a window
+    a little smaller than the screen, so a fresh start in full screen goes there as a player
+    would, by F11."""
     data = Path(tempfile.mkdtemp(dir=work))
-    with Game(programs, screen, data, size) as game:
+    with display(with_window_manager) as screen, Game(programs, screen, data, size) as game:
         await_title(game)
+        if full_screen:
+            game.key("F11")
+            for _ in range(PATIENCE_SECONDS * 4):
+                if game.size() == SCREEN:
+                    break
+                time.sleep(0.25)
         return game.picture()
 
 
@@ -223,7 +249,7 @@ def play(programs, screen, with_window_manager, work):
         game.resize(2560, 1080)
         game.resize(1280, 720)
         shrunk = game.size()
-        await_picture_like(game, fresh_picture(programs, screen, shrunk, work),
+        await_picture_like(game, fresh_picture(programs, with_window_manager, shrunk, work),
                            f"the sizes {shrunk} ended at")
         game.key("F11")
     print(f"{'With' if with_window_manager else 'Without'} a window manager: the window grew, "
@@ -232,11 +258,11 @@ def play(programs, screen, with_window_manager, work):
     with Game(programs, screen, data, (1280, 720)) as game:
         await_title(game)
         require(game.size() == SCREEN, f"the full screen that was left starts as {game.size()}")
-        await_picture_like(game, fresh_picture(programs, screen, SCREEN, work),
-                           "starting in full screen")
+        fresh = fresh_picture(programs, with_window_manager, (1280, 720), work, True)
+        await_picture_like(game, fresh, "starting in full screen")
         game.key("F11")
-        await_picture_like(game, fresh_picture(programs, screen, game.size(), work),
-                           "leaving the full screen that it started in")
+        fresh = fresh_picture(programs, with_window_manager, game.size(), work)
+        await_picture_like(game, fresh, "leaving the full screen that it started in")
     print("Starting again in the full screen that was left, and leaving it, works")
 
 
