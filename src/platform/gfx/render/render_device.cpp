@@ -18,24 +18,13 @@
 #include <link.h>
 #endif
 
-#include "platform/core/log.h"
-#include "platform/gfx/render/back_buffer.h"
-#include "platform/gfx/render/gl_drawer.h"
+#include "platform/gfx/render/render_device_state.h"
 
 namespace snug {
 namespace {
 
 constexpr int kMinWindowWidth = 480;
 constexpr int kMinWindowHeight = 320;
-// How many draws back a piece may join one with its brush. Each draw costs a software driver
-// microseconds, while looking further back costs each piece more than it saves.
-constexpr std::size_t kBatchLookBack = 32;
-// How long a window's size must rest before a frame shows only its changed parts again.
-constexpr int kFramesToSettle = 30;
-
-[[noreturn]] void Fail(const std::string& what) {
-    throw std::runtime_error(what + ": " + SDL_GetError());
-}
 
 // Asked first, because the libraries that SDL would try print complaints of their own.
 bool IsSurelyWithoutDisplay() {
@@ -72,40 +61,6 @@ void KeepDriversForTheLeakCheck() {
 #endif
 }
 
-// Keeps SDL's video running, with a named driver or with the one that suits the desktop.
-class VideoSystem {
-public:
-    explicit VideoSystem(const char* driver) {
-        if (driver != nullptr) {
-            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
-        }
-        _running = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    }
-    ~VideoSystem() {
-        if (_running) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
-    }
-    VideoSystem(const VideoSystem&) = delete;
-    VideoSystem& operator=(const VideoSystem&) = delete;
-
-    bool IsRunning() const { return _running; }
-
-    // Without a display SDL settles, unasked, for a driver that shows nothing.
-    bool HasDisplay() const {
-        if (!_running) {
-            return false;
-        }
-        const std::string_view driver = SDL_GetCurrentVideoDriver();
-        return SDL_getenv("SDL_VIDEODRIVER") != nullptr ||
-               (driver != "offscreen" && driver != "dummy" && driver != "evdev");
-    }
-
-private:
-    bool _running = false;
-};
-
 SDL_BlendMode PremultipliedMode(SDL_BlendFactor keptOfScreen) {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, keptOfScreen, SDL_BLENDOPERATION_ADD,
                                       SDL_BLENDFACTOR_ONE, keptOfScreen, SDL_BLENDOPERATION_ADD);
@@ -140,13 +95,6 @@ bool IsInside(const Box& inner, const Box& outer) {
     return outer.Contains(inner.min) && outer.Contains(inner.max);
 }
 
-void LogWay(const BackBuffer& backBuffer) {
-    const bool copies = backBuffer.Way() == ShowingWay::CopyParts;
-    Log::Info("Drawing with {}: {}", backBuffer.Renderer().empty() ? "SDL" : backBuffer.Renderer(),
-              copies ? "the changed parts of each frame are copied to the screen"
-                     : "each frame is swapped with the display's refresh");
-}
-
 Vec2 SizeOf(SDL_Texture* texture) {
     int width = 1;
     int height = 1;
@@ -164,85 +112,6 @@ SDL_Color Bytes(const Color& color, bool premultiplied) {
 }
 
 }  // namespace
-
-struct RenderDevice::State {
-    std::optional<VideoSystem> video;
-    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window{nullptr, SDL_DestroyWindow};
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};
-    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{nullptr, SDL_DestroyRenderer};
-    bool premultiplied = false;
-    bool isWindow = false;
-    // Only a bench asks, and the area of every piece of every frame is not free.
-    bool countsFilled = false;
-    double filledScreens = 0;
-
-    // The frame as last shown, which each Show brings up to date where it changed.
-    TextureHandle kept{nullptr, SDL_DestroyTexture};
-    Vec2 keptSize{0};
-    FrameDamage damage;
-    bool mustShow = true;
-    // Frames still to be swapped whole since the window's size last changed.
-    int framesToSettle = 0;
-    // Where the window can show parts of its back buffer, that is the kept frame instead.
-    std::optional<BackBuffer> backBuffer;
-    // What the last Show painted on the back buffer, for the next to show.
-    std::vector<Box> shownParts;
-    bool mustPresent = false;
-    // Hands what has been drawn so far to the device, without waiting for it: with OpenGL.
-    void (*flushDevice)() = nullptr;
-    // Draws past SDL's renderer, where it is OpenGL.
-    std::unique_ptr<GlDrawer> drawer;
-
-    // The frame's draws so far, in order. A piece joins the latest with its brush that nothing
-    // drawn since overlaps, so that the picture stays the same with fewer draws.
-    struct Batch {
-        Brush brush;
-        Box bounds;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
-    };
-    std::vector<Batch> batches;
-    std::size_t batchCount = 0;
-    std::vector<RenderVertex> clipped;
-
-    Batch& BatchFor(const Brush& brush, const Box& bounds) {
-        const std::size_t oldest = batchCount - std::min(batchCount, kBatchLookBack);
-        for (std::size_t index = batchCount; index > oldest; --index) {
-            Batch& batch = batches[index - 1];
-            if (batch.brush == brush) {
-                batch.bounds = batch.bounds.Union(bounds);
-                return batch;
-            }
-            if (batch.bounds.Overlaps(bounds)) {
-                break;
-            }
-        }
-        if (batchCount == batches.size()) {
-            batches.emplace_back();
-        }
-        Batch& batch = batches[batchCount++];
-        batch.brush = brush;
-        batch.bounds = bounds;
-        batch.vertices.clear();
-        batch.indices.clear();
-        return batch;
-    }
-
-    bool Open(const std::string& title, int width, int height, Uint32 windowFlags, Uint32 flags) {
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        // Asking for OpenGL at once saves SDL from making the window a second time.
-        for (const Uint32 api : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
-            window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height,
-                                          windowFlags | api));
-            renderer.reset(window ? SDL_CreateRenderer(window.get(), -1, flags) : nullptr);
-            if (renderer) {
-                return true;
-            }
-        }
-        return false;
-    }
-};
 
 RenderDevice::RenderDevice(std::unique_ptr<State> state) : _state(std::move(state)) {
     _state->premultiplied =
@@ -335,135 +204,6 @@ void RenderDevice::Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bi
     _state->damage.MarkWritten(texture, rect, SizeOf(texture));
     const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
     SDL_UpdateTexture(texture, &area, bitmap.Data(), rect.width * static_cast<int>(sizeof(Uint32)));
-}
-
-void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
-    State& state = *_state;
-    const Vec2 size = OutputSize();
-    const Box screen{{0, 0}, size};
-    if (!state.backBuffer) {
-        state.backBuffer.emplace(state.window.get());
-        if (state.isWindow) {
-            LogWay(*state.backBuffer);
-        }
-    }
-    const bool canCopyParts = state.backBuffer->Way() == ShowingWay::CopyParts;
-    if (canCopyParts && state.backBuffer->DisplayedSize() != size) {
-        state.framesToSettle = kFramesToSettle;
-    }
-    if (state.keptSize != size) {
-        state.kept.reset();
-        state.keptSize = size;
-        state.damage.Invalidate();
-        state.mustShow = true;
-        state.framesToSettle = kFramesToSettle;
-    }
-    // While the window's size moves, the driver's idea of it, SDL's and the display's can each be
-    // ahead of the others or behind, and a copy that reaches past the driver's buffer ends the
-    // program. Each frame then swaps, which shows the whole of the last frame whatever the size,
-    // and paints the next whole.
-    const bool isSettling = canCopyParts && state.framesToSettle > 0;
-    if (isSettling) {
-        --state.framesToSettle;
-        state.shownParts.clear();
-        state.backBuffer->Resize();
-        state.damage.Invalidate();
-    }
-    ShowPainted();
-    const std::vector<Box> damaged = state.damage.Next(polygons, screen, background);
-    if (damaged.empty() && !state.mustShow) {
-        return;
-    }
-    double filled = 0;
-    if (canCopyParts) {
-        filled = PaintFrame({size, false}, background, polygons, damaged);
-        if (!isSettling) {
-            state.shownParts = state.mustShow ? std::vector{screen} : damaged;
-            state.mustShow = false;
-        }
-    } else {
-        filled = ShowKeptFrame(background, polygons, damaged);
-        state.mustPresent = true;
-        state.mustShow = false;
-    }
-    SDL_RenderFlush(state.renderer.get());
-    if (state.flushDevice) {
-        state.flushDevice();
-    }
-    state.filledScreens += filled / std::max(size.x * size.y, 1.0f);
-}
-
-void RenderDevice::ShowPainted() {
-    State& state = *_state;
-    if (state.shownParts.empty()) {
-        return;
-    }
-    // The window's size may have moved since the painting, and a copy must not reach past what
-    // the driver's buffer holds.
-    if (state.backBuffer->DisplayedSize() == state.keptSize) {
-        state.backBuffer->ShowParts(state.shownParts);
-    } else {
-        state.framesToSettle = kFramesToSettle;
-    }
-    state.shownParts.clear();
-}
-
-void RenderDevice::FinishShowing() {
-    State& state = *_state;
-    if (std::exchange(state.mustPresent, false)) {
-        SDL_RenderPresent(state.renderer.get());
-    }
-}
-
-double RenderDevice::ShowKeptFrame(const Color& background, const PolygonList& polygons,
-                                   const std::vector<Box>& damaged) {
-    State& state = *_state;
-    SDL_Renderer* renderer = state.renderer.get();
-    const Vec2 size = state.keptSize;
-    if (!state.kept) {
-        state.kept = TextureHandle(
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                              static_cast<int>(size.x), static_cast<int>(size.y)),
-            SDL_DestroyTexture);
-        if (!state.kept) {
-            Fail("Cannot keep the frame");
-        }
-        SDL_SetTextureBlendMode(state.kept.get(), SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(state.kept.get(), SDL_ScaleModeNearest);
-    }
-    double filled = 0;
-    if (!damaged.empty()) {
-        if (SDL_SetRenderTarget(renderer, state.kept.get()) != 0) {
-            Fail("Cannot keep the frame");
-        }
-        filled = PaintFrame({size, true}, background, polygons, damaged);
-        SDL_SetRenderTarget(renderer, nullptr);
-    }
-    if (state.drawer) {
-        const auto corner = [&](float x, float y) {
-            return SDL_Vertex{{x * size.x, y * size.y}, {255, 255, 255, 255}, {x, y}};
-        };
-        const std::array corners{corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)};
-        const std::array indices{0, 1, 2, 0, 2, 3};
-        state.drawer->Begin(static_cast<int>(size.x), static_cast<int>(size.y), false);
-        state.drawer->Draw(state.kept.get(), false, GlDrawer::Blend::Replace, corners, indices);
-        state.drawer->End();
-    } else {
-        SDL_RenderCopy(renderer, state.kept.get(), nullptr, nullptr);
-    }
-    return filled + size.x * size.y;
-}
-
-void RenderDevice::ShowAgain() {
-    _state->mustShow = true;
-}
-
-void RenderDevice::CountFilledScreens() {
-    _state->countsFilled = true;
-}
-
-double RenderDevice::FilledScreens() const {
-    return _state->filledScreens;
 }
 
 Picture RenderDevice::Capture(int width, int height, const Color& background,

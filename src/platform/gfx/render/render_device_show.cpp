@@ -1,0 +1,155 @@
+// How the device's kept frame reaches the screen, and follows the window's size.
+
+#include <SDL.h>
+
+#include <array>
+#include <utility>
+
+#include "platform/core/log.h"
+#include "platform/gfx/render/render_device_state.h"
+
+namespace snug {
+namespace {
+
+// How long a window's size must rest before a frame shows only its changed parts again.
+constexpr int kFramesToSettle = 30;
+
+void LogWay(const BackBuffer& backBuffer) {
+    const bool copies = backBuffer.Way() == ShowingWay::CopyParts;
+    Log::Info("Drawing with {}: {}", backBuffer.Renderer().empty() ? "SDL" : backBuffer.Renderer(),
+              copies ? "the changed parts of each frame are copied to the screen"
+                     : "each frame is swapped with the display's refresh");
+}
+
+}  // namespace
+
+void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
+    State& state = *_state;
+    const Vec2 size = OutputSize();
+    const Box screen{{0, 0}, size};
+    if (!state.backBuffer) {
+        state.backBuffer.emplace(state.window.get());
+        if (state.isWindow) {
+            LogWay(*state.backBuffer);
+        }
+    }
+    const bool canCopyParts = state.backBuffer->Way() == ShowingWay::CopyParts;
+    if (canCopyParts && state.backBuffer->DisplayedSize() != size) {
+        state.framesToSettle = kFramesToSettle;
+    }
+    if (state.keptSize != size) {
+        state.kept.reset();
+        state.keptSize = size;
+        state.damage.Invalidate();
+        state.mustShow = true;
+        state.framesToSettle = kFramesToSettle;
+    }
+    // While the window's size moves, the driver's idea of it, SDL's and the display's can each be
+    // ahead of the others or behind, and a copy that reaches past the driver's buffer ends the
+    // program. Each frame then swaps, which shows the whole of the last frame whatever the size,
+    // and paints the next whole.
+    const bool isSettling = canCopyParts && state.framesToSettle > 0;
+    if (isSettling) {
+        --state.framesToSettle;
+        state.shownParts.clear();
+        state.backBuffer->Resize();
+        state.damage.Invalidate();
+    }
+    ShowPainted();
+    const std::vector<Box> damaged = state.damage.Next(polygons, screen, background);
+    if (damaged.empty() && !state.mustShow) {
+        return;
+    }
+    double filled = 0;
+    if (canCopyParts) {
+        filled = PaintFrame({size, false}, background, polygons, damaged);
+        if (!isSettling) {
+            state.shownParts = state.mustShow ? std::vector{screen} : damaged;
+            state.mustShow = false;
+        }
+    } else {
+        filled = ShowKeptFrame(background, polygons, damaged);
+        state.mustPresent = true;
+        state.mustShow = false;
+    }
+    SDL_RenderFlush(state.renderer.get());
+    if (state.flushDevice) {
+        state.flushDevice();
+    }
+    state.filledScreens += filled / std::max(size.x * size.y, 1.0f);
+}
+
+void RenderDevice::ShowPainted() {
+    State& state = *_state;
+    if (state.shownParts.empty()) {
+        return;
+    }
+    // The window's size may have moved since the painting, and a copy must not reach past what
+    // the driver's buffer holds.
+    if (state.backBuffer->DisplayedSize() == state.keptSize) {
+        state.backBuffer->ShowParts(state.shownParts);
+    } else {
+        state.framesToSettle = kFramesToSettle;
+    }
+    state.shownParts.clear();
+}
+
+void RenderDevice::FinishShowing() {
+    State& state = *_state;
+    if (std::exchange(state.mustPresent, false)) {
+        SDL_RenderPresent(state.renderer.get());
+    }
+}
+
+double RenderDevice::ShowKeptFrame(const Color& background, const PolygonList& polygons,
+                                   const std::vector<Box>& damaged) {
+    State& state = *_state;
+    SDL_Renderer* renderer = state.renderer.get();
+    const Vec2 size = state.keptSize;
+    if (!state.kept) {
+        state.kept = TextureHandle(
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              static_cast<int>(size.x), static_cast<int>(size.y)),
+            SDL_DestroyTexture);
+        if (!state.kept) {
+            Fail("Cannot keep the frame");
+        }
+        SDL_SetTextureBlendMode(state.kept.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(state.kept.get(), SDL_ScaleModeNearest);
+    }
+    double filled = 0;
+    if (!damaged.empty()) {
+        if (SDL_SetRenderTarget(renderer, state.kept.get()) != 0) {
+            Fail("Cannot keep the frame");
+        }
+        filled = PaintFrame({size, true}, background, polygons, damaged);
+        SDL_SetRenderTarget(renderer, nullptr);
+    }
+    if (state.drawer) {
+        const auto corner = [&](float x, float y) {
+            return SDL_Vertex{{x * size.x, y * size.y}, {255, 255, 255, 255}, {x, y}};
+        };
+        const std::array corners{corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)};
+        const std::array indices{0, 1, 2, 0, 2, 3};
+        state.drawer->Begin(static_cast<int>(size.x), static_cast<int>(size.y), false);
+        state.drawer->Draw(state.kept.get(), false, GlDrawer::Blend::Replace, corners, indices);
+        state.drawer->End();
+    } else {
+        SDL_RenderCopy(renderer, state.kept.get(), nullptr, nullptr);
+    }
+    return filled + size.x * size.y;
+}
+
+void RenderDevice::ShowAgain() {
+    _state->mustShow = true;
+}
+
+void RenderDevice::CountFilledScreens() {
+    _state->countsFilled = true;
+}
+
+double RenderDevice::FilledScreens() const {
+    return _state->filledScreens;
+}
+
+}  // namespace snug
