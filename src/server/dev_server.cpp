@@ -163,10 +163,14 @@ public:
             return new ConnectionThreads(kMostConnections, [this] { HangUpAccepted(port); });
         };
         _http.set_keep_alive_max_count(kRequestsToAConnection).set_tcp_nodelay(true);
-        // The default options would let two servers share a port.
-        _http.set_socket_options([](socket_t socket) {
+        // The default options would let two servers share a port. A port of its own choosing is
+        // taken anew each time, and with SO_REUSEADDR the system may hand one port to two servers
+        // that bind at once, of which the second then cannot listen.
+        _http.set_socket_options([wantedPort](socket_t socket) {
             const int yes = 1;
-            setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            if (wantedPort != 0) {
+                setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            }
         });
         port = wantedPort == 0 ? _http.bind_to_any_port(host) : wantedPort;
         if (wantedPort == 0 ? port < 0 : !_http.bind_to_port(host, port)) {
