@@ -316,6 +316,51 @@ TEST_F(RenderTest, AnArtworkInThePlaceOfOneThatIsGoneGetsPixelsOfItsOwn) {
     EXPECT_GT(second->renders, 0);
 }
 
+// 500 px to a side at a scale of 2, so that four fill a texture.
+struct Board : Swatch {
+    Box Extent() const override { return {{0, 0}, {250, 250}}; }
+};
+
+TEST_F(RenderTest, WhenTheTexturesAreFullWhatHasLongBeenOutOfUseMakesRoom) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    std::vector<std::shared_ptr<const Board>> boards;
+    for (int made = 0; made < 6; ++made) {
+        boards.push_back(std::make_shared<Board>());
+    }
+    const auto frame = [&](std::initializer_list<int> shown) {
+        cache.BeginFrame(true);
+        for (const int board : shown) {
+            cache.Find({boards.at(board), 2, false, boards.at(board)->Extent()});
+        }
+    };
+    frame({0, 1, 2, 3});
+    const long board = cache.PixelCount() / 4;
+    for (int later = 0; later < 40; ++later) {
+        frame({1, 2, 3});
+    }
+    // The board longest out of use gives its room to the new one.
+    frame({1, 2, 3, 4});
+    EXPECT_EQ(cache.PixelCount(), 4 * board);
+    // What was seen just now keeps its room, and the next one takes a texture of its own.
+    frame({1, 2, 3, 4, 5});
+    EXPECT_EQ(cache.PixelCount(), 5 * board);
+    frame({0});
+    EXPECT_EQ(boards[0]->renders, 2);
+    EXPECT_EQ(boards[1]->renders, 1);
+}
+
+TEST_F(RenderTest, PiecesPreparedAtNearlyOneScaleShareOneRaster) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    const std::shared_ptr<const Artwork> button = std::make_shared<Swatch>();
+    cache.BeginFrame(false);
+    for (const float scale : {0.87f, 0.875f, 0.88f, 0.89f}) {
+        cache.Prepare({button, scale, false, button->Extent()});
+    }
+    EXPECT_EQ(cache.RasterCount(), 1);
+}
+
 // A kept frame is painted again only where it was damaged, so a pixel that changed outside the
 // damage would stay stale on the screen.
 TEST_F(RenderTest, TheDamageTakesInEveryPixelThatChanged) {

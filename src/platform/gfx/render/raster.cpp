@@ -144,17 +144,23 @@ void Raster::MarkUsed(const Box& part, long frame) {
 
 bool Raster::Sweep(long frame) {
     bool holdsAny = false;
-    for (RasterTile& tile : _tiles) {
+    for (std::size_t index = 0; index < _tiles.size(); ++index) {
+        const RasterTile& tile = _tiles[index];
         const bool isLarge = tile.job || (tile.slot && tile.slot->IsLarge());
         if (frame - tile.lastUsed > (isLarge ? kLoneTileLife : kSharedTileLife)) {
-            tile.job.reset();
-            tile.pixels.reset();
-            tile.slot.reset();
-            tile.isReady = false;
+            Drop(index);
         }
         holdsAny = holdsAny || tile.isReady || tile.job;
     }
     return holdsAny;
+}
+
+void Raster::Drop(std::size_t tile) {
+    RasterTile& dropped = _tiles.at(tile);
+    dropped.job.reset();
+    dropped.pixels.reset();
+    dropped.slot.reset();
+    dropped.isReady = false;
 }
 
 }  // namespace snug

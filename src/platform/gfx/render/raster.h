@@ -70,6 +70,8 @@ public:
 
     // Drops the tiles that have long been out of use, and says whether any are left.
     bool Sweep(long frame);
+    // Drops one tile, which will be made again when it is next needed.
+    void Drop(std::size_t tile);
 
     // The run of frames in which this scale has been asked for.
     long wantedSince = 0;

@@ -1,5 +1,7 @@
 #include "platform/gfx/render/raster_cache.h"
 
+#include <algorithm>
+
 namespace snug {
 namespace {
 
@@ -10,6 +12,8 @@ constexpr Range kFitScales{0.7f, 2.2f};
 // How long a frame may wait for things that have nothing to stand in for them.
 constexpr std::chrono::milliseconds kMaxWait{6};
 constexpr long kSweepFrames = 30;
+// A tile used within this many frames keeps its room even when the textures are full.
+constexpr long kLeastIdleFrames = 30;
 constexpr float kSameScale = 1e-4f;
 
 bool IsFit(const Raster& raster, float scale) {
@@ -22,11 +26,25 @@ float Misfit(const Raster& raster, float scale) {
     return octaves < 0 ? -2 * octaves : octaves;
 }
 
+// Of those that `can` stand in, the one nearest to the wanted scale.
+template <class Can>
+Raster* Nearest(std::list<Raster>& rasters, const RasterCache::Need& need, Can can) {
+    Raster* best = nullptr;
+    for (Raster& raster : rasters) {
+        if (raster.IsGrey() == need.grey && can(raster) &&
+            (!best || Misfit(raster, need.scale) < Misfit(*best, need.scale))) {
+            best = &raster;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 void RasterCache::BeginFrame(bool exact) {
     _exact = exact;
     _waited = {};
+    _idle.reset();
     if (++_frame % kSweepFrames != 0) {
         return;
     }
@@ -46,7 +64,9 @@ RasterCache::Rasters& RasterCache::RastersOf(const std::shared_ptr<const Artwork
     if (entry.artwork.expired()) {
         entry.rasters.clear();
         entry.artwork = artwork;
+        _idle.reset();
     }
+    _busy = &entry.rasters;
     return entry.rasters;
 }
 
@@ -77,12 +97,46 @@ void RasterCache::Prepare(const Need& need) {
     Rasters& rasters = RastersOf(need.artwork);
     Raster* raster = StandIn(rasters, need);
     if (!raster || !IsFit(*raster, need.scale)) {
-        raster = &Exact(rasters, need);
+        // One on its way serves as well as one that is made: a view with many copies of an
+        // artwork at nearly one scale then makes one raster for them all, not one each.
+        raster = Fitting(rasters, need);
+        raster = raster ? raster : &Exact(rasters, need);
         raster->Request(need.part, _workers, false);
         // A text may change in every frame, and is never late anyway.
         _wasPrepared = _wasPrepared && need.artwork->IsUrgent();
     }
     raster->MarkUsed(need.part, _frame);
+}
+
+bool RasterCache::GiveBackIdle() {
+    if (!_idle) {
+        FindIdle();
+    }
+    while (!_idle->empty()) {
+        const Idle idle = _idle->back();
+        _idle->pop_back();
+        const RasterTile& tile = idle.raster->Tiles()[idle.tile];
+        if (idle.rasters != _busy && tile.slot && tile.lastUsed == idle.lastUsed) {
+            idle.raster->Drop(idle.tile);
+            return true;
+        }
+    }
+    return false;
+}
+
+void RasterCache::FindIdle() {
+    _idle.emplace();
+    for (auto& [artwork, entry] : _entries) {
+        for (Raster& raster : entry.rasters) {
+            const std::span<const RasterTile> tiles = raster.Tiles();
+            for (std::size_t index = 0; index < tiles.size(); ++index) {
+                if (tiles[index].slot && tiles[index].lastUsed < _frame - kLeastIdleFrames) {
+                    _idle->push_back({tiles[index].lastUsed, &entry.rasters, &raster, index});
+                }
+            }
+        }
+    }
+    std::ranges::sort(*_idle, std::ranges::greater{}, &Idle::lastUsed);
 }
 
 long RasterCache::PixelCount() const {
@@ -93,6 +147,14 @@ long RasterCache::PixelCount() const {
                 count += tile.slot ? tile.slot->Rect().width * tile.slot->Rect().height : 0;
             }
         }
+    }
+    return count;
+}
+
+std::size_t RasterCache::RasterCount() const {
+    std::size_t count = 0;
+    for (const auto& [artwork, entry] : _entries) {
+        count += entry.rasters.size();
     }
     return count;
 }
@@ -108,14 +170,12 @@ Raster& RasterCache::Exact(Rasters& rasters, const Need& need) {
 }
 
 Raster* RasterCache::StandIn(Rasters& rasters, const Need& need) {
-    Raster* best = nullptr;
-    for (Raster& raster : rasters) {
-        if (raster.IsGrey() == need.grey && raster.Collect(need.part, _atlas) &&
-            (!best || Misfit(raster, need.scale) < Misfit(*best, need.scale))) {
-            best = &raster;
-        }
-    }
-    return best;
+    return Nearest(rasters, need,
+                   [&](Raster& raster) { return raster.Collect(need.part, _atlas); });
+}
+
+Raster* RasterCache::Fitting(Rasters& rasters, const Need& need) {
+    return Nearest(rasters, need, [&](const Raster& raster) { return IsFit(raster, need.scale); });
 }
 
 bool RasterCache::FinishTogether() {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <list>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -14,6 +15,10 @@ namespace snug {
 // Keeps the pixels of everything that is painted, and decides when to make more. While a scale is
 // changing, a raster of another scale stands in; the right one is made, off the frame, once the
 // scale has come to rest. What has not been painted for a while is dropped.
+//
+// When the textures are full, the tiles longest out of use make room before another texture is
+// made, so that what was seen once, as the title, does not hold memory for the length of its
+// life.
 //
 // The cache owns the rasters and the textures; it holds no artwork. Each artwork is known by a weak
 // reference, and its rasters go at the sweep after its last holder lets go of it, as the text of a
@@ -29,7 +34,8 @@ public:
         Box part;
     };
 
-    explicit RasterCache(RenderDevice& device) : _atlas(device) {}
+    explicit RasterCache(RenderDevice& device)
+        : _atlas(device, [this] { return GiveBackIdle(); }) {}
 
     // An exact frame waits for every raster at its own scale. Textures are dropped only here.
     void BeginFrame(bool exact);
@@ -52,8 +58,9 @@ public:
     // Whether all that was prepared since the last call was there already.
     bool TakeWasPrepared() { return std::exchange(_wasPrepared, true); }
 
-    // How many pixels are kept on textures.
+    // How many pixels are kept on textures, and of how many scales of artworks.
     long PixelCount() const;
+    std::size_t RasterCount() const;
 
 private:
     using Rasters = std::list<Raster>;
@@ -68,9 +75,21 @@ private:
     // Those of this artwork; none for one that has taken the place of an artwork that is gone.
     Rasters& RastersOf(const std::shared_ptr<const Artwork>& artwork);
 
+    // The tiles that may make room, the longest out of use last.
+    struct Idle {
+        long lastUsed;
+        const Rasters* rasters;
+        Raster* raster;
+        std::size_t tile;
+    };
+
     Raster& Exact(Rasters& rasters, const Need& need);
     Raster* StandIn(Rasters& rasters, const Need& need);
+    // The raster, made or not, of a scale near enough to stand in.
+    Raster* Fitting(Rasters& rasters, const Need& need);
     void MakeNow(Raster& raster, const Need& need);
+    bool GiveBackIdle();
+    void FindIdle();
 
     struct Begun {
         Raster* raster;
@@ -80,6 +99,10 @@ private:
     TextureAtlas _atlas;
     WorkerPool _workers{kMostWorkers};
     std::unordered_map<const Artwork*, Entry> _entries;
+    // Those of the artwork being found, whose tiles this frame may need though they are not yet
+    // marked as used.
+    const Rasters* _busy = nullptr;
+    std::optional<std::vector<Idle>> _idle;
     long _frame = 0;
     bool _exact = false;
     bool _wasPrepared = true;

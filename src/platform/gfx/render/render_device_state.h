@@ -127,6 +127,11 @@ struct RenderDevice::State {
 
     bool Open(const std::string& title, int width, int height, Uint32 windowFlags, Uint32 flags) {
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        // Drawing goes through programs of our own, and nothing is drawn in depth: SDL's programs
+        // and a depth buffer would only take memory, several megabytes under software drawing.
+        SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         // Asking for OpenGL at once saves SDL from making the window a second time.
         for (const Uint32 api : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
             window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,

@@ -59,6 +59,23 @@ std::unique_ptr<TextureSlot> TextureAtlas::FindRoom(int width, int height) {
             Page{_device.CreateTexture(width, height), width, height, std::nullopt});
         return std::make_unique<TextureSlot>(page, PixelRect{0, 0, width, height});
     }
+    if (auto slot = FindRoomOnPages(width, height)) {
+        return slot;
+    }
+    // A page takes its memory whether it is full or not, so what has long been out of use makes
+    // way before there is another.
+    while (_giveBack && _giveBack()) {
+        if (auto slot = FindRoomOnPages(width, height)) {
+            return slot;
+        }
+    }
+    auto page = std::make_shared<Page>(Page{_device.CreateTexture(kPageSide, kPageSide), kPageSide,
+                                            kPageSide, RectPacker(kPageSide)});
+    _pages.push_back(page);
+    return std::make_unique<TextureSlot>(page, page->packer->Take(width, height).value());
+}
+
+std::unique_ptr<TextureSlot> TextureAtlas::FindRoomOnPages(int width, int height) {
     std::erase_if(_pages, [](const auto& page) { return page.expired(); });
     for (const auto& known : _pages) {
         const auto page = known.lock();
@@ -66,10 +83,7 @@ std::unique_ptr<TextureSlot> TextureAtlas::FindRoom(int width, int height) {
             return std::make_unique<TextureSlot>(page, *rect);
         }
     }
-    auto page = std::make_shared<Page>(Page{_device.CreateTexture(kPageSide, kPageSide), kPageSide,
-                                            kPageSide, RectPacker(kPageSide)});
-    _pages.push_back(page);
-    return std::make_unique<TextureSlot>(page, page->packer->Take(width, height).value());
+    return nullptr;
 }
 
 }  // namespace snug

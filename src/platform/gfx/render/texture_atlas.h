@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,14 +40,21 @@ private:
 // before the device.
 class TextureAtlas {
 public:
-    explicit TextureAtlas(RenderDevice& device) : _device(device) {}
+    // Lets go of one slot that nobody needs now, and says whether there was one. It is asked when
+    // every page is full, before a new page is made.
+    using GiveBack = std::function<bool()>;
+
+    explicit TextureAtlas(RenderDevice& device, GiveBack giveBack = {})
+        : _device(device), _giveBack(std::move(giveBack)) {}
 
     std::unique_ptr<TextureSlot> Add(Bitmap bitmap);
 
 private:
     std::unique_ptr<TextureSlot> FindRoom(int width, int height);
+    std::unique_ptr<TextureSlot> FindRoomOnPages(int width, int height);
 
     RenderDevice& _device;
+    GiveBack _giveBack;
     std::vector<std::weak_ptr<TextureSlot::Page>> _pages;
 };
 
