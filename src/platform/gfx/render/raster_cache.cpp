@@ -108,16 +108,24 @@ void RasterCache::Prepare(const Need& need) {
     raster->MarkUsed(need.part, _frame);
 }
 
+// All that is idle on one texture goes at once, from the texture where that is the most: room
+// freed in one place takes in a large piece, where as much freed here and there might take none.
 bool RasterCache::GiveBackIdle() {
     if (!_idle) {
         FindIdle();
     }
     while (!_idle->empty()) {
-        const Idle idle = _idle->back();
+        const IdlePage page = std::move(_idle->back());
         _idle->pop_back();
-        const RasterTile& tile = idle.raster->Tiles()[idle.tile];
-        if (idle.rasters != _busy && tile.slot && tile.lastUsed == idle.lastUsed) {
-            idle.raster->Drop(idle.tile);
+        bool hasDropped = false;
+        for (const Idle& idle : page.tiles) {
+            const RasterTile& tile = idle.raster->Tiles()[idle.tile];
+            if (idle.rasters != _busy && tile.slot && tile.lastUsed == idle.lastUsed) {
+                idle.raster->Drop(idle.tile);
+                hasDropped = true;
+            }
+        }
+        if (hasDropped) {
             return true;
         }
     }
@@ -125,18 +133,25 @@ bool RasterCache::GiveBackIdle() {
 }
 
 void RasterCache::FindIdle() {
-    _idle.emplace();
+    std::unordered_map<const SDL_Texture*, IdlePage> pages;
     for (auto& [artwork, entry] : _entries) {
         for (Raster& raster : entry.rasters) {
             const std::span<const RasterTile> tiles = raster.Tiles();
             for (std::size_t index = 0; index < tiles.size(); ++index) {
-                if (tiles[index].slot && tiles[index].lastUsed < _frame - kLeastIdleFrames) {
-                    _idle->push_back({tiles[index].lastUsed, &entry.rasters, &raster, index});
+                const RasterTile& tile = tiles[index];
+                if (tile.slot && tile.lastUsed < _frame - kLeastIdleFrames) {
+                    IdlePage& page = pages[tile.slot->Texture()];
+                    page.pixels += tile.slot->Rect().width * tile.slot->Rect().height;
+                    page.tiles.push_back({tile.lastUsed, &entry.rasters, &raster, index});
                 }
             }
         }
     }
-    std::ranges::sort(*_idle, std::ranges::greater{}, &Idle::lastUsed);
+    _idle.emplace();
+    for (auto& [texture, page] : pages) {
+        _idle->push_back(std::move(page));
+    }
+    std::ranges::sort(*_idle, std::ranges::less{}, &IdlePage::pixels);
 }
 
 long RasterCache::PixelCount() const {

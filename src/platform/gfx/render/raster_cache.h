@@ -16,9 +16,9 @@ namespace snug {
 // changing, a raster of another scale stands in; the right one is made, off the frame, once the
 // scale has come to rest. What has not been painted for a while is dropped.
 //
-// When the textures are full, the tiles longest out of use make room before another texture is
-// made, so that what was seen once, as the title, does not hold memory for the length of its
-// life.
+// When the textures are full, tiles that have been out of use for a while make room before another
+// texture is made, so that what was seen once, as the title, does not hold memory for the length
+// of its life.
 //
 // The cache owns the rasters and the textures; it holds no artwork. Each artwork is known by a weak
 // reference, and its rasters go at the sweep after its last holder lets go of it, as the text of a
@@ -75,12 +75,17 @@ private:
     // Those of this artwork; none for one that has taken the place of an artwork that is gone.
     Rasters& RastersOf(const std::shared_ptr<const Artwork>& artwork);
 
-    // The tiles that may make room, the longest out of use last.
+    // A tile that may make room.
     struct Idle {
         long lastUsed;
         const Rasters* rasters;
         Raster* raster;
         std::size_t tile;
+    };
+    // Those on one texture, and how many pixels they hold.
+    struct IdlePage {
+        long pixels = 0;
+        std::vector<Idle> tiles;
     };
 
     Raster& Exact(Rasters& rasters, const Need& need);
@@ -102,7 +107,8 @@ private:
     // Those of the artwork being found, whose tiles this frame may need though they are not yet
     // marked as used.
     const Rasters* _busy = nullptr;
-    std::optional<std::vector<Idle>> _idle;
+    // Found when room is first wanted in a frame, the page with the most pixels last.
+    std::optional<std::vector<IdlePage>> _idle;
     long _frame = 0;
     bool _exact = false;
     bool _wasPrepared = true;
