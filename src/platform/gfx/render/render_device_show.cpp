@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "platform/core/log.h"
@@ -33,8 +34,11 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
             LogWay(*state.backBuffer);
         }
     }
+    ShowPainted();
     const bool canCopyParts = state.backBuffer->Way() == ShowingWay::CopyParts;
-    if (canCopyParts && state.backBuffer->DisplayedSize() != size) {
+    // Asking the display costs a round trip, which showing the last frame's parts made already.
+    const std::optional<Vec2> displayed = std::exchange(state.displayedSize, std::nullopt);
+    if (canCopyParts && (displayed ? *displayed : state.backBuffer->DisplayedSize()) != size) {
         state.framesToSettle = kFramesToSettle;
     }
     if (state.keptSize != size) {
@@ -55,7 +59,6 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         state.backBuffer->Resize();
         state.damage.Invalidate();
     }
-    ShowPainted();
     const std::vector<Box> damaged = state.damage.Next(polygons, screen, background);
     if (damaged.empty() && !state.mustShow) {
         return;
@@ -86,7 +89,8 @@ void RenderDevice::ShowPainted() {
     }
     // The window's size may have moved since the painting, and a copy must not reach past what
     // the driver's buffer holds.
-    if (state.backBuffer->DisplayedSize() == state.keptSize) {
+    state.displayedSize = state.backBuffer->DisplayedSize();
+    if (state.displayedSize == state.keptSize) {
         state.backBuffer->ShowParts(state.shownParts);
     } else {
         state.framesToSettle = kFramesToSettle;
@@ -132,7 +136,9 @@ double RenderDevice::ShowKeptFrame(const Color& background, const PolygonList& p
         const std::array corners{corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)};
         const std::array indices{0, 1, 2, 0, 2, 3};
         state.drawer->Begin(static_cast<int>(size.x), static_cast<int>(size.y), false);
-        state.drawer->Draw(state.kept.get(), false, GlDrawer::Blend::Replace, corners, indices);
+        state.drawer->Upload(corners, indices);
+        state.drawer->Draw(state.kept.get(), false, GlDrawer::Blend::Replace,
+                           {0, indices.size(), 0, static_cast<int>(corners.size()) - 1});
         state.drawer->End();
     } else {
         SDL_RenderCopy(renderer, state.kept.get(), nullptr, nullptr);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -84,6 +85,9 @@ struct RenderDevice::State {
     std::optional<BackBuffer> backBuffer;
     // What the last Show painted on the back buffer, for the next to show.
     std::vector<Box> shownParts;
+    // The window's size as the display gave it to the last showing of those parts, for the next
+    // Show to take.
+    std::optional<Vec2> displayedSize;
     bool mustPresent = false;
     // Hands what has been drawn so far to the device, without waiting for it: with OpenGL.
     void (*flushDevice)() = nullptr;
@@ -101,6 +105,9 @@ struct RenderDevice::State {
     std::vector<Batch> batches;
     std::size_t batchCount = 0;
     std::vector<RenderVertex> clipped;
+    // All the batches' vertices and indices, for the drawer to take at once. Kept for their room.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
 
     Batch& BatchFor(const Brush& brush, const Box& bounds) {
         const std::size_t oldest = batchCount - std::min(batchCount, kBatchLookBack);
