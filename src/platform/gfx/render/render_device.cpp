@@ -252,8 +252,14 @@ Picture RenderDevice::ReadPixels(int width, int height) {
 
 double RenderDevice::PaintFrame(const Target& target, const Color& background,
                                 const PolygonList& polygons, std::span<const Box> boxes) {
+    const double filled = Cut(target.size.y, background, polygons, boxes);
+    Flush(target);
+    return filled;
+}
+
+double RenderDevice::Cut(float height, const Color& background, const PolygonList& polygons,
+                         std::span<const Box> boxes) {
     State& state = *_state;
-    const float height = target.size.y;
     // Where an opaque polygon is to cover the box, as a room's back wall does, a software
     // rasteriser would fill those pixels twice.
     const Brush ground{.blend = Brush::Blend::Replace};
@@ -292,7 +298,6 @@ double RenderDevice::PaintFrame(const Target& target, const Color& background,
             }
         }
     }
-    Flush(target);
     return filled;
 }
 

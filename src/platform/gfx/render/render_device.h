@@ -73,8 +73,13 @@ private:
     // Paints what lies within the boxes, which are apart, and returns how many pixels it filled.
     double PaintFrame(const Target& target, const Color& background, const PolygonList& polygons,
                       std::span<const Box> boxes);
-    double ShowKeptFrame(const Color& background, const PolygonList& polygons,
-                         const std::vector<Box>& damaged);
+    // The part of painting that needs neither SDL nor OpenGL, and so no particular thread: lays
+    // out the batches for a target of that height, which Flush then draws.
+    double Cut(float height, const Color& background, const PolygonList& polygons,
+               std::span<const Box> boxes);
+    // Draws the batches on the kept texture if there are any, and then the texture whole. Returns
+    // how many pixels drawing it filled.
+    double ShowKeptFrame(bool isDamaged);
     // The render target's pixels, top row first.
     Picture ReadPixels(int width, int height);
     void Lay(float height, const Brush& brush, std::span<const RenderVertex> corners,

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -34,13 +35,7 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
             LogWay(*state.backBuffer);
         }
     }
-    ShowPainted();
     const bool canCopyParts = state.backBuffer->Way() == ShowingWay::CopyParts;
-    // Asking the display costs a round trip, which showing the last frame's parts made already.
-    const std::optional<Vec2> displayed = std::exchange(state.displayedSize, std::nullopt);
-    if (canCopyParts && (displayed ? *displayed : state.backBuffer->DisplayedSize()) != size) {
-        state.framesToSettle = kFramesToSettle;
-    }
     if (state.keptSize != size) {
         state.kept.reset();
         state.keptSize = size;
@@ -52,26 +47,54 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
     // ahead of the others or behind, and a copy that reaches past the driver's buffer ends the
     // program. Each frame then swaps, which shows the whole of the last frame whatever the size,
     // and paints the next whole.
+    const bool wasSettling = canCopyParts && state.framesToSettle > 0;
+    if (wasSettling) {
+        state.shownParts.clear();
+        state.damage.Invalidate();
+    }
+    std::vector<Box> damaged;
+    double filled = 0;
+    const auto cut = [&] {
+        state.batchCount = 0;
+        damaged = state.damage.Next(polygons, screen, background);
+        filled = damaged.empty() ? 0 : Cut(size.y, background, polygons, damaged);
+    };
+    // Showing the last frame's parts mostly waits for the display, and finding the damage and
+    // cutting the polygons to it need no more than a thread's time: the one goes on meanwhile.
+    const auto cutting = std::make_shared<WorkerJob>(cut);
+    if (!state.shownParts.empty()) {
+        if (!state.helper) {
+            state.helper.emplace(1);
+        }
+        state.helper->Add(cutting, true);
+    }
+    ShowPainted();
+    // Asking the display costs a round trip, which showing the last frame's parts made already.
+    const std::optional<Vec2> displayed = std::exchange(state.displayedSize, std::nullopt);
+    if (canCopyParts && (displayed ? *displayed : state.backBuffer->DisplayedSize()) != size) {
+        state.framesToSettle = kFramesToSettle;
+    }
+    cutting->Finish();
     const bool isSettling = canCopyParts && state.framesToSettle > 0;
     if (isSettling) {
         --state.framesToSettle;
-        state.shownParts.clear();
         state.backBuffer->Resize();
-        state.damage.Invalidate();
+        if (!wasSettling) {
+            state.damage.Invalidate();
+            cut();
+        }
     }
-    const std::vector<Box> damaged = state.damage.Next(polygons, screen, background);
     if (damaged.empty() && !state.mustShow) {
         return;
     }
-    double filled = 0;
     if (canCopyParts) {
-        filled = PaintFrame({size, false}, background, polygons, damaged);
+        Flush({size, false});
         if (!isSettling) {
             state.shownParts = state.mustShow ? std::vector{screen} : damaged;
             state.mustShow = false;
         }
     } else {
-        filled = ShowKeptFrame(background, polygons, damaged);
+        filled += ShowKeptFrame(!damaged.empty());
         state.mustPresent = true;
         state.mustShow = false;
     }
@@ -105,8 +128,7 @@ void RenderDevice::FinishShowing() {
     }
 }
 
-double RenderDevice::ShowKeptFrame(const Color& background, const PolygonList& polygons,
-                                   const std::vector<Box>& damaged) {
+double RenderDevice::ShowKeptFrame(bool isDamaged) {
     State& state = *_state;
     SDL_Renderer* renderer = state.renderer.get();
     const Vec2 size = state.keptSize;
@@ -121,12 +143,11 @@ double RenderDevice::ShowKeptFrame(const Color& background, const PolygonList& p
         SDL_SetTextureBlendMode(state.kept.get(), SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(state.kept.get(), SDL_ScaleModeNearest);
     }
-    double filled = 0;
-    if (!damaged.empty()) {
+    if (isDamaged) {
         if (SDL_SetRenderTarget(renderer, state.kept.get()) != 0) {
             Fail("Cannot keep the frame");
         }
-        filled = PaintFrame({size, true}, background, polygons, damaged);
+        Flush({size, true});
         SDL_SetRenderTarget(renderer, nullptr);
     }
     if (state.drawer) {
@@ -143,7 +164,7 @@ double RenderDevice::ShowKeptFrame(const Color& background, const PolygonList& p
     } else {
         SDL_RenderCopy(renderer, state.kept.get(), nullptr, nullptr);
     }
-    return filled + size.x * size.y;
+    return size.x * size.y;
 }
 
 void RenderDevice::ShowAgain() {

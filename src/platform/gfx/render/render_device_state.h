@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/worker_pool.h"
 #include "platform/gfx/render/back_buffer.h"
 #include "platform/gfx/render/frame_damage.h"
 #include "platform/gfx/render/gl_drawer.h"
@@ -88,6 +89,8 @@ struct RenderDevice::State {
     // The window's size as the display gave it to the last showing of those parts, for the next
     // Show to take.
     std::optional<Vec2> displayedSize;
+    // Cuts a frame's polygons while the last frame is being shown; made on the first showing.
+    std::optional<WorkerPool> helper;
     bool mustPresent = false;
     // Hands what has been drawn so far to the device, without waiting for it: with OpenGL.
     void (*flushDevice)() = nullptr;
