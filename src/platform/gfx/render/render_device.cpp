@@ -307,8 +307,13 @@ void RenderDevice::Lay(float height, const Brush& brush, std::span<const RenderV
     State::Batch& batch = state.BatchFor(brush, bounds);
     const int first = static_cast<int>(batch.vertices.size());
     for (const RenderVertex& corner : corners) {
+        // Most corners have the colour of the one before.
+        if (!(corner.color == state.lastColor)) {
+            state.lastColor = corner.color;
+            state.lastBytes = Bytes(corner.color, state.premultiplied);
+        }
         batch.vertices.push_back({{corner.position.x, height - corner.position.y},
-                                  Bytes(corner.color, state.premultiplied),
+                                  state.lastBytes,
                                   {corner.uv.x, corner.uv.y}});
     }
     for (int last = first + 2; last < static_cast<int>(batch.vertices.size()); ++last) {

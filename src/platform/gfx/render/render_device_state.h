@@ -108,6 +108,9 @@ struct RenderDevice::State {
     std::vector<Batch> batches;
     std::size_t batchCount = 0;
     std::vector<RenderVertex> clipped;
+    // The colour of the last corner laid, and its bytes for the device.
+    Color lastColor;
+    SDL_Color lastBytes{255, 255, 255, 255};
     // All the batches' vertices and indices, for the drawer to take at once. Kept for their room.
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
