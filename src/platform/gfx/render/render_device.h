@@ -16,7 +16,8 @@ namespace snug {
 using TextureHandle = std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)>;
 
 // SDL's renderer, on a window or on nothing. It hides that only some renderers can blend
-// premultiplied pixels. Main thread only.
+// premultiplied pixels. Main thread only; while Show copies the last frame's parts to the screen,
+// a thread of the device's own cuts the new frame's polygons.
 class RenderDevice {
 public:
     // Throws, in one line for the player, if there is no display.
