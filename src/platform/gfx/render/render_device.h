@@ -78,8 +78,8 @@ private:
     // out the batches for a target of that height, which Flush then draws.
     double Cut(float height, const Color& background, const PolygonList& polygons,
                std::span<const Box> boxes);
-    // Draws the batches on the kept texture if there are any, and then the texture whole. Returns
-    // how many pixels drawing it filled.
+    // Draws the batches on the kept texture where the frame is damaged, and then the texture
+    // whole. Returns how many pixels drawing it whole fills.
     double ShowKeptFrame(bool isDamaged);
     // The render target's pixels, top row first.
     Picture ReadPixels(int width, int height);
