@@ -23,7 +23,8 @@ std::uint64_t Mix(std::uint64_t hash, float value) {
 }
 
 std::uint64_t Mix(std::uint64_t hash, Vec2 value) {
-    return Mix(Mix(hash, value.x), value.y);
+    return Mix(hash, std::uint64_t{std::bit_cast<std::uint32_t>(value.x)} << 32 |
+                         std::bit_cast<std::uint32_t>(value.y));
 }
 
 std::uint64_t KeyOf(const PolygonList::Polygon& polygon, std::span<const RenderVertex> corners) {

@@ -58,7 +58,6 @@ struct GlDrawer::Gl {
     decltype(&::glIsEnabled) IsEnabled = nullptr;
     decltype(&::glViewport) Viewport = nullptr;
     PFNGLBLENDFUNCSEPARATEPROC BlendFuncSeparate = nullptr;
-    decltype(&::glDrawElements) DrawElements = nullptr;
     PFNGLCREATESHADERPROC CreateShader = nullptr;
     PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
     PFNGLCOMPILESHADERPROC CompileShader = nullptr;
@@ -78,6 +77,10 @@ struct GlDrawer::Gl {
     PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray = nullptr;
     PFNGLDISABLEVERTEXATTRIBARRAYPROC DisableVertexAttribArray = nullptr;
     PFNGLBINDBUFFERPROC BindBuffer = nullptr;
+    PFNGLGENBUFFERSPROC GenBuffers = nullptr;
+    PFNGLDELETEBUFFERSPROC DeleteBuffers = nullptr;
+    PFNGLBUFFERDATAPROC BufferData = nullptr;
+    PFNGLDRAWRANGEELEMENTSPROC DrawRangeElements = nullptr;
     PFNGLGENSAMPLERSPROC GenSamplers = nullptr;
     PFNGLDELETESAMPLERSPROC DeleteSamplers = nullptr;
     PFNGLBINDSAMPLERPROC BindSampler = nullptr;
@@ -92,6 +95,8 @@ struct GlDrawer::Gl {
     Program plain;
     // Nearest and smooth.
     std::array<GLuint, 2> samplers{};
+    // Vertices and indices.
+    std::array<GLuint, 2> buffers{};
 
     // What SDL's renderer had, put back at the end.
     GLint savedProgram = 0;
@@ -118,10 +123,11 @@ struct GlDrawer::Gl {
         return Find(GetIntegerv, "glGetIntegerv") && Find(Enable, "glEnable") &&
                Find(Disable, "glDisable") && Find(IsEnabled, "glIsEnabled") &&
                Find(Viewport, "glViewport") && Find(BlendFuncSeparate, "glBlendFuncSeparate") &&
-               Find(DrawElements, "glDrawElements") && Find(CreateShader, "glCreateShader") &&
-               Find(ShaderSource, "glShaderSource") && Find(CompileShader, "glCompileShader") &&
-               Find(GetShaderiv, "glGetShaderiv") && Find(DeleteShader, "glDeleteShader") &&
-               Find(CreateProgram, "glCreateProgram") && Find(AttachShader, "glAttachShader") &&
+               Find(DrawRangeElements, "glDrawRangeElements") &&
+               Find(CreateShader, "glCreateShader") && Find(ShaderSource, "glShaderSource") &&
+               Find(CompileShader, "glCompileShader") && Find(GetShaderiv, "glGetShaderiv") &&
+               Find(DeleteShader, "glDeleteShader") && Find(CreateProgram, "glCreateProgram") &&
+               Find(AttachShader, "glAttachShader") &&
                Find(BindAttribLocation, "glBindAttribLocation") &&
                Find(LinkProgram, "glLinkProgram") && Find(GetProgramiv, "glGetProgramiv") &&
                Find(DeleteProgram, "glDeleteProgram") && Find(UseProgram, "glUseProgram") &&
@@ -130,9 +136,10 @@ struct GlDrawer::Gl {
                Find(VertexAttribPointer, "glVertexAttribPointer") &&
                Find(EnableVertexAttribArray, "glEnableVertexAttribArray") &&
                Find(DisableVertexAttribArray, "glDisableVertexAttribArray") &&
-               Find(BindBuffer, "glBindBuffer") && Find(GenSamplers, "glGenSamplers") &&
-               Find(DeleteSamplers, "glDeleteSamplers") && Find(BindSampler, "glBindSampler") &&
-               Find(SamplerParameteri, "glSamplerParameteri");
+               Find(BindBuffer, "glBindBuffer") && Find(GenBuffers, "glGenBuffers") &&
+               Find(DeleteBuffers, "glDeleteBuffers") && Find(BufferData, "glBufferData") &&
+               Find(GenSamplers, "glGenSamplers") && Find(DeleteSamplers, "glDeleteSamplers") &&
+               Find(BindSampler, "glBindSampler") && Find(SamplerParameteri, "glSamplerParameteri");
     }
 
     GLuint Compile(GLenum kind, const char* source) {
@@ -189,7 +196,8 @@ struct GlDrawer::Gl {
         UseProgram(textured.name);
         Uniform1i(GetUniformLocation(textured.name, "page"), 0);
         UseProgram(static_cast<GLuint>(savedProgram));
-        GenSamplers(2, samplers.data());
+        GenBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
+        GenSamplers(static_cast<GLsizei>(samplers.size()), samplers.data());
         for (std::size_t smooth = 0; smooth < samplers.size(); ++smooth) {
             const GLint filter = smooth == 1 ? GL_LINEAR : GL_NEAREST;
             SamplerParameteri(samplers[smooth], GL_TEXTURE_MIN_FILTER, filter);
@@ -246,6 +254,7 @@ GlDrawer::~GlDrawer() {
     Gl& gl = *_gl;
     SDL_RenderFlush(gl.renderer);
     gl.DeleteSamplers(static_cast<GLsizei>(gl.samplers.size()), gl.samplers.data());
+    gl.DeleteBuffers(static_cast<GLsizei>(gl.buffers.size()), gl.buffers.data());
     gl.DeleteProgram(gl.textured.name);
     gl.DeleteProgram(gl.plain.name);
 }
@@ -261,8 +270,8 @@ void GlDrawer::Begin(int width, int height, bool isTexture) {
     gl.GetIntegerv(GL_BLEND_DST_RGB, &gl.savedBlend[1]);
     gl.GetIntegerv(GL_BLEND_SRC_ALPHA, &gl.savedBlend[2]);
     gl.GetIntegerv(GL_BLEND_DST_ALPHA, &gl.savedBlend[3]);
-    gl.BindBuffer(GL_ARRAY_BUFFER, 0);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    gl.BindBuffer(GL_ARRAY_BUFFER, gl.buffers[0]);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.buffers[1]);
     gl.Viewport(0, 0, width, height);
     // OpenGL counts rows from the bottom. SDL keeps a texture's first row at the bottom too, so
     // that it reads the right way up when drawn again.
@@ -278,8 +287,24 @@ void GlDrawer::Begin(int width, int height, bool isTexture) {
     }
 }
 
-void GlDrawer::Draw(SDL_Texture* texture, bool smooth, Blend blend,
-                    std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+void GlDrawer::Upload(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    Gl& gl = *_gl;
+    // A new store each time, so that the driver need not wait for draws that still read the last.
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(),
+                  GL_STREAM_DRAW);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()),
+                  indices.data(), GL_STREAM_DRAW);
+    constexpr GLsizei kStride = sizeof(SDL_Vertex);
+    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, kStride,
+                           at(offsetof(SDL_Vertex, position)));
+    gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
+                           at(offsetof(SDL_Vertex, color)));
+    gl.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, kStride,
+                           at(offsetof(SDL_Vertex, tex_coord)));
+}
+
+void GlDrawer::Draw(SDL_Texture* texture, bool smooth, Blend blend, const Range& range) {
     Gl& gl = *_gl;
     gl.Use(texture != nullptr ? gl.textured : gl.plain);
     gl.SetBlend(blend);
@@ -291,16 +316,10 @@ void GlDrawer::Draw(SDL_Texture* texture, bool smooth, Blend blend,
         gl.sampler = sampler;
         gl.BindSampler(0, gl.samplers[static_cast<std::size_t>(sampler)]);
     }
-    constexpr GLsizei kStride = sizeof(SDL_Vertex);
-    const auto* first = reinterpret_cast<const std::byte*>(vertices.data());
-    gl.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, kStride,
-                           first + offsetof(SDL_Vertex, position));
-    gl.VertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, kStride,
-                           first + offsetof(SDL_Vertex, color));
-    gl.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, kStride,
-                           first + offsetof(SDL_Vertex, tex_coord));
-    gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT,
-                    indices.data());
+    gl.DrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(range.lowestVertex),
+                         static_cast<GLuint>(range.highestVertex),
+                         static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                         reinterpret_cast<const void*>(range.firstIndex * sizeof(int)));
 }
 
 void GlDrawer::End() {

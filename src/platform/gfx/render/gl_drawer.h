@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 
@@ -12,8 +13,9 @@ namespace snug {
 // Draws indexed triangles with SDL's textures straight through the OpenGL context of SDL's
 // renderer. SDL's own way expands every triangle into client-side copies and changes a texture's
 // filter by flushing everything queued, which costs a driver that draws in software more than its
-// pixels do; here one draw takes its vertices as they are, and the filter is the draw's own.
-// Premultiplied pixels only. Main thread only.
+// pixels do; here a painting's vertices and indices go to the driver once, in buffers of its own,
+// each draw takes a range of them, and the filter is the draw's own. Premultiplied pixels only.
+// Main thread only.
 class GlDrawer {
 public:
     enum class Blend { Over, Add, Replace };
@@ -25,9 +27,18 @@ public:
     // Before the draws of one painting, on SDL's present target: a texture of that size, or the
     // window. SDL must have nothing queued by then.
     void Begin(int width, int height, bool isTexture);
-    // Positions in the target's pixels, y down; a texture of none draws the corners' colours.
-    void Draw(SDL_Texture* texture, bool smooth, Blend blend, std::span<const SDL_Vertex> vertices,
-              std::span<const int> indices);
+    // All that the painting's draws take, once, after Begin. Positions in the target's pixels,
+    // y down.
+    void Upload(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+    // Which of the uploaded indices a draw takes, and the vertices that they name.
+    struct Range {
+        std::size_t firstIndex = 0;
+        std::size_t indexCount = 0;
+        int lowestVertex = 0;
+        int highestVertex = 0;
+    };
+    // A texture of none draws the corners' colours.
+    void Draw(SDL_Texture* texture, bool smooth, Blend blend, const Range& range);
     // Leaves the context as SDL's renderer expects to find it.
     void End();
 

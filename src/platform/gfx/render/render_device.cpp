@@ -252,8 +252,14 @@ Picture RenderDevice::ReadPixels(int width, int height) {
 
 double RenderDevice::PaintFrame(const Target& target, const Color& background,
                                 const PolygonList& polygons, std::span<const Box> boxes) {
+    const double filled = Cut(target.size.y, background, polygons, boxes);
+    Flush(target);
+    return filled;
+}
+
+double RenderDevice::Cut(float height, const Color& background, const PolygonList& polygons,
+                         std::span<const Box> boxes) {
     State& state = *_state;
-    const float height = target.size.y;
     // Where an opaque polygon is to cover the box, as a room's back wall does, a software
     // rasteriser would fill those pixels twice.
     const Brush ground{.blend = Brush::Blend::Replace};
@@ -292,7 +298,6 @@ double RenderDevice::PaintFrame(const Target& target, const Color& background,
             }
         }
     }
-    Flush(target);
     return filled;
 }
 
@@ -302,8 +307,13 @@ void RenderDevice::Lay(float height, const Brush& brush, std::span<const RenderV
     State::Batch& batch = state.BatchFor(brush, bounds);
     const int first = static_cast<int>(batch.vertices.size());
     for (const RenderVertex& corner : corners) {
+        // Most corners have the colour of the one before.
+        if (!(corner.color == state.lastColor)) {
+            state.lastColor = corner.color;
+            state.lastBytes = Bytes(corner.color, state.premultiplied);
+        }
         batch.vertices.push_back({{corner.position.x, height - corner.position.y},
-                                  Bytes(corner.color, state.premultiplied),
+                                  state.lastBytes,
                                   {corner.uv.x, corner.uv.y}});
     }
     for (int last = first + 2; last < static_cast<int>(batch.vertices.size()); ++last) {
@@ -314,18 +324,36 @@ void RenderDevice::Lay(float height, const Brush& brush, std::span<const RenderV
 void RenderDevice::Flush(const Target& target) {
     State& state = *_state;
     SDL_Renderer* renderer = state.renderer.get();
+    const std::span<const State::Batch> batches = std::span(state.batches).first(state.batchCount);
     if (GlDrawer* drawer = state.drawer.get()) {
+        state.vertices.clear();
+        state.indices.clear();
+        for (const State::Batch& batch : batches) {
+            const int first = static_cast<int>(state.vertices.size());
+            state.vertices.insert(state.vertices.end(), batch.vertices.begin(),
+                                  batch.vertices.end());
+            for (const int index : batch.indices) {
+                state.indices.push_back(first + index);
+            }
+        }
         drawer->Begin(static_cast<int>(target.size.x), static_cast<int>(target.size.y),
                       target.isTexture);
-        for (const State::Batch& batch : std::span(state.batches).first(state.batchCount)) {
-            drawer->Draw(batch.brush.texture, batch.brush.smooth, DrawerBlend(batch.brush.blend),
-                         batch.vertices, batch.indices);
+        drawer->Upload(state.vertices, state.indices);
+        std::size_t firstIndex = 0;
+        int firstVertex = 0;
+        for (const State::Batch& batch : batches) {
+            const int vertexCount = static_cast<int>(batch.vertices.size());
+            drawer->Draw(
+                batch.brush.texture, batch.brush.smooth, DrawerBlend(batch.brush.blend),
+                {firstIndex, batch.indices.size(), firstVertex, firstVertex + vertexCount - 1});
+            firstIndex += batch.indices.size();
+            firstVertex += vertexCount;
         }
         drawer->End();
         state.batchCount = 0;
         return;
     }
-    for (const State::Batch& batch : std::span(state.batches).first(state.batchCount)) {
+    for (const State::Batch& batch : batches) {
         const SDL_BlendMode mode = ModeOf(batch.brush.blend, state.premultiplied);
         if (SDL_Texture* texture = batch.brush.texture) {
             SDL_SetTextureBlendMode(texture, mode);

@@ -16,7 +16,8 @@ namespace snug {
 using TextureHandle = std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)>;
 
 // SDL's renderer, on a window or on nothing. It hides that only some renderers can blend
-// premultiplied pixels. Main thread only.
+// premultiplied pixels. Main thread only; while Show copies the last frame's parts to the screen,
+// a thread of the device's own cuts the new frame's polygons.
 class RenderDevice {
 public:
     // Throws, in one line for the player, if there is no display.
@@ -73,8 +74,13 @@ private:
     // Paints what lies within the boxes, which are apart, and returns how many pixels it filled.
     double PaintFrame(const Target& target, const Color& background, const PolygonList& polygons,
                       std::span<const Box> boxes);
-    double ShowKeptFrame(const Color& background, const PolygonList& polygons,
-                         const std::vector<Box>& damaged);
+    // The part of painting that needs neither SDL nor OpenGL, and so no particular thread: lays
+    // out the batches for a target of that height, which Flush then draws.
+    double Cut(float height, const Color& background, const PolygonList& polygons,
+               std::span<const Box> boxes);
+    // Draws the batches on the kept texture where the frame is damaged, and then the texture
+    // whole. Returns how many pixels drawing it whole fills.
+    double ShowKeptFrame(bool isDamaged);
     // The render target's pixels, top row first.
     Picture ReadPixels(int width, int height);
     void Lay(float height, const Brush& brush, std::span<const RenderVertex> corners,

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/core/log.h"
@@ -34,9 +36,6 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         }
     }
     const bool canCopyParts = state.backBuffer->Way() == ShowingWay::CopyParts;
-    if (canCopyParts && state.backBuffer->DisplayedSize() != size) {
-        state.framesToSettle = kFramesToSettle;
-    }
     if (state.keptSize != size) {
         state.kept.reset();
         state.keptSize = size;
@@ -48,27 +47,54 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
     // ahead of the others or behind, and a copy that reaches past the driver's buffer ends the
     // program. Each frame then swaps, which shows the whole of the last frame whatever the size,
     // and paints the next whole.
+    const bool wasSettling = canCopyParts && state.framesToSettle > 0;
+    if (wasSettling) {
+        state.shownParts.clear();
+        state.damage.Invalidate();
+    }
+    std::vector<Box> damaged;
+    double filled = 0;
+    const auto cut = [&] {
+        state.batchCount = 0;
+        damaged = state.damage.Next(polygons, screen, background);
+        filled = damaged.empty() ? 0 : Cut(size.y, background, polygons, damaged);
+    };
+    // Showing the last frame's parts mostly waits for the display, and finding the damage and
+    // cutting the polygons to it need no more than a thread's time: the one goes on meanwhile.
+    const auto cutting = std::make_shared<WorkerJob>(cut);
+    if (!state.shownParts.empty()) {
+        if (!state.helper) {
+            state.helper.emplace(1);
+        }
+        state.helper->Add(cutting, true);
+    }
+    ShowPainted();
+    // Asking the display costs a round trip, which showing the last frame's parts made already.
+    const std::optional<Vec2> displayed = std::exchange(state.displayedSize, std::nullopt);
+    if (canCopyParts && (displayed ? *displayed : state.backBuffer->DisplayedSize()) != size) {
+        state.framesToSettle = kFramesToSettle;
+    }
+    cutting->Finish();
     const bool isSettling = canCopyParts && state.framesToSettle > 0;
     if (isSettling) {
         --state.framesToSettle;
-        state.shownParts.clear();
         state.backBuffer->Resize();
-        state.damage.Invalidate();
+        if (!wasSettling) {
+            state.damage.Invalidate();
+            cut();
+        }
     }
-    ShowPainted();
-    const std::vector<Box> damaged = state.damage.Next(polygons, screen, background);
     if (damaged.empty() && !state.mustShow) {
         return;
     }
-    double filled = 0;
     if (canCopyParts) {
-        filled = PaintFrame({size, false}, background, polygons, damaged);
+        Flush({size, false});
         if (!isSettling) {
             state.shownParts = state.mustShow ? std::vector{screen} : damaged;
             state.mustShow = false;
         }
     } else {
-        filled = ShowKeptFrame(background, polygons, damaged);
+        filled += ShowKeptFrame(!damaged.empty());
         state.mustPresent = true;
         state.mustShow = false;
     }
@@ -86,7 +112,8 @@ void RenderDevice::ShowPainted() {
     }
     // The window's size may have moved since the painting, and a copy must not reach past what
     // the driver's buffer holds.
-    if (state.backBuffer->DisplayedSize() == state.keptSize) {
+    state.displayedSize = state.backBuffer->DisplayedSize();
+    if (state.displayedSize == state.keptSize) {
         state.backBuffer->ShowParts(state.shownParts);
     } else {
         state.framesToSettle = kFramesToSettle;
@@ -101,8 +128,7 @@ void RenderDevice::FinishShowing() {
     }
 }
 
-double RenderDevice::ShowKeptFrame(const Color& background, const PolygonList& polygons,
-                                   const std::vector<Box>& damaged) {
+double RenderDevice::ShowKeptFrame(bool isDamaged) {
     State& state = *_state;
     SDL_Renderer* renderer = state.renderer.get();
     const Vec2 size = state.keptSize;
@@ -117,12 +143,11 @@ double RenderDevice::ShowKeptFrame(const Color& background, const PolygonList& p
         SDL_SetTextureBlendMode(state.kept.get(), SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(state.kept.get(), SDL_ScaleModeNearest);
     }
-    double filled = 0;
-    if (!damaged.empty()) {
+    if (isDamaged) {
         if (SDL_SetRenderTarget(renderer, state.kept.get()) != 0) {
             Fail("Cannot keep the frame");
         }
-        filled = PaintFrame({size, true}, background, polygons, damaged);
+        Flush({size, true});
         SDL_SetRenderTarget(renderer, nullptr);
     }
     if (state.drawer) {
@@ -132,12 +157,14 @@ double RenderDevice::ShowKeptFrame(const Color& background, const PolygonList& p
         const std::array corners{corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)};
         const std::array indices{0, 1, 2, 0, 2, 3};
         state.drawer->Begin(static_cast<int>(size.x), static_cast<int>(size.y), false);
-        state.drawer->Draw(state.kept.get(), false, GlDrawer::Blend::Replace, corners, indices);
+        state.drawer->Upload(corners, indices);
+        state.drawer->Draw(state.kept.get(), false, GlDrawer::Blend::Replace,
+                           {0, indices.size(), 0, static_cast<int>(corners.size()) - 1});
         state.drawer->End();
     } else {
         SDL_RenderCopy(renderer, state.kept.get(), nullptr, nullptr);
     }
-    return filled + size.x * size.y;
+    return size.x * size.y;
 }
 
 void RenderDevice::ShowAgain() {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/worker_pool.h"
 #include "platform/gfx/render/back_buffer.h"
 #include "platform/gfx/render/frame_damage.h"
 #include "platform/gfx/render/gl_drawer.h"
@@ -84,6 +85,11 @@ struct RenderDevice::State {
     std::optional<BackBuffer> backBuffer;
     // What the last Show painted on the back buffer, for the next to show.
     std::vector<Box> shownParts;
+    // The window's size as the display gave it to the last showing of those parts, for the next
+    // Show to take.
+    std::optional<Vec2> displayedSize;
+    // Cuts a frame's polygons while the last frame is being shown; made on the first showing.
+    std::optional<WorkerPool> helper;
     bool mustPresent = false;
     // Hands what has been drawn so far to the device, without waiting for it: with OpenGL.
     void (*flushDevice)() = nullptr;
@@ -101,6 +107,12 @@ struct RenderDevice::State {
     std::vector<Batch> batches;
     std::size_t batchCount = 0;
     std::vector<RenderVertex> clipped;
+    // The colour of the last corner laid, and its bytes for the device.
+    Color lastColor;
+    SDL_Color lastBytes{255, 255, 255, 255};
+    // All the batches' vertices and indices, for the drawer to take at once. Kept for their room.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
 
     Batch& BatchFor(const Brush& brush, const Box& bounds) {
         const std::size_t oldest = batchCount - std::min(batchCount, kBatchLookBack);
