@@ -18,10 +18,6 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
     return hash ^ (hash >> 29);
 }
 
-std::uint64_t Mix(std::uint64_t hash, float value) {
-    return Mix(hash, std::uint64_t{std::bit_cast<std::uint32_t>(value)});
-}
-
 std::uint64_t Mix(std::uint64_t hash, Vec2 value) {
     return Mix(hash, std::uint64_t{std::bit_cast<std::uint32_t>(value.x)} << 32 |
                          std::bit_cast<std::uint32_t>(value.y));
