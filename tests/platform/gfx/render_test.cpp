@@ -11,6 +11,7 @@
 #include "platform/gfx/render/raster_cache.h"
 #include "platform/gfx/render/rect_packer.h"
 #include "platform/gfx/render/renderer.h"
+#include "platform/gfx/render/texture_atlas.h"
 #include "platform/gfx/sprite.h"
 #include "platform/widgets/rect.h"
 
@@ -348,6 +349,21 @@ TEST_F(RenderTest, WhenTheTexturesAreFullWhatHasLongBeenOutOfUseMakesRoom) {
     frame({0});
     EXPECT_EQ(boards[0]->renders, 2);
     EXPECT_EQ(boards[1]->renders, 1);
+}
+
+TEST_F(RenderTest, APieceGoesOnTheTextureOfItsFamilyWhereThereIsRoom) {
+    const std::unique_ptr<RenderDevice> device = RenderDevice::OpenSoftware();
+    TextureAtlas atlas(*device);
+    const int family = 0;
+    std::vector<std::unique_ptr<TextureSlot>> others;
+    for (int made = 0; made < 4; ++made) {
+        others.push_back(atlas.Add(Bitmap(500, 500)));
+    }
+    const auto first = atlas.Add(Bitmap(500, 500), &family);
+    ASSERT_NE(first->Texture(), others[0]->Texture());
+    others.pop_back();
+    EXPECT_EQ(atlas.Add(Bitmap(40, 40), &family)->Texture(), first->Texture());
+    EXPECT_EQ(atlas.Add(Bitmap(40, 40))->Texture(), others[0]->Texture());
 }
 
 TEST_F(RenderTest, PiecesPreparedAtNearlyOneScaleShareOneRaster) {

@@ -24,6 +24,9 @@ public:
     virtual float MaxScale() const { return 12; }
     // Whether it is made on the spot even in a busy frame, rather than shown a frame late.
     virtual bool IsUrgent() const { return false; }
+    // Artworks of one family, as the pieces of one file, are drawn near one another, and so are
+    // kept on one texture where there is room: a texture bound is one more batch. None by default.
+    virtual const void* Family() const { return nullptr; }
 
     // Fills a clear bitmap with this part of itself.
     virtual void Render(const Box& part, Bitmap& bitmap) const = 0;

@@ -26,6 +26,7 @@ public:
     Box Extent() const override;
     Box Bounds() const override;
     std::optional<Vec2> GridPoint() const override;
+    const void* Family() const override { return _recipe.source.get(); }
     void Render(const Box& part, Bitmap& bitmap) const override;
 
     // Whether finding its boxes takes renderings, which a worker can do ahead of need.

@@ -42,7 +42,11 @@ RasterTile::Pixels MakePixels(const Artwork& artwork, const PixelRect& rect, con
 }  // namespace
 
 Raster::Raster(const std::shared_ptr<const Artwork>& artwork, float scale, bool grey)
-    : _artwork(artwork), _scale(scale), _grey(grey), _area(artwork->Extent()) {
+    : _artwork(artwork),
+      _family(artwork->Family()),
+      _scale(scale),
+      _grey(grey),
+      _area(artwork->Extent()) {
     if (const auto grid = artwork->GridPoint()) {
         const Vec2 first = glm::floor((_area.min - *grid) * scale) - 1.0f;
         const Vec2 last = glm::ceil((_area.max - *grid) * scale) + 1.0f;
@@ -86,7 +90,7 @@ bool Raster::Collect(const Box& part, TextureAtlas& atlas) {
 
 void Raster::Accept(RasterTile& tile, TextureAtlas& atlas) const {
     if (RasterTile::Pixels& pixels = *tile.pixels; !pixels.kept.IsEmpty()) {
-        tile.slot = atlas.Add(std::move(pixels.bitmap));
+        tile.slot = atlas.Add(std::move(pixels.bitmap), _family);
         const PixelRect& slot = tile.slot->Rect();
         const Vec2 texture(tile.slot->TextureWidth(), tile.slot->TextureHeight());
         const auto place = [&](const BitmapPatch& patch) {

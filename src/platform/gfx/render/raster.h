@@ -82,6 +82,8 @@ private:
     void Accept(RasterTile& tile, TextureAtlas& atlas) const;
 
     std::weak_ptr<const Artwork> _artwork;
+    // Only a name: the artwork's family may be gone.
+    const void* _family;
     float _scale;
     bool _grey;
     bool _hasHardEdges = false;

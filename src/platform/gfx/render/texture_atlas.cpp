@@ -46,41 +46,63 @@ bool TextureSlot::IsLarge() const {
     return _rect.width * _rect.height > kLeastLargePixels;
 }
 
-std::unique_ptr<TextureSlot> TextureAtlas::Add(Bitmap bitmap) {
-    auto slot = FindRoom(bitmap.Width(), bitmap.Height());
+std::unique_ptr<TextureSlot> TextureAtlas::Add(Bitmap bitmap, const void* family) {
+    auto slot = FindRoom(bitmap.Width(), bitmap.Height(), family);
     _device.Upload(slot->Texture(), slot->Rect(), std::move(bitmap));
     return slot;
 }
 
-std::unique_ptr<TextureSlot> TextureAtlas::FindRoom(int width, int height) {
+std::unique_ptr<TextureSlot> TextureAtlas::FindRoom(int width, int height, const void* family) {
     using Page = TextureSlot::Page;
     if (std::max(width, height) > kPageSide) {
         auto page = std::make_shared<Page>(
             Page{_device.CreateTexture(width, height), width, height, std::nullopt});
         return std::make_unique<TextureSlot>(page, PixelRect{0, 0, width, height});
     }
-    if (auto slot = FindRoomOnPages(width, height)) {
+    if (auto slot = FindRoomOnPages(width, height, family)) {
         return slot;
     }
     // A page takes its memory whether it is full or not, so what has long been out of use makes
     // way before there is another.
     while (_giveBack && _giveBack()) {
-        if (auto slot = FindRoomOnPages(width, height)) {
+        if (auto slot = FindRoomOnPages(width, height, family)) {
             return slot;
         }
     }
     auto page = std::make_shared<Page>(Page{_device.CreateTexture(kPageSide, kPageSide), kPageSide,
                                             kPageSide, RectPacker(kPageSide)});
     _pages.push_back(page);
+    if (family != nullptr) {
+        _pageOfFamily[family] = page;
+    }
     return std::make_unique<TextureSlot>(page, page->packer->Take(width, height).value());
 }
 
-std::unique_ptr<TextureSlot> TextureAtlas::FindRoomOnPages(int width, int height) {
-    std::erase_if(_pages, [](const auto& page) { return page.expired(); });
-    for (const auto& known : _pages) {
-        const auto page = known.lock();
+std::unique_ptr<TextureSlot> TextureAtlas::FindRoomOnPages(int width, int height,
+                                                           const void* family) {
+    if (std::erase_if(_pages, [](const auto& page) { return page.expired(); }) > 0) {
+        std::erase_if(_pageOfFamily, [](const auto& known) { return known.second.expired(); });
+    }
+    const auto take = [&](const std::shared_ptr<TextureSlot::Page>& page) {
+        std::unique_ptr<TextureSlot> slot;
         if (const auto rect = page->packer->Take(width, height)) {
-            return std::make_unique<TextureSlot>(page, *rect);
+            slot = std::make_unique<TextureSlot>(page, *rect);
+            if (family != nullptr) {
+                _pageOfFamily[family] = page;
+            }
+        }
+        return slot;
+    };
+    if (const auto known = _pageOfFamily.find(family); known != _pageOfFamily.end()) {
+        if (const auto page = known->second.lock()) {
+            if (auto slot = take(page)) {
+                return slot;
+            }
+        }
+    }
+    for (const auto& known : _pages) {
+        if (auto slot = take(known.lock())) {
+            return slot;
         }
     }
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gfx/art/bitmap.h"
@@ -47,15 +48,17 @@ public:
     explicit TextureAtlas(RenderDevice& device, GiveBack giveBack = {})
         : _device(device), _giveBack(std::move(giveBack)) {}
 
-    std::unique_ptr<TextureSlot> Add(Bitmap bitmap);
+    // On the page of the last bitmap of its family, if it has room.
+    std::unique_ptr<TextureSlot> Add(Bitmap bitmap, const void* family = nullptr);
 
 private:
-    std::unique_ptr<TextureSlot> FindRoom(int width, int height);
-    std::unique_ptr<TextureSlot> FindRoomOnPages(int width, int height);
+    std::unique_ptr<TextureSlot> FindRoom(int width, int height, const void* family);
+    std::unique_ptr<TextureSlot> FindRoomOnPages(int width, int height, const void* family);
 
     RenderDevice& _device;
     GiveBack _giveBack;
     std::vector<std::weak_ptr<TextureSlot::Page>> _pages;
+    std::unordered_map<const void*, std::weak_ptr<TextureSlot::Page>> _pageOfFamily;
 };
 
 }  // namespace snug
