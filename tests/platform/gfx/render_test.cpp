@@ -102,6 +102,8 @@ TEST_F(RenderTest, BlendsAlikeWithOpenGlAndWithout) {
     Show("Test/glass", R"("color": "#FFFFFF80")");
     for (const auto open : {RenderDevice::OpenHeadless, RenderDevice::OpenSoftware}) {
         Runtime::Service<ScreenState>().renderer = std::make_unique<Renderer>(open());
+        // OpenGL's drawing is the device's own, and falls back on SDL's only where it must.
+        EXPECT_EQ(CurrentRenderer().Device().DrawsDirectly(), open == RenderDevice::OpenHeadless);
         const Pixel pixel = Screen::Capture().At(50, 50);
         EXPECT_NEAR(pixel.r, 255, 2);
         EXPECT_NEAR(pixel.g, 191, 2);

@@ -17,35 +17,28 @@ constexpr GLuint kPosition = 0;
 constexpr GLuint kColor = 1;
 constexpr GLuint kUv = 2;
 
-constexpr const char* kVertexShader = R"(#version 120
-attribute vec2 position;
-attribute vec4 color;
-attribute vec2 uv;
-// From the target's pixels, y down, to the device's: x * scale.xy + scale.zw.
-uniform vec4 toDevice;
-varying vec4 shade;
-varying vec2 place;
-void main() {
-    gl_Position = vec4(position * toDevice.xy + toDevice.zw, 0.0, 1.0);
-    shade = color;
-    place = uv;
-}
+// Programs in the assembly of OpenGL's first programmable stages, which the driver takes without a
+// compiler of shading languages: under software drawing that compiler alone keeps megabytes.
+constexpr std::string_view kVertexProgram = R"(!!ARBvp1.0
+# From the target's pixels, y down, to the device's: x * toDevice.xy + toDevice.zw.
+PARAM toDevice = program.local[0];
+MAD result.position.xy, vertex.attrib[0], toDevice, toDevice.zwzw;
+MOV result.position.zw, {0, 0, 0, 1};
+MOV result.color, vertex.attrib[1];
+MOV result.texcoord[0], vertex.attrib[2];
+END
 )";
 
-constexpr const char* kTexturedShader = R"(#version 120
-uniform sampler2D page;
-varying vec4 shade;
-varying vec2 place;
-void main() {
-    gl_FragColor = texture2D(page, place) * shade;
-}
+constexpr std::string_view kTexturedProgram = R"(!!ARBfp1.0
+TEMP texel;
+TEX texel, fragment.texcoord[0], texture[0], 2D;
+MUL result.color, texel, fragment.color;
+END
 )";
 
-constexpr const char* kPlainShader = R"(#version 120
-varying vec4 shade;
-void main() {
-    gl_FragColor = shade;
-}
+constexpr std::string_view kPlainProgram = R"(!!ARBfp1.0
+MOV result.color, fragment.color;
+END
 )";
 
 }  // namespace
@@ -58,21 +51,12 @@ struct GlDrawer::Gl {
     decltype(&::glIsEnabled) IsEnabled = nullptr;
     decltype(&::glViewport) Viewport = nullptr;
     PFNGLBLENDFUNCSEPARATEPROC BlendFuncSeparate = nullptr;
-    PFNGLCREATESHADERPROC CreateShader = nullptr;
-    PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
-    PFNGLCOMPILESHADERPROC CompileShader = nullptr;
-    PFNGLGETSHADERIVPROC GetShaderiv = nullptr;
-    PFNGLDELETESHADERPROC DeleteShader = nullptr;
-    PFNGLCREATEPROGRAMPROC CreateProgram = nullptr;
-    PFNGLATTACHSHADERPROC AttachShader = nullptr;
-    PFNGLBINDATTRIBLOCATIONPROC BindAttribLocation = nullptr;
-    PFNGLLINKPROGRAMPROC LinkProgram = nullptr;
-    PFNGLGETPROGRAMIVPROC GetProgramiv = nullptr;
-    PFNGLDELETEPROGRAMPROC DeleteProgram = nullptr;
     PFNGLUSEPROGRAMPROC UseProgram = nullptr;
-    PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation = nullptr;
-    PFNGLUNIFORM4FPROC Uniform4f = nullptr;
-    PFNGLUNIFORM1IPROC Uniform1i = nullptr;
+    PFNGLGENPROGRAMSARBPROC GenPrograms = nullptr;
+    PFNGLDELETEPROGRAMSARBPROC DeletePrograms = nullptr;
+    PFNGLBINDPROGRAMARBPROC BindProgram = nullptr;
+    PFNGLPROGRAMSTRINGARBPROC ProgramString = nullptr;
+    PFNGLPROGRAMLOCALPARAMETER4FARBPROC ProgramLocalParameter4f = nullptr;
     PFNGLVERTEXATTRIBPOINTERPROC VertexAttribPointer = nullptr;
     PFNGLENABLEVERTEXATTRIBARRAYPROC EnableVertexAttribArray = nullptr;
     PFNGLDISABLEVERTEXATTRIBARRAYPROC DisableVertexAttribArray = nullptr;
@@ -87,12 +71,10 @@ struct GlDrawer::Gl {
     PFNGLSAMPLERPARAMETERIPROC SamplerParameteri = nullptr;
 
     SDL_Renderer* renderer = nullptr;
-    struct Program {
-        GLuint name = 0;
-        GLint toDevice = -1;
-    };
-    Program textured;
-    Program plain;
+    GLuint vertex = 0;
+    // The fragment programs.
+    GLuint textured = 0;
+    GLuint plain = 0;
     // Nearest and smooth.
     std::array<GLuint, 2> samplers{};
     // Vertices and indices.
@@ -107,11 +89,10 @@ struct GlDrawer::Gl {
     std::array<GLint, 4> savedViewport{};
 
     // What is set now, to change only what differs from one draw to the next.
-    const Program* program = nullptr;
+    GLuint fragment = 0;
     SDL_Texture* texture = nullptr;
     std::optional<Blend> blend;
     int sampler = -1;
-    std::array<float, 4> toDevice{};
 
     template <typename Function>
     bool Find(Function& function, const char* name) {
@@ -123,16 +104,11 @@ struct GlDrawer::Gl {
         return Find(GetIntegerv, "glGetIntegerv") && Find(Enable, "glEnable") &&
                Find(Disable, "glDisable") && Find(IsEnabled, "glIsEnabled") &&
                Find(Viewport, "glViewport") && Find(BlendFuncSeparate, "glBlendFuncSeparate") &&
-               Find(DrawRangeElements, "glDrawRangeElements") &&
-               Find(CreateShader, "glCreateShader") && Find(ShaderSource, "glShaderSource") &&
-               Find(CompileShader, "glCompileShader") && Find(GetShaderiv, "glGetShaderiv") &&
-               Find(DeleteShader, "glDeleteShader") && Find(CreateProgram, "glCreateProgram") &&
-               Find(AttachShader, "glAttachShader") &&
-               Find(BindAttribLocation, "glBindAttribLocation") &&
-               Find(LinkProgram, "glLinkProgram") && Find(GetProgramiv, "glGetProgramiv") &&
-               Find(DeleteProgram, "glDeleteProgram") && Find(UseProgram, "glUseProgram") &&
-               Find(GetUniformLocation, "glGetUniformLocation") && Find(Uniform4f, "glUniform4f") &&
-               Find(Uniform1i, "glUniform1i") &&
+               Find(DrawRangeElements, "glDrawRangeElements") && Find(UseProgram, "glUseProgram") &&
+               Find(GenPrograms, "glGenProgramsARB") &&
+               Find(DeletePrograms, "glDeleteProgramsARB") &&
+               Find(BindProgram, "glBindProgramARB") && Find(ProgramString, "glProgramStringARB") &&
+               Find(ProgramLocalParameter4f, "glProgramLocalParameter4fARB") &&
                Find(VertexAttribPointer, "glVertexAttribPointer") &&
                Find(EnableVertexAttribArray, "glEnableVertexAttribArray") &&
                Find(DisableVertexAttribArray, "glDisableVertexAttribArray") &&
@@ -142,60 +118,30 @@ struct GlDrawer::Gl {
                Find(BindSampler, "glBindSampler") && Find(SamplerParameteri, "glSamplerParameteri");
     }
 
-    GLuint Compile(GLenum kind, const char* source) {
-        const GLuint shader = CreateShader(kind);
-        ShaderSource(shader, 1, &source, nullptr);
-        CompileShader(shader);
-        GLint isCompiled = GL_FALSE;
-        GetShaderiv(shader, GL_COMPILE_STATUS, &isCompiled);
-        if (isCompiled != GL_TRUE) {
-            DeleteShader(shader);
+    // Zero if the driver refuses it.
+    GLuint Assemble(GLenum kind, std::string_view source) {
+        GLuint program = 0;
+        GenPrograms(1, &program);
+        BindProgram(kind, program);
+        ProgramString(kind, GL_PROGRAM_FORMAT_ASCII_ARB, static_cast<GLsizei>(source.size()),
+                      source.data());
+        GLint errorAt = -1;
+        GetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &errorAt);
+        BindProgram(kind, 0);
+        if (errorAt != -1) {
+            DeletePrograms(1, &program);
             return 0;
-        }
-        return shader;
-    }
-
-    Program Link(const char* fragmentSource) {
-        const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-        const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-        Program program;
-        if (vertex != 0 && fragment != 0) {
-            program.name = CreateProgram();
-            AttachShader(program.name, vertex);
-            AttachShader(program.name, fragment);
-            BindAttribLocation(program.name, kPosition, "position");
-            BindAttribLocation(program.name, kColor, "color");
-            BindAttribLocation(program.name, kUv, "uv");
-            LinkProgram(program.name);
-            GLint isLinked = GL_FALSE;
-            GetProgramiv(program.name, GL_LINK_STATUS, &isLinked);
-            if (isLinked != GL_TRUE) {
-                DeleteProgram(program.name);
-                program.name = 0;
-            }
-        }
-        // A program keeps its shaders for as long as it lives.
-        for (const GLuint shader : {vertex, fragment}) {
-            if (shader != 0) {
-                DeleteShader(shader);
-            }
-        }
-        if (program.name != 0) {
-            program.toDevice = GetUniformLocation(program.name, "toDevice");
         }
         return program;
     }
 
     bool Make() {
-        textured = Link(kTexturedShader);
-        plain = Link(kPlainShader);
-        if (textured.name == 0 || plain.name == 0) {
+        vertex = Assemble(GL_VERTEX_PROGRAM_ARB, kVertexProgram);
+        textured = Assemble(GL_FRAGMENT_PROGRAM_ARB, kTexturedProgram);
+        plain = Assemble(GL_FRAGMENT_PROGRAM_ARB, kPlainProgram);
+        if (vertex == 0 || textured == 0 || plain == 0) {
             return false;
         }
-        GetIntegerv(GL_CURRENT_PROGRAM, &savedProgram);
-        UseProgram(textured.name);
-        Uniform1i(GetUniformLocation(textured.name, "page"), 0);
-        UseProgram(static_cast<GLuint>(savedProgram));
         GenBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
         GenSamplers(static_cast<GLsizei>(samplers.size()), samplers.data());
         for (std::size_t smooth = 0; smooth < samplers.size(); ++smooth) {
@@ -208,11 +154,10 @@ struct GlDrawer::Gl {
         return true;
     }
 
-    void Use(const Program& wanted) {
-        if (program != &wanted) {
-            program = &wanted;
-            UseProgram(wanted.name);
-            Uniform4f(wanted.toDevice, toDevice[0], toDevice[1], toDevice[2], toDevice[3]);
+    void Use(GLuint wanted) {
+        if (fragment != wanted) {
+            fragment = wanted;
+            BindProgram(GL_FRAGMENT_PROGRAM_ARB, wanted);
         }
     }
 
@@ -255,8 +200,9 @@ GlDrawer::~GlDrawer() {
     SDL_RenderFlush(gl.renderer);
     gl.DeleteSamplers(static_cast<GLsizei>(gl.samplers.size()), gl.samplers.data());
     gl.DeleteBuffers(static_cast<GLsizei>(gl.buffers.size()), gl.buffers.data());
-    gl.DeleteProgram(gl.textured.name);
-    gl.DeleteProgram(gl.plain.name);
+    for (const GLuint program : {gl.vertex, gl.textured, gl.plain}) {
+        gl.DeletePrograms(1, &program);
+    }
 }
 
 void GlDrawer::Begin(int width, int height, bool isTexture) {
@@ -276,9 +222,14 @@ void GlDrawer::Begin(int width, int height, bool isTexture) {
     // OpenGL counts rows from the bottom. SDL keeps a texture's first row at the bottom too, so
     // that it reads the right way up when drawn again.
     const float down = isTexture ? 1.0f : -1.0f;
-    gl.toDevice = {2.0f / static_cast<float>(width), down * 2.0f / static_cast<float>(height),
-                   -1.0f, -down};
-    gl.program = nullptr;
+    // A program of the shading language, as SDL's own, would come before these.
+    gl.UseProgram(0);
+    gl.Enable(GL_VERTEX_PROGRAM_ARB);
+    gl.BindProgram(GL_VERTEX_PROGRAM_ARB, gl.vertex);
+    gl.ProgramLocalParameter4f(GL_VERTEX_PROGRAM_ARB, 0, 2.0f / static_cast<float>(width),
+                               down * 2.0f / static_cast<float>(height), -1.0f, -down);
+    gl.Enable(GL_FRAGMENT_PROGRAM_ARB);
+    gl.fragment = 0;
     gl.texture = nullptr;
     gl.blend.reset();
     gl.sampler = -1;
@@ -333,6 +284,10 @@ void GlDrawer::End() {
     if (gl.texture != nullptr) {
         SDL_GL_UnbindTexture(gl.texture);
     }
+    gl.BindProgram(GL_FRAGMENT_PROGRAM_ARB, 0);
+    gl.Disable(GL_FRAGMENT_PROGRAM_ARB);
+    gl.BindProgram(GL_VERTEX_PROGRAM_ARB, 0);
+    gl.Disable(GL_VERTEX_PROGRAM_ARB);
     gl.UseProgram(static_cast<GLuint>(gl.savedProgram));
     gl.BindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(gl.savedArrayBuffer));
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(gl.savedElementBuffer));

@@ -60,6 +60,8 @@ public:
     // draws in software pays for.
     void CountFilledScreens();
     double FilledScreens() const;
+    // Whether OpenGL draws the batches itself, rather than SDL's renderer.
+    bool DrawsDirectly() const;
 
 private:
     struct State;

@@ -175,6 +175,10 @@ void RenderDevice::CountFilledScreens() {
     _state->countsFilled = true;
 }
 
+bool RenderDevice::DrawsDirectly() const {
+    return _state->drawer != nullptr;
+}
+
 double RenderDevice::FilledScreens() const {
     return _state->filledScreens;
 }
