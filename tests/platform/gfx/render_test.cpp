@@ -1,5 +1,6 @@
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <thread>
 
@@ -535,6 +536,23 @@ TEST_F(RenderTest, RehearsalsMakeThePixelsOfAHiddenPanelMadeAhead) {
     EXPECT_EQ(ColorAt(0, 0), kWhite) << "and stays hidden";
     panel.SetActive(true);
     EXPECT_EQ(ColorAt(0, 0), kRed);
+}
+
+// Their pixels are then in use, and stay when full textures make room.
+TEST_F(RenderTest, TheFramesOwnRehearsalsPaintAPanelMadeAhead) {
+    Screen::Capture();
+    const Ref<Object> canvas = Build(R"({"components": {"Canvas": {}}, "children": {
+        "Panel": {"active": false, "components": {"Rect": {"anchor": "Stretch"}}, "children": {
+            "Art": {"components": {"Rect": {"anchor": "Stretch"},
+                                   "Image": {"drawing": "Test/square"}}}}}}})");
+    canvas->Find("Panel")->Get<Rect>()->isRehearsedHidden = true;
+    RasterCache& cache = CurrentRenderer().Cache();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (cache.PixelCount() < 100 * 100) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "no rehearsal painted the panel";
+        CurrentRenderer().Present();
+        std::this_thread::yield();
+    }
 }
 
 TEST_F(RenderTest, ABurstPlaysOutWithoutTouchingTheGamesRandomNumbers) {

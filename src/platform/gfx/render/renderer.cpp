@@ -57,11 +57,16 @@ void Renderer::Present() {
     ListScene(false);
     _device->Show(Background(), _polygons);
     // While the device fills the frame's pixels. A rehearsal would measure on this thread what
-    // the workers have yet to.
+    // the workers have yet to. The overlays are rehearsed too, so that the pixels of a panel made
+    // ahead stay in use, and are not what full textures give up for room; behind a cover, as the
+    // loading bar, that is for Screen::Prepare.
     if (--_framesToRehearsal <= 0 && !Drawing::IsAnyMeasuring()) {
         _framesToRehearsal = kRehearsalFrames;
         Painter painter(*this, Painter::Mode::Rehearsal);
-        PaintWorld(painter);
+        const std::vector<Overlay*> overlays = PaintWorld(painter);
+        if (!Runtime::Service<ScreenState>().coverOrder) {
+            PaintOverlays(painter, overlays);
+        }
     }
     _device->FinishShowing();
 }
