@@ -1,5 +1,6 @@
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "model/util/time_text.h"
 #include "server/wire_client.h"
@@ -103,18 +104,10 @@ struct OwlsAndLarks {
         larks = Found(cat, "Larks", 1);
         EXPECT_EQ(Join(bob, owls), 0);
         EXPECT_EQ(Join(dan, larks), 0);
-        EXPECT_EQ(ann.Send("AddGameTransferOrder", {{"OrderDetail", "{}"}}), 0);
-        order = ann.data["Order"]["id"].AsString();
-        EXPECT_EQ(bob.Send("AddClanTransferRequest", {{"ClanId", owls}, {"RequestDetail", "{}"}}),
+        help.emplace(ann, bob, owls);
+        EXPECT_EQ(bob.Send("UpdateClanTransferResponse",
+                           {{"ResponseId", help->response}, {"NewStatus", 1}}),
                   0);
-        request = bob.data["ClanTransferRequest"]["id"].AsString();
-        EXPECT_EQ(
-            ann.Send("AddClanTransferResponse", {{"RequestId", request}, {"ResponseDetail", "1"}}),
-            0);
-        response = ann.data["ClanTransferRequest"]["responses"][0]["id"].AsString();
-        EXPECT_EQ(
-            bob.Send("UpdateClanTransferResponse", {{"ResponseId", response}, {"NewStatus", 1}}),
-            0);
     }
 
     TestServer server;
@@ -124,9 +117,7 @@ struct OwlsAndLarks {
     WireClient dan{server->ApiUrl(), "dan's phone"};
     std::string owls;
     std::string larks;
-    std::string order;
-    std::string request;
-    std::string response;
+    std::optional<ClanHelp> help;
 };
 
 // Each case starts from a backend of its own, so that none depends on what another did.
@@ -200,7 +191,7 @@ TEST(SocialApi, RefusalsCarryTheirCodes) {
         {"completing an order nobody bought",
          [](W& w) {
              return w.ann.Send("UpdateGameTransferOrder",
-                               {{"OrderId", w.order}, {"OrderStatus", 3}});
+                               {{"OrderId", w.help->order}, {"OrderStatus", 3}});
          },
          TransferOrderInvalidStatus},
         {"a request that is not there",
@@ -217,12 +208,12 @@ TEST(SocialApi, RefusalsCarryTheirCodes) {
         {"reopening a request",
          [](W& w) {
              return w.bob.Send("UpdateClanTransferRequest",
-                               {{"RequestId", w.request}, {"NewStatus", 0}});
+                               {{"RequestId", w.help->request}, {"NewStatus", 0}});
          },
          ClanTransferRequestInvalidStatus},
         {"a response without details",
          [](W& w) {
-             return w.ann.Send("AddClanTransferResponse", {{"RequestId", w.request}});
+             return w.ann.Send("AddClanTransferResponse", {{"RequestId", w.help->request}});
          },
          ClanTransferResponseInvalidDetail},
         {"a response that is not there",
@@ -234,7 +225,7 @@ TEST(SocialApi, RefusalsCarryTheirCodes) {
         {"claiming twice",
          [](W& w) {
              return w.bob.Send("UpdateClanTransferResponse",
-                               {{"ResponseId", w.response}, {"NewStatus", 1}});
+                               {{"ResponseId", w.help->response}, {"NewStatus", 1}});
          },
          ClanTransferResponseInvalidStatus},
         {"no season has ended", [](W& w) { return w.ann.Send("GetLastSeason"); }, NoSeasonFound},

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "server/wire_client.h"
 
 namespace snug {
@@ -20,15 +22,7 @@ protected:
         EXPECT_EQ(bob.Send("SendJoinClanRequest", {{"ClanId", clanId}}), 0);
         EXPECT_EQ(Member(ann, "Approved", bob.user.id), 0);
         EXPECT_EQ(eve.Send("SendJoinClanRequest", {{"ClanId", clanId}}), 0);
-        EXPECT_EQ(ann.Send("AddGameTransferOrder", {{"OrderDetail", "{}"}}), 0);
-        orderId = ann.data["Order"]["id"].AsString();
-        EXPECT_EQ(bob.Send("AddClanTransferRequest", {{"ClanId", clanId}, {"RequestDetail", "{}"}}),
-                  0);
-        requestId = bob.data["ClanTransferRequest"]["id"].AsString();
-        EXPECT_EQ(ann.Send("AddClanTransferResponse",
-                           {{"RequestId", requestId}, {"ResponseDetail", "1"}}),
-                  0);
-        responseId = ann.data["ClanTransferRequest"]["responses"][0]["id"].AsString();
+        help.emplace(ann, bob, clanId);
     }
 
     int Member(WireClient& by, const char* status, const std::string& userId) {
@@ -71,9 +65,7 @@ protected:
     WireClient eve{server->ApiUrl(), "eve's phone"};
     WireClient sam{server->ApiUrl(), "sam's phone"};
     std::string clanId;
-    std::string orderId;
-    std::string requestId;
-    std::string responseId;
+    std::optional<ClanHelp> help;
 };
 
 TEST_F(SocialRightsTest, NobodyDoesWhatIsNotTheirsToDo) {
@@ -115,28 +107,30 @@ TEST_F(SocialRightsTest, NobodyDoesWhatIsNotTheirsToDo) {
          WrongCredential},
         {"a seller buys his own order",
          Sending(ann, "UpdateGameTransferOrder",
-                 {{"OrderId", orderId}, {"BuyerId", ann.user.id}, {"OrderStatus", 1}}),
+                 {{"OrderId", help->order}, {"BuyerId", ann.user.id}, {"OrderStatus", 1}}),
          WrongCredential},
         {"a buyer buys in another's name",
          Sending(eve, "UpdateGameTransferOrder",
-                 {{"OrderId", orderId}, {"BuyerId", bob.user.id}, {"OrderStatus", 1}}),
+                 {{"OrderId", help->order}, {"BuyerId", bob.user.id}, {"OrderStatus", 1}}),
          WrongCredential},
         {"a buyer withdraws the seller's order",
-         Sending(eve, "UpdateGameTransferOrder", {{"OrderId", orderId}, {"OrderStatus", 2}}),
+         Sending(eve, "UpdateGameTransferOrder", {{"OrderId", help->order}, {"OrderStatus", 2}}),
          WrongCredential},
         {"the leader closes a member's request",
-         Sending(ann, "UpdateClanTransferRequest", {{"RequestId", requestId}, {"NewStatus", 1}}),
+         Sending(ann, "UpdateClanTransferRequest",
+                 {{"RequestId", help->request}, {"NewStatus", 1}}),
          WrongCredential},
         {"someone who asked answers a clan's request",
          Sending(eve, "AddClanTransferResponse",
-                 {{"RequestId", requestId}, {"ResponseDetail", "{}"}}),
+                 {{"RequestId", help->request}, {"ResponseDetail", "{}"}}),
          ClanMemberDoesNotExist},
         {"a member answers his own request",
          Sending(bob, "AddClanTransferResponse",
-                 {{"RequestId", requestId}, {"ResponseDetail", "{}"}}),
+                 {{"RequestId", help->request}, {"ResponseDetail", "{}"}}),
          WrongCredential},
         {"someone who asked settles an answer",
-         Sending(eve, "UpdateClanTransferResponse", {{"ResponseId", responseId}, {"NewStatus", 7}}),
+         Sending(eve, "UpdateClanTransferResponse",
+                 {{"ResponseId", help->response}, {"NewStatus", 7}}),
          ClanTransferResponseInvalidStatus},
         {"a participant enrols the clan",
          Sending(bob, "SendSeasonEnrollment", {{"SeasonId", "1"}, {"ClanId", clanId}}),

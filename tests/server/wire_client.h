@@ -73,6 +73,26 @@ public:
     User user;
 };
 
+// A clan's help: an order that one player offers, a member's request for help, and the first
+// player's answer to it.
+struct ClanHelp {
+    ClanHelp(WireClient& giver, WireClient& asker, const std::string& clanId) {
+        EXPECT_EQ(giver.Send("AddGameTransferOrder", {{"OrderDetail", "{}"}}), 0);
+        order = giver.data["Order"]["id"].AsString();
+        EXPECT_EQ(
+            asker.Send("AddClanTransferRequest", {{"ClanId", clanId}, {"RequestDetail", "{}"}}), 0);
+        request = asker.data["ClanTransferRequest"]["id"].AsString();
+        EXPECT_EQ(giver.Send("AddClanTransferResponse",
+                             {{"RequestId", request}, {"ResponseDetail", "1"}}),
+                  0);
+        response = giver.data["ClanTransferRequest"]["responses"][0]["id"].AsString();
+    }
+
+    std::string order;
+    std::string request;
+    std::string response;
+};
+
 // One act that the backend must refuse, and the code that it must give for it.
 struct Refusal {
     const char* what;

@@ -46,6 +46,14 @@ def display(with_window_manager):
         if with_window_manager:
             manager = subprocess.Popen(["openbox"], env=os.environ | {"DISPLAY": name},
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # A game whose window came while the manager was still starting would race it.
+            for _ in range(PATIENCE_SECONDS * 4):
+                if subprocess.run(["wmctrl", "-m"], env=os.environ | {"DISPLAY": name},
+                                  capture_output=True, check=False).returncode == 0:
+                    break
+                time.sleep(0.25)
+            else:
+                require(False, "the window manager did not start")
         yield name
     finally:
         for process in (manager, server):
@@ -101,7 +109,7 @@ class Game:
                 return found[0]
             require(self.alive(), f"the game ended before its window opened: {self.log()}")
             time.sleep(0.25)
-        require(False, "no window opened")
+        require(False, f"no window opened: {self.log()}")
         return None
 
     def size(self):

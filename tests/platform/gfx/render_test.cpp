@@ -36,6 +36,15 @@ protected:
 
     static Renderer& CurrentRenderer() { return *Runtime::Service<ScreenState>().renderer; }
 
+    // A hidden panel of a canvas, which shows the red square over the whole screen.
+    Object& HiddenPanel() {
+        const Ref<Object> canvas = Build(R"({"components": {"Canvas": {}}, "children": {
+            "Panel": {"active": false, "components": {"Rect": {"anchor": "Stretch"}}, "children": {
+                "Art": {"components": {"Rect": {"anchor": "Stretch"},
+                                       "Image": {"drawing": "Test/square"}}}}}}})");
+        return *canvas->Find("Panel");
+    }
+
     using Changes = std::vector<std::pair<const char*, std::function<void()>>>;
 
     // A scene with a half-transparent piece and a rig, and the changes that a kept frame must
@@ -518,10 +527,7 @@ TEST_F(RenderTest, ACoverLeavesWhatItHidesToRehearsals) {
 
 TEST_F(RenderTest, RehearsalsMakeThePixelsOfAHiddenPanelMadeAhead) {
     Screen::Capture();
-    const Ref<Object> canvas = Build(R"({"components": {"Canvas": {}}, "children": {
-        "Panel": {"active": false, "components": {"Rect": {"anchor": "Stretch"}}, "children": {
-            "Art": {"components": {"Rect": {"anchor": "Stretch"},
-                                   "Image": {"drawing": "Test/square"}}}}}}})");
+    Object& panel = HiddenPanel();
     const auto rehearse = [] {
         while (!CurrentRenderer().Prepare()) {
             std::this_thread::yield();
@@ -530,7 +536,6 @@ TEST_F(RenderTest, RehearsalsMakeThePixelsOfAHiddenPanelMadeAhead) {
     };
     EXPECT_EQ(rehearse(), 0) << "what is only hidden is left to its showing";
 
-    Object& panel = *canvas->Find("Panel");
     panel.Get<Rect>()->isRehearsedHidden = true;
     EXPECT_GE(rehearse(), 100 * 100);
     EXPECT_EQ(ColorAt(0, 0), kWhite) << "and stays hidden";
@@ -541,11 +546,7 @@ TEST_F(RenderTest, RehearsalsMakeThePixelsOfAHiddenPanelMadeAhead) {
 // Their pixels are then in use, and stay when full textures make room.
 TEST_F(RenderTest, TheFramesOwnRehearsalsPaintAPanelMadeAhead) {
     Screen::Capture();
-    const Ref<Object> canvas = Build(R"({"components": {"Canvas": {}}, "children": {
-        "Panel": {"active": false, "components": {"Rect": {"anchor": "Stretch"}}, "children": {
-            "Art": {"components": {"Rect": {"anchor": "Stretch"},
-                                   "Image": {"drawing": "Test/square"}}}}}}})");
-    canvas->Find("Panel")->Get<Rect>()->isRehearsedHidden = true;
+    HiddenPanel().Get<Rect>()->isRehearsedHidden = true;
     RasterCache& cache = CurrentRenderer().Cache();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (cache.PixelCount() < 100 * 100) {
