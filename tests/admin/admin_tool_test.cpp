@@ -149,6 +149,45 @@ TEST_F(AdminToolTest, EveryFailureIsOneLineAndAFailingStatus) {
     expectFailure("publish", "items.jsonl:");
 }
 
+// A backend that misbehaves in each way gets each command to fail in one line, and the token
+// never reaches another host.
+TEST_F(AdminToolTest, AHostileBackendGetsNoTokenAwayAndEveryCommandFails) {
+    using enum PeerAnswer::Manner;
+    ScriptedPeer backend;
+    ScriptedPeer otherHost("127.0.0.2", backend.Port());
+    otherHost.On("", PeerAnswer{R"({"status":0,"data":{"ConfigBuild":{},"User":{}}})"});
+    const std::string stolen = otherHost.Url("/portal/api/stolen");
+    const std::pair<PeerAnswer, const char*> cases[] = {
+        {PeerAnswer::RedirectTo(stolen, 301), "301: a redirect that is not followed"},
+        {PeerAnswer::RedirectTo(stolen, 302), "302: a redirect that is not followed"},
+        {PeerAnswer::RedirectTo(stolen, 303), "303: a redirect that is not followed"},
+        {PeerAnswer::RedirectTo(stolen, 307), "307: a redirect that is not followed"},
+        {PeerAnswer::RedirectTo(stolen, 308), "308: a redirect that is not followed"},
+        {PeerAnswer::RedirectTo("/portal/api/again", 307), "a redirect that is not followed"},
+        {{"<html>"}, "got no usable reply"},
+        {{""}, "got no usable reply"},
+        {{R"({"status":0})"}, "got no usable reply"},
+        {{R"({"status":0,"data":[]})"}, "got no usable reply"},
+        {{R"({"status":5,"data":{}})"}, "was refused with"},
+        {{"", 500}, "answered with HTTP status 500"},
+        {{R"({"status":0,"data":{}})", 200, CutShort}, "no answer from"},
+        {{"", 200, Silent}, "no answer from"},
+    };
+    settings.Set("AdminApiUrl", backend.Url("/portal/api"));
+    settings.Set("AdminTimeOut", 1);
+    for (const auto& [answer, expected] : cases) {
+        backend.On("", answer);
+        for (const char* command : {"publish", "get-user 1"}) {
+            EXPECT_NE(Admin(command), 0) << command << ": " << answer.body;
+            EXPECT_THAT(Result(), testing::AllOf(testing::StartsWith("snuggery-admin: "),
+                                                 HasSubstr(expected)))
+                << command;
+        }
+    }
+    EXPECT_THAT(otherHost.Requests(), testing::IsEmpty());
+    EXPECT_THAT(backend.Requests("/again"), testing::IsEmpty());
+}
+
 TEST_F(AdminToolTest, AFillWithAFailingRequestSavesTheRestAndFails) {
     for (const char* table : {"items.jsonl", "quests.jsonl", "achivements.jsonl"}) {
         WriteWholeFile(tables / table, "");

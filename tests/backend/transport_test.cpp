@@ -8,6 +8,7 @@
 namespace snug {
 namespace {
 
+using namespace std::string_literals;
 using testing::MatchesRegex;
 using testing::StartsWith;
 
@@ -92,6 +93,24 @@ TEST_F(TransportTest, AnyReplyEndsInExactlyOneOutcomeAndLeavesTheUserAlone) {
     }
     EXPECT_TRUE(WasLogged("Probe: Timeout: "));
     EXPECT_EQ(engine->GetUser()->ToJson(), user);
+}
+
+TEST_F(TransportTest, TheSessionFollowsNoRedirect) {
+    ScriptedPeer otherHost("127.0.0.2", peer.Port());
+    otherHost.On("", PeerAnswer{R"({"status":0,"data":{"UploadedURL":"stolen"}})"});
+    AllowErrors("Probe: ");
+    StartLoggedIn();
+    for (const int status : {301, 302, 303, 307, 308}) {
+        for (const std::string& location : {otherHost.Url("/api/snuggery/Probe"), "/elsewhere"s}) {
+            outcomes.clear();
+            peer.On("/Probe", PeerAnswer::RedirectTo(location, status));
+            Send();
+            Play(2 * kTick);
+            EXPECT_EQ(outcomes, "timeout") << status << " " << location;
+        }
+    }
+    EXPECT_THAT(otherHost.Requests(), testing::IsEmpty());
+    EXPECT_THAT(peer.Requests("/elsewhere"), testing::IsEmpty());
 }
 
 TEST_F(TransportTest, NothingIsSentBeforeLoginOrWithoutANetwork) {

@@ -36,16 +36,28 @@ protected:
         AllowErrors("Response is null");
         _relay.On("", [this, origin = _server->Origin()](const PeerRequest& request) {
             const HttpRequest onward = HttpRequest::PostJson(origin + request.path, request.body);
-            return _isOut ? *GetParam().answer : PeerAnswer{HttpClient().SendAndWait(onward).body};
+            return _isOut ? Hostile() : PeerAnswer{HttpClient().SendAndWait(onward).body};
         });
         // The probes of the time servers have no time-out to shorten, and would hold the test.
         _relay.On("/check_time", [this](const PeerRequest& request) {
-            return _isOut && request.method == "POST" ? *GetParam().answer : PeerAnswer{"", 404};
+            return _isOut && request.method == "POST" ? Hostile() : PeerAnswer{"", 404};
         });
         options.runtime.settings.Set("ApiUrl",
                                      GetParam().answer ? _relay.Url("/api") : _server->ApiUrl());
     }
-    ~OutageTest() override { driver.reset(); }
+    ~OutageTest() override {
+        driver.reset();
+        EXPECT_THAT(_otherHost.Requests(), testing::IsEmpty()) << "a redirect was followed";
+    }
+
+    // The outage's answer, whose redirect leads to another host on the relay's port.
+    PeerAnswer Hostile() const {
+        PeerAnswer answer = *GetParam().answer;
+        for (auto& [name, value] : answer.headers) {
+            value = name == "Location" ? _otherHost.Url(value) : value;
+        }
+        return answer;
+    }
 
     void SetOut(bool isOut) {
         _isOut = isOut;
@@ -74,6 +86,7 @@ private:
     TestServer _server;
     std::atomic<bool> _isOut = false;
     ScriptedPeer _relay;
+    ScriptedPeer _otherHost{"127.0.0.2", _relay.Port()};
 };
 
 TEST_P(OutageTest, TheGamePlaysOnAndCatchesUpOnceTheBackendIsBack) {
@@ -100,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Outage{"Failing", PeerAnswer{.status = 503}}, Outage{"Empty", PeerAnswer{}},
                     Outage{"WebPage", PeerAnswer{"<html>Log in to this network</html>"}},
                     Outage{"WrongKinds", PeerAnswer{R"({"status":[],"data":7})"}},
-                    Outage{"CutShort", PeerAnswer{R"({"status":0,)", 200, Manner::CutShort}}),
+                    Outage{"CutShort", PeerAnswer{R"({"status":0,)", 200, Manner::CutShort}},
+                    Outage{"Redirecting", PeerAnswer::RedirectTo("/api/snuggery", 307)},
+                    Outage{"Moved", PeerAnswer::RedirectTo("/api/snuggery", 301)}),
     [](const auto& info) { return info.param.name; });
 
 class MishapTest : public GameTest {

@@ -49,6 +49,9 @@ struct ScriptedPeer::State {
         requests.push_back(std::move(request));
 
         response.status = answer.status;
+        for (const auto& [name, value] : answer.headers) {
+            response.set_header(name, value);
+        }
         const auto write = [body = answer.body](httplib::DataSink& sink) {
             return sink.write(body.data(), body.size());
         };
@@ -76,6 +79,7 @@ struct ScriptedPeer::State {
     }
 
     httplib::Server server;
+    std::string address;
     int port = 0;
     std::thread listener;
     std::mutex mutex;
@@ -87,7 +91,13 @@ const HttpFormPart& PeerRequest::Part(std::string_view name) const {
     return form.at(std::ranges::find(form, name, &HttpFormPart::name) - form.begin());
 }
 
-ScriptedPeer::ScriptedPeer() : _state(std::make_unique<State>()) {
+PeerAnswer PeerAnswer::RedirectTo(std::string url, int status) {
+    return {.body = R"({"status":0,"data":{}})",
+            .status = status,
+            .headers = {{"Location", std::move(url)}}};
+}
+
+ScriptedPeer::ScriptedPeer(std::string address, int port) : _state(std::make_unique<State>()) {
     httplib::Server& server = _state->server;
     server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     server.set_tcp_nodelay(true).set_keep_alive_max_count(1).set_socket_options([](socket_t) {});
@@ -98,9 +108,15 @@ ScriptedPeer::ScriptedPeer() : _state(std::make_unique<State>()) {
                              const httplib::ContentReader& reader) {
         _state->Answer(Receive(request, &reader), response);
     });
-    _state->port = server.bind_to_any_port("127.0.0.1");
+    _state->address = std::move(address);
+    _state->port = port;
+    if (port == 0) {
+        _state->port = server.bind_to_any_port(_state->address);
+    } else if (!server.bind_to_port(_state->address, port)) {
+        _state->port = -1;
+    }
     if (_state->port < 0) {
-        throw std::runtime_error("No loopback port is free");
+        throw std::runtime_error("No loopback port is free on " + _state->address);
     }
     _state->listener = std::thread([&server] { server.listen_after_bind(); });
     while (!server.is_running()) {
@@ -113,8 +129,12 @@ ScriptedPeer::~ScriptedPeer() {
     _state->listener.join();
 }
 
+int ScriptedPeer::Port() const {
+    return _state->port;
+}
+
 std::string ScriptedPeer::Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(_state->port) + std::string(path);
+    return "http://" + _state->address + ":" + std::to_string(_state->port) + std::string(path);
 }
 
 void ScriptedPeer::On(std::string pathEnding, Script script) {

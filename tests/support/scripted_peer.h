@@ -32,9 +32,13 @@ struct PeerAnswer {
         Endless,   // repeats `body` for as long as anyone listens
     };
 
+    // A redirect to that address, with a body that nobody should take for a reply.
+    static PeerAnswer RedirectTo(std::string url, int status = 307);
+
     std::string body;
     int status = 200;
     Manner manner = Manner::Whole;
+    std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 // A real HTTP server on a free loopback port, which answers as the test tells it to and remembers
@@ -44,10 +48,12 @@ public:
     // Runs on one of the peer's threads, one at a time.
     using Script = std::function<PeerAnswer(const PeerRequest&)>;
 
-    ScriptedPeer();
+    // On a free port of that loopback address, or on the port given.
+    explicit ScriptedPeer(std::string address = "127.0.0.1", int port = 0);
     ~ScriptedPeer();
 
-    // "http://127.0.0.1:PORT" and the path.
+    int Port() const;
+    // "http://ADDRESS:PORT" and the path.
     std::string Url(std::string_view path = "") const;
 
     // For paths with that ending, the query aside; "" fits all. The latest that fits answers.

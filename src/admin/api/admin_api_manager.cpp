@@ -193,7 +193,9 @@ Routine AdminApiManager::LoadImageCoroutine(std::string url, ApiResult<Picture> 
 
 Routine AdminApiManager::DownloadFromWeb(std::string url, ApiResult<std::string> completion,
                                          ApiAction error) {
-    const auto reply = HttpClient::Get().Send(HttpRequest::Get(ResolveUrl(url)));
+    HttpRequest request = HttpRequest::Get(ResolveUrl(url));
+    request.redirects = HttpRedirects::SameOrigin;
+    const auto reply = HttpClient::Get().Send(std::move(request));
     LogTime(url + " starting download at: ");
     while (!reply->IsDone()) {
         co_await NextFrame{};
@@ -251,7 +253,9 @@ Routine AdminApiManager::WaitForReceiveInfo(ApiCall call, HttpRequest request) {
     ApiUtils::LogError("timeout {}", call.apiName);
     NoteFailedReply();
     CallIfGiven(call.timeoutCallback);
-    CallIfGiven(onFailure, fmt::format("no answer from {}: {}", url, reply->error));
+    CallIfGiven(onFailure, reply->result == HttpResult::ProtocolError
+                               ? fmt::format("{} answered with {}", url, reply->error)
+                               : fmt::format("no answer from {}: {}", url, reply->error));
 }
 
 void AdminApiManager::Dispatch(const ApiCall& call, std::string_view text) {

@@ -126,8 +126,9 @@ Routine TarnEngine::DownloadBuildConfiguration(BuildConfigurationInfo buildConfi
 
 Routine TarnEngine::DownloadFromWeb(std::string url, std::optional<std::string>& text) {
     LogTime(url + " starting download at: ");
-    const std::shared_ptr<const HttpReply> reply =
-        HttpClient::Get().Send(HttpRequest::Get(url, kDownloadTimeoutSeconds));
+    HttpRequest request = HttpRequest::Get(url, kDownloadTimeoutSeconds);
+    request.redirects = HttpRedirects::SameOrigin;
+    const std::shared_ptr<const HttpReply> reply = HttpClient::Get().Send(std::move(request));
     do {
         co_await NextFrame{};
     } while (!reply->IsDone());

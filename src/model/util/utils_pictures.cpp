@@ -51,7 +51,9 @@ void Show(const Ref<Image>& image, const Picture& picture) {
 
 // Leaves `body` empty when the download fails.
 Routine Download(std::string url, std::string* body) {
-    const auto reply = HttpClient::Get().Send(HttpRequest::Get(std::move(url)));
+    HttpRequest request = HttpRequest::Get(std::move(url));
+    request.redirects = HttpRedirects::SameOrigin;
+    const auto reply = HttpClient::Get().Send(std::move(request));
     while (!reply->IsDone()) {
         co_await NextFrame{};
     }

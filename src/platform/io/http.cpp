@@ -1,11 +1,14 @@
 #include "platform/io/http.h"
 
 #include <curl/curl.h>
+#include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <mutex>
+#include <optional>
 
 #include "platform/core/runtime.h"
 
@@ -15,7 +18,9 @@ namespace {
 constexpr size_t kMaxReplyBytes = 32 << 20;
 constexpr long kMaxRedirects = 5;
 constexpr long kSilenceSeconds = 120;
+constexpr int kFirstRedirectStatus = 300;
 constexpr int kFirstErrorStatus = 400;
+constexpr int kSeeOther = 303;
 constexpr int kBlockingPollMilliseconds = 50;
 
 class PolledHttpClient : public HttpClient {
@@ -29,6 +34,30 @@ bool IsLoopback(std::string_view url) {
     return url.starts_with("http://127.0.0.1") || url.starts_with("http://localhost");
 }
 
+bool IsRedirect(int status) {
+    return status >= kFirstRedirectStatus && status < kFirstErrorStatus;
+}
+
+// The scheme, host and port, with the scheme's own port where none is written; none for an
+// address that curl cannot read.
+std::optional<std::string> OriginKeyOf(std::string_view url) {
+    CURLU* parsed = curl_url();
+    bool isRead = curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK;
+    std::string key;
+    for (const CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+        char* value = nullptr;
+        isRead = isRead && curl_url_get(parsed, part, &value, CURLU_DEFAULT_PORT) == CURLUE_OK;
+        if (isRead) {
+            key += value;
+            key += ' ';
+        }
+        curl_free(value);
+    }
+    curl_url_cleanup(parsed);
+    std::ranges::transform(key, key.begin(), [](unsigned char c) { return std::tolower(c); });
+    return isRead ? std::optional(key) : std::nullopt;
+}
+
 HttpResult ResultOf(CURLcode code, int status) {
     if (code == CURLE_WRITE_ERROR || code == CURLE_BAD_CONTENT_ENCODING) {
         return HttpResult::DataProcessingError;
@@ -36,7 +65,8 @@ HttpResult ResultOf(CURLcode code, int status) {
     if (code != CURLE_OK) {
         return HttpResult::ConnectionError;
     }
-    return status >= kFirstErrorStatus ? HttpResult::ProtocolError : HttpResult::Success;
+    return IsRedirect(status) || status >= kFirstErrorStatus ? HttpResult::ProtocolError
+                                                             : HttpResult::Success;
 }
 
 }  // namespace
@@ -50,8 +80,8 @@ public:
         Set(CURLOPT_PRIVATE, this);
         Set(CURLOPT_NOSIGNAL, 1L);
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
-        Set(CURLOPT_FOLLOWLOCATION, 1L);
-        Set(CURLOPT_MAXREDIRS, kMaxRedirects);
+        // Redirects are followed here, by the request's rule, never by curl.
+        Set(CURLOPT_FOLLOWLOCATION, 0L);
         Set(CURLOPT_TIMEOUT_MS,
             std::lround(std::ceil(_request.timeoutSeconds * timeoutScale * 1e3)));
         Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -81,12 +111,18 @@ public:
     }
 
     void Finish(CURLcode code) {
+        if (FollowRedirect(code)) {
+            return;
+        }
         reply->status = static_cast<int>(Info<long>(CURLINFO_RESPONSE_CODE));
         reply->result = ResultOf(code, reply->status);
         reply->timedOut = code == CURLE_OPERATION_TIMEDOUT;
         if (code != CURLE_OK) {
             reply->error = curl_easy_strerror(code);
             reply->body.clear();
+        } else if (IsRedirect(reply->status)) {
+            reply->error =
+                fmt::format("HTTP status {}: a redirect that is not followed", reply->status);
         } else if (!reply->Succeeded()) {
             reply->error = "HTTP status " + std::to_string(reply->status);
         }
@@ -102,6 +138,29 @@ private:
         }
         body.append(bytes, size);
         return size;
+    }
+
+    // Starts the request again at the redirect's address, when its rule allows that.
+    bool FollowRedirect(CURLcode code) {
+        const auto status = Info<long>(CURLINFO_RESPONSE_CODE);
+        if (code != CURLE_OK || !IsRedirect(static_cast<int>(status)) ||
+            _request.redirects != HttpRedirects::SameOrigin || _redirectsLeft == 0) {
+            return false;
+        }
+        const char* location = Info<char*>(CURLINFO_REDIRECT_URL);
+        if (!location || !IsSameOrigin(Info<char*>(CURLINFO_EFFECTIVE_URL), location)) {
+            return false;
+        }
+        --_redirectsLeft;
+        const std::string next = location;
+        curl_multi_remove_handle(_multi, _easy);
+        Set(CURLOPT_URL, next.c_str());
+        if (status == kSeeOther) {
+            Set(CURLOPT_HTTPGET, 1L);
+        }
+        reply->body.clear();
+        curl_multi_add_handle(_multi, _easy);
+        return true;
     }
 
     template <class Value>
@@ -155,6 +214,7 @@ private:
     CURL* _easy = curl_easy_init();
     curl_slist* _headers = nullptr;
     curl_mime* _form = nullptr;
+    long _redirectsLeft = kMaxRedirects;
     PendingWork _inFlight;
 };
 
@@ -162,6 +222,11 @@ const char* HttpResultName(HttpResult result) {
     constexpr const char* kNames[] = {"InProgress", "Success", "ConnectionError", "ProtocolError",
                                       "DataProcessingError"};
     return kNames[static_cast<int>(result)];
+}
+
+bool IsSameOrigin(std::string_view from, std::string_view to) {
+    const std::optional<std::string> origin = OriginKeyOf(from);
+    return origin && origin == OriginKeyOf(to);
 }
 
 HttpRequest HttpRequest::Get(std::string url, int timeoutSeconds) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,7 +12,7 @@ enum class HttpResult {
     InProgress,
     Success,
     ConnectionError,      // no answer: bad address, refused, cut short, timed out, or TLS failed
-    ProtocolError,        // an HTTP status of 400 or more
+    ProtocolError,        // an HTTP status of 400 or more, or a redirect that is not followed
     DataProcessingError,  // the body is too large or cannot be decoded
 };
 
@@ -24,6 +25,12 @@ struct HttpFormPart {
     std::string fileName = {};
     std::string contentType = {};
 };
+
+// Which redirects a request follows. What a request carries (a token in its body, a session in
+// its headers) must reach only the host that its caller named, so by default none is followed: a
+// redirect ends the request as a ProtocolError. Where a file may have moved, `SameOrigin` follows
+// up to five to the same scheme, host and port, and no further.
+enum class HttpRedirects { None, SameOrigin };
 
 struct HttpRequest {
     static HttpRequest Get(std::string url, int timeoutSeconds = 0);
@@ -38,7 +45,11 @@ struct HttpRequest {
     std::vector<HttpFormPart> form;
     // In real time. With 0, only a peer that stays silent for minutes is given up.
     int timeoutSeconds = 0;
+    HttpRedirects redirects = HttpRedirects::None;
 };
+
+// Whether both addresses have the same scheme, host and port, a missing port being the scheme's.
+bool IsSameOrigin(std::string_view from, std::string_view to);
 
 // The outcome of a request, filled in between frames:
 //   const auto reply = HttpClient::Get().Send(HttpRequest::Get(url));

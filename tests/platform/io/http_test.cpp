@@ -74,5 +74,57 @@ TEST_F(HttpTest, ASilentPeerTimesOutOrIsAbandoned) {
     EXPECT_FALSE(Runtime::HasPendingWork());
 }
 
+// A request that carries a secret meets every kind of redirect. Only a file download follows one,
+// and then only to the same scheme, host and port.
+TEST_F(HttpTest, NoRedirectTakesARequestToAnotherOrigin) {
+    ScriptedPeer otherHost("127.0.0.2", peer.Port());
+    ScriptedPeer otherPort;
+    const std::string port = std::to_string(peer.Port());
+    peer.On("/file", {"here"});
+    peer.On("/loop", PeerAnswer::RedirectTo("/loop"));
+    const std::string elsewhere[] = {otherHost.Url("/file"), otherPort.Url("/file"),
+                                     "https://127.0.0.1:" + port + "/file",
+                                     "http://127.0.0.2:" + port + "/file", "//127.0.0.2:" + port};
+    int served = 0;
+    for (const int status : {301, 302, 303, 307, 308}) {
+        const auto redirected = [&](const std::string& location, HttpRedirects rule) {
+            const std::string path = "/" + std::to_string(served++);
+            peer.On(path, PeerAnswer::RedirectTo(location, status));
+            HttpRequest request = HttpRequest::PostJson(peer.Url(path), R"({"Token":"secret"})");
+            request.headers.emplace_back("Authorization", "secret");
+            request.redirects = rule;
+            return Exchange(std::move(request));
+        };
+        for (const std::string& location : {std::string("/file"), peer.Url("/file")}) {
+            const HttpReply kept = redirected(location, HttpRedirects::None);
+            EXPECT_EQ(kept.result, HttpResult::ProtocolError) << status;
+            EXPECT_EQ(kept.status, status);
+            EXPECT_THAT(kept.error, testing::HasSubstr("not followed"));
+            EXPECT_EQ(redirected(location, HttpRedirects::SameOrigin).body, "here") << status;
+        }
+        for (const std::string& location : elsewhere) {
+            const HttpReply refused = redirected(location, HttpRedirects::SameOrigin);
+            EXPECT_EQ(refused.result, HttpResult::ProtocolError) << status << " " << location;
+        }
+    }
+    HttpRequest loop = HttpRequest::Get(peer.Url("/loop"));
+    loop.redirects = HttpRedirects::SameOrigin;
+    EXPECT_EQ(Exchange(std::move(loop)).result, HttpResult::ProtocolError);
+    EXPECT_EQ(peer.Requests("/loop").size(), 6u);
+    EXPECT_EQ(peer.Requests("/file").at(0).body, R"({"Token":"secret"})") << "a POST stays a POST";
+    EXPECT_THAT(otherHost.Requests(), testing::IsEmpty());
+    EXPECT_THAT(otherPort.Requests(), testing::IsEmpty());
+}
+
+TEST(IsSameOrigin, ComparesSchemeHostAndPort) {
+    EXPECT_TRUE(IsSameOrigin("http://Example.org/a", "HTTP://example.org:80/b?c"));
+    EXPECT_TRUE(IsSameOrigin("https://example.org/a", "https://example.org:443/"));
+    EXPECT_FALSE(IsSameOrigin("https://example.org/", "http://example.org/"));
+    EXPECT_FALSE(IsSameOrigin("http://example.org/", "http://example.org:8080/"));
+    EXPECT_FALSE(IsSameOrigin("http://example.org/", "http://example.org.evil/"));
+    EXPECT_FALSE(IsSameOrigin("http://example.org/", "/relative"));
+    EXPECT_FALSE(IsSameOrigin("", ""));
+}
+
 }  // namespace
 }  // namespace snug
