@@ -9,6 +9,7 @@
 #include "admin/configuration_files.h"
 #include "admin/translation/google_helper.h"
 #include "admin/translation/translate_manager.h"
+#include "game/tables/configuration_check.h"
 #include "game/tables/data_holder.h"
 #include "game/tables/table_sources.h"
 #include "model/base/settings_record.h"
@@ -51,7 +52,10 @@ AdminTool::AdminTool(Options options)
 
 std::string AdminTool::UploadConfiguration(BuildConfigurationStatus status) {
     AdminApiManager& manager = Manager();
-    WriteConfigurationFiles(PackTables(_options.tables), _options.content);
+    const GameConfigurationHolder holder = PackTables(_options.tables);
+    // Before anything is written, so that a refused configuration reaches no game, not even ours.
+    CheckConfiguration(holder.ToJson());
+    WriteConfigurationFiles(holder, _options.content);
     if (status == BuildConfigurationStatus::Published) {
         manager.PublishConfiguration(TakeRecord());
     } else {

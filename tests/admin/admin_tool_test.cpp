@@ -116,6 +116,37 @@ TEST_F(AdminToolTest, EditsOfAUserReachTheirGame) {
     EXPECT_THAT(Result(), HasSubstr("UserNotExist"));
 }
 
+// Each is refused before anything is written or sent, with the table, the row and the field.
+TEST_F(AdminToolTest, AConfigurationThatWouldBreakTheGameIsNotPublished) {
+    const std::string shipped = BowlNameInANewGame();
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { WriteWholeFile(tables / "items.jsonl", ""); }, "ItemData: is empty"},
+        {[&] { fs::remove(tables / "pets.jsonl"); }, "pets.jsonl: cannot be read"},
+        {[&] { Edit("items.jsonl", R"({"id":17,)", R"({"id":17,"isAvailable":false,)"); },
+         "ItemData row 17 field isAvailable: is false"},
+        {[&] { Edit("items.jsonl", R"("itemType":"Food")", R"("itemType":5)"); }, "items.jsonl:"},
+        {[&] {
+             WriteWholeFile(tables / "achivements.jsonl",
+                            ReadFile(tables / "achivements.jsonl").value() +
+                                "\n{\"id\":900,\"achivementType\":\"Eat\",\"itemId\":4000}");
+         },
+         "AchivementData row 900 field itemId: 4000 is no row of ItemData"},
+    };
+    const fs::path good = folder.Path() / "good";
+    fs::copy(tables, good);
+    for (const auto& [edit, expected] : cases) {
+        fs::remove_all(tables);
+        fs::copy(good, tables);
+        edit();
+        EXPECT_NE(Admin("publish"), 0) << expected;
+        EXPECT_THAT(Result(),
+                    testing::AllOf(testing::StartsWith("snuggery-admin: "), HasSubstr(expected)));
+    }
+    EXPECT_FALSE(fs::exists(folder.Path() / "content")) << "nothing was written";
+    EXPECT_NE(Admin("current-build"), 0) << "nothing was sent";
+    EXPECT_EQ(BowlNameInANewGame(), shipped);
+}
+
 TEST_F(AdminToolTest, AMaterialsNameIsNoPathAndIsReplacedOnlyOnRequest) {
     const std::string upload =
         "upload-material " + folder.Write("note.txt", "hello").string() + " ../../evil";

@@ -9,6 +9,7 @@
 #include "game/shell/common_popups.h"
 #include "game/shell/tarn_manager.h"
 #include "game/tables/data_holder.h"
+#include "game/tables/known_rows.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
@@ -25,10 +26,10 @@ constexpr const char* kConfigurationItem = "GameEngine_DataConfiguration";
 constexpr int kUpdateRequiredText = 305;
 
 constexpr int kStartCoins = 500;
-constexpr int kStartRoom = 17;
-constexpr int kStartMedicineBox = 64;
-constexpr int kStartItems[] = {kStartRoom, 41, 58, 77, 170, 165, 11, 2, 4, 16};
-constexpr int kStartPet = 0;
+using KnownRows::kStartItems;
+using KnownRows::kStartMedicineBox;
+using KnownRows::kStartPet;
+using KnownRows::kStartRoom;
 
 constexpr double kFirstCurrentVersion = 2;
 constexpr int kUpgradedVersion = 3;

@@ -4,6 +4,7 @@
 #include "game/manager/game_manager.h"
 #include "game/shell/asset_manager.h"
 #include "game/tables/data_holder.h"
+#include "game/tables/known_rows.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
@@ -13,8 +14,8 @@
 namespace snug {
 namespace {
 
-constexpr int kFirstTip = 165;
-constexpr int kLastTip = 185;
+using KnownRows::kFirstTip;
+using KnownRows::kLastTip;
 
 }  // namespace
 

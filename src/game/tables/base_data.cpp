@@ -37,8 +37,10 @@ template <class Row>
 void RowTable<Row>::LoadData() {
     const std::string text = LoadFile(TypeName());
     Rows rows = text.empty() ? Rows() : JsonHelper::getJsonArray<std::shared_ptr<Row>>(text);
-    if (!std::ranges::all_of(rows, [](const auto& row) { return row && IsWhole(*row); })) {
-        throw std::runtime_error(fmt::format("{} has an incomplete row", TypeName()));
+    for (size_t id = 0; id < rows.size(); ++id) {
+        if (!rows[id] || !IsWhole(*rows[id])) {
+            throw std::runtime_error(fmt::format("{} row {}: is incomplete", TypeName(), id));
+        }
     }
     Editable() = std::move(rows);
 }

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "game/tables/configuration_check.h"
 #include "game/tables/data_holder.h"
 #include "platform/core/resources.h"
 #include "platform/core/text.h"
@@ -15,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Far above any real table; it keeps a mistyped id from making millions of empty rows.
-constexpr int kHighestId = 9999;
+constexpr int kHighestId = kMostTableRows - 1;
 constexpr const char* kLanguagesFile = "languages.jsonl";
 constexpr const char* kPublicationFile = "publication.json";
 

@@ -53,6 +53,13 @@ Json PortalApi::UploadConfiguration() {
     if (!text || Crc32(*text) != build.Checksum) {
         throw ApiRefusal(ApiErrorCode::DataIntegrityFailed, "The file does not match its checksum");
     }
+    // What a game cannot read would be handed to every game; the admin tool checks the rest.
+    std::string problem = "it is not an object";
+    const std::optional<Json> configuration = Json::Parse(*text, &problem);
+    if (!configuration || !configuration->IsObject()) {
+        throw ApiRefusal(ApiErrorCode::DataIntegrityFailed,
+                         "The configuration is not a JSON object: " + problem);
+    }
 
     build.Increment =
         static_cast<int>(_store.application.Builds(build.ConfigurationName).size()) + 1;
