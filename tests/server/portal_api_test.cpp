@@ -45,5 +45,36 @@ TEST_F(PortalApiTest, AConfigurationThatIsNoJsonObjectIsNotStored) {
     EXPECT_EQ(Upload(R"({"Incremental":3})")["status"], 0);
 }
 
+TEST_F(PortalApiTest, DeletingALeaderHandsTheClanOnOrClosesIt) {
+    WireClient ann(server->ApiUrl(), "ann's phone");
+    WireClient bob(server->ApiUrl(), "bob's phone");
+    for (WireClient* player : {&ann, &bob}) {
+        ASSERT_EQ(player->Login(), 0);
+    }
+    ASSERT_EQ(ann.Send("AddGameClan", {{"ClanName", "Owls"}}), 0);
+    const std::string owls = ann.data["Clan"]["id"].AsString();
+    ASSERT_EQ(bob.Send("SendJoinClanRequest", {{"ClanId", owls}}), 0);
+    const auto clan = [&] {
+        WireClient looker(server->ApiUrl(), "looker's phone");
+        EXPECT_EQ(looker.Login(), 0);
+        EXPECT_EQ(looker.Send("GetClanInfo", {{"ClanId", owls}, {"IncludeMemberInfo", true}}), 0);
+        std::string shown = "status " + looker.data["Clan"]["status"].Dump();
+        for (const Json& member : looker.data["Clan"]["clan_members"].AsArray()) {
+            if (member["status"] == static_cast<int>(ClanMemberStatus::Approved)) {
+                shown += ", " + member["role"].AsString() +
+                         (member["user_id"].AsString() == bob.user.id ? " bob" : " someone");
+            }
+        }
+        return shown;
+    };
+    const std::string active = "status " + std::to_string(static_cast<int>(ClanStatus::Active));
+    const std::string inactive = "status " + std::to_string(static_cast<int>(ClanStatus::Inactive));
+
+    EXPECT_EQ(Send("DeleteUserForTest", {{"UserId", ann.user.id}})["status"], 0);
+    EXPECT_EQ(clan(), active + ", Leader bob");
+    EXPECT_EQ(Send("DeleteUserForTest", {{"UserId", bob.user.id}})["status"], 0);
+    EXPECT_EQ(clan(), inactive);
+}
+
 }  // namespace
 }  // namespace snug

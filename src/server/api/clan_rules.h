@@ -9,6 +9,7 @@
 #include "model/records/clan.h"
 #include "server/api/api_request.h"
 #include "server/store/page.h"
+#include "server/store/server_store.h"
 
 // What the clans' operations share: who manages a clan, and how lists are paged and counts added.
 namespace snug::clan_rules {
@@ -23,6 +24,31 @@ inline bool Manages(const ClanMember& member) {
 
 inline bool Leads(const ClanMember& member) {
     return member.status == ClanMemberStatus::Approved && member.role == kLeader;
+}
+
+// A leader who goes hands the clan to the longest-standing manager, or else member; a clan that
+// nobody is left in closes. Whatever the reason the member goes: leaving, a kick, a deletion.
+inline void LeaveClan(ServerStore& store, ClanMember& member, ClanMemberStatus status) {
+    const bool wasLeader = Leads(member);
+    member.status = status;
+    member.role = kParticipant;
+    store.clans.SaveMember(member);
+    if (!wasLeader) {
+        return;
+    }
+    std::vector<ClanMember> members = store.clans.Members(member.clan_id);
+    std::erase_if(members, [](const ClanMember& other) {
+        return other.status != ClanMemberStatus::Approved;
+    });
+    std::ranges::stable_partition(members, Manages);
+    Clan clan = store.clans.Find(member.clan_id).value();
+    if (members.empty()) {
+        clan.status = ClanStatus::Inactive;
+        store.clans.Save(clan);
+        return;
+    }
+    members[0].role = kLeader;
+    store.clans.SaveMember(members[0]);
 }
 
 // Adds each point to the record's count of that name. A name that `Counted` lacks, and a negative

@@ -22,27 +22,8 @@ ClanMember GameApi::FoundMember(const std::string& clanId, const std::string& us
     return *member;
 }
 
-// A leader who goes hands the clan to the longest-standing manager, or else member; a clan that
-// nobody is left in closes.
 void GameApi::Leave(ClanMember& member, ClanMemberStatus status) {
-    const bool wasLeader = Leads(member);
-    member.status = status;
-    member.role = kParticipant;
-    _store.clans.SaveMember(member);
-    if (!wasLeader) {
-        return;
-    }
-    std::vector<ClanMember> members = _store.clans.Members(member.clan_id);
-    std::erase_if(members, [](const ClanMember& other) { return other.status != Approved; });
-    std::ranges::stable_partition(members, Manages);
-    Clan clan = _store.clans.Find(member.clan_id).value();
-    if (members.empty()) {
-        clan.status = ClanStatus::Inactive;
-        _store.clans.Save(clan);
-        return;
-    }
-    members[0].role = kLeader;
-    _store.clans.SaveMember(members[0]);
+    LeaveClan(_store, member, status);
 }
 
 // A player is in one clan at a time. The heir keeps their own clan, or else takes the going

@@ -6,6 +6,7 @@
 #include "model/util/text.h"
 #include "platform/io/digest.h"
 #include "platform/io/gzip.h"
+#include "server/api/clan_rules.h"
 
 namespace snug {
 namespace {
@@ -129,8 +130,15 @@ Json PortalApi::AdminUpdateUserData() {
     return Json::Object();
 }
 
+// As when a player deletes their account: no clan is left without a leader.
 Json PortalApi::DeleteUserForTest() {
-    _store.accounts.Delete(NamedUser().id);
+    const std::string userId = NamedUser().id;
+    for (ClanMember& membership : _store.clans.MembershipsOf(userId)) {
+        if (membership.status == ClanMemberStatus::Approved) {
+            clan_rules::LeaveClan(_store, membership, ClanMemberStatus::Left);
+        }
+    }
+    _store.accounts.Delete(userId);
     return Json::Object();
 }
 
