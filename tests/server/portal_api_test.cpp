@@ -11,12 +11,12 @@ using testing::HasSubstr;
 // The admin operations, as the admin tool sends them.
 class PortalApiTest : public testing::Test {
 protected:
-    Json Upload(const std::string& configuration) {
+    Json Upload(const std::string& configuration, std::optional<int64_t> checksum = {}) {
         const std::vector<HttpFormPart> form = {
             {"AccessToken", TestServer::kAdminToken},
             {"ConfigurationName", "GameConfig_GameConfigurationHolder"},
             {"Status", "1"},
-            {"Checksum", std::to_string(Crc32(configuration))},
+            {"Checksum", std::to_string(checksum.value_or(Crc32(configuration)))},
             {"UploadedFile", Gzip(configuration), "tmp", "application/zip"}};
         return PostForJson(HttpRequest::PostForm(Url("UploadConfiguration"), form));
     }
@@ -43,6 +43,69 @@ TEST_F(PortalApiTest, AConfigurationThatIsNoJsonObjectIsNotStored) {
                    {{"ConfigurationName", "GameConfig_GameConfigurationHolder"}})["status"],
               0);
     EXPECT_EQ(Upload(R"({"Incremental":3})")["status"], 0);
+}
+
+// Each is refused, naming its field, and leaves the store as it was.
+TEST_F(PortalApiTest, ValuesAreCheckedBeforeAnyIsStored) {
+    WireClient ann(server->ApiUrl(), "ann's phone");
+    ASSERT_EQ(ann.Login(), 0);
+    const Json::Members user = {{"UserId", ann.user.id}};
+    const auto with = [&](Json::Members fields, Json::Members more) {
+        fields.insert(fields.end(), more.begin(), more.end());
+        return fields;
+    };
+    const auto rows = [](const char* name, const char* value) {
+        return Json::Array{Json::Object({{"attr_name", name}, {"attr_value", value}})};
+    };
+    const std::string longName(300, 'n');
+    const std::tuple<const char*, Json::Members, const char*> cases[] = {
+        {"AdminUpdateUserProfile", with(user, {{"IsTestUser", "yes"}}), "IsTestUser"},
+        {"AdminUpdateUserProfile", user, "IsTestUser"},
+        {"AdminUpdateUserData", with(user, {{"UserDatas", rows("Version", "soon")}}), "Version"},
+        {"AdminUpdateUserData", with(user, {{"UserDatas", rows("Version", "-4")}}), "Version"},
+        {"AdminUpdateUserData", with(user, {{"UserDatas", Json::Array()}}), "Version"},
+        {"AdminUpdateUserData", with(user, {{"UserDatas", rows("a\nb", "1")}}), "UserDatas"},
+        {"AdminUpdateUserData", with(user, {{"UserDatas", rows(longName.c_str(), "1")}}),
+         "UserDatas"},
+        {"AdminUpdateUserData",
+         with(user, {{"UserDatas",
+                      Json::Array{Json::Object({{"attr_name", "Coins"}, {"attr_value", "1"}}),
+                                  Json::Object({{"attr_name", "Coins"}, {"attr_value", "2"}})}}}),
+         "UserDatas"},
+        {"GetCurrentBuildConfiguration", {}, "ConfigurationName"},
+    };
+    const std::string stored = server.FindUser(ann.user.id)->ToJson();
+    for (const auto& [operation, fields, field] : cases) {
+        const Json reply = Send(operation, fields);
+        EXPECT_EQ(reply["status"], static_cast<int>(ApiErrorCode::MissingRequiredField))
+            << operation << " " << Json::Object(fields).Dump();
+        EXPECT_EQ(reply["error"].AsString(), std::string(field) + " is missing or malformed");
+    }
+    EXPECT_EQ(server.FindUser(ann.user.id)->ToJson(), stored);
+
+    const auto upload = [&](const char* field, const std::string& value) {
+        std::vector<HttpFormPart> form = {{"AccessToken", TestServer::kAdminToken},
+                                          {"MaterialType", "Image"},
+                                          {"UniqueName", "banner"},
+                                          {"Overwrite", "False"},
+                                          {"UploadedFile", "bytes", "tmp", "application/zip"}};
+        std::ranges::find(form, field, &HttpFormPart::name)->bytes = value;
+        return PostForJson(HttpRequest::PostForm(Url("UploadMaterial"), form));
+    };
+    for (const auto& [field, value] :
+         std::initializer_list<std::pair<const char*, std::string>>{{"MaterialType", "Executable"},
+                                                                    {"UniqueName", ""},
+                                                                    {"UniqueName", longName},
+                                                                    {"UniqueName", "two\nlines"},
+                                                                    {"UniqueName", "\xff\xfe"},
+                                                                    {"Overwrite", "maybe"}}) {
+        EXPECT_EQ(upload(field, value)["error"].AsString(),
+                  std::string(field) + " is missing or malformed");
+    }
+    EXPECT_EQ(upload("MaterialType", "Image")["status"], 0);
+    EXPECT_EQ(Upload("{}", -1)["error"].AsString(), "Checksum is missing or malformed");
+    EXPECT_EQ(Upload("{}", int64_t{1} << 32)["error"].AsString(),
+              "Checksum is missing or malformed");
 }
 
 TEST_F(PortalApiTest, DeletingALeaderHandsTheClanOnOrClosesIt) {

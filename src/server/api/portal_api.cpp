@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 #include "model/util/text.h"
 #include "platform/io/digest.h"
@@ -15,6 +16,26 @@ constexpr const char* kGameConfiguration = "GameConfig_GameConfigurationHolder";
 constexpr const char* kLocationItem = "GameEngine_BuildConfigurationLocation";
 // Far enough ahead that the edit wins over what the player's device has yet to push.
 constexpr int kVersionLeap = 100;
+// Far above any name that the tool gives; a longer one is a mistake.
+constexpr size_t kLongestName = 200;
+constexpr int64_t kLargestCrc32 = 0xFFFFFFFF;
+constexpr std::string_view kMaterialTypes[] = {"Text", "Image", "Audio", "Video"};
+
+bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> allowed) {
+    return std::ranges::find(allowed, text) != allowed.end();
+}
+
+// A name that is stored and shown again: not empty, not too long, readable text on one line.
+bool IsFitName(std::string_view name) {
+    return !name.empty() && name.size() <= kLongestName && ToValidUtf8(name) == name &&
+           std::ranges::none_of(name, [](unsigned char c) { return c < ' ' || c == 0x7f; });
+}
+
+std::string NameIn(const ApiRequest& request, std::string_view field) {
+    std::string name = request.Text(field);
+    ApiRequest::Require(IsFitName(name), field);
+    return name;
+}
 
 }  // namespace
 
@@ -45,11 +66,13 @@ Json PortalApi::Run(std::string_view operation) {
 Json PortalApi::UploadConfiguration() {
     using enum BuildConfigurationStatus;
     BuildConfigurationInfo build;
-    build.ConfigurationName = _request.FilledText("ConfigurationName");
+    build.ConfigurationName = NameIn(_request, "ConfigurationName");
     build.AppVersion = _request.Text("AppVersion");
+    ApiRequest::Require(build.AppVersion.empty() || IsFitName(build.AppVersion), "AppVersion");
     build.Status = _request.Get<BuildConfigurationStatus>("Status");
     build.Checksum = _request.Get<int64_t>("Checksum");
     ApiRequest::Require(build.Status == WIP || build.Status == Published, "Status");
+    ApiRequest::Require(build.Checksum >= 0 && build.Checksum <= kLargestCrc32, "Checksum");
     const std::optional<std::string> text = Gunzip(_request.File());
     if (!text || Crc32(*text) != build.Checksum) {
         throw ApiRefusal(ApiErrorCode::DataIntegrityFailed, "The file does not match its checksum");
@@ -84,9 +107,12 @@ Json PortalApi::GetCurrentBuildConfiguration() {
 // New content gets a new address, since games cache what they download by its name.
 Json PortalApi::UploadMaterial() {
     const std::string type = _request.Text("MaterialType");
-    const std::string name = _request.FilledText("UniqueName");
+    ApiRequest::Require(std::ranges::count(kMaterialTypes, type) == 1, "MaterialType");
+    const std::string name = NameIn(_request, "UniqueName");
+    const std::string overwrite = _request.Text("Overwrite");
+    ApiRequest::Require(IsOneOf(overwrite, {"True", "False", ""}), "Overwrite");
     if (const std::optional<std::string> known = _store.application.MaterialUrl(type, name)) {
-        if (_request.Text("Overwrite") != "True") {
+        if (overwrite != "True") {
             throw ApiRefusal(ApiErrorCode::ErrorGeneric, "A material of that name exists already");
         }
         _store.files.Remove(*known);
@@ -109,8 +135,10 @@ Json PortalApi::GetUserInfo() {
 }
 
 Json PortalApi::AdminUpdateUserProfile() {
+    const std::string isTestUser = _request.Text("IsTestUser");
+    ApiRequest::Require(IsOneOf(isTestUser, {"0", "1"}), "IsTestUser");
     User user = NamedUser();
-    user.is_test_user = _request.FilledText("IsTestUser") == "1" ? "true" : "false";
+    user.is_test_user = isTestUser == "1" ? "true" : "false";
     _store.accounts.SaveProfile(user);
     return GetUserInfo();
 }
@@ -121,10 +149,20 @@ Json PortalApi::AdminUpdateUserData() {
     const auto storedVersion = [&] {
         return ParseInt(_store.accounts.RowValue(userId, versionRow)).value_or(0);
     };
-    const int before = storedVersion();
-    _store.accounts.SaveRows(userId, _request.Rows("UserDatas"));
-    const int highest = std::max(before, storedVersion());
+    // Checked whole before any row is stored, as a game's push is, so that a refused edit
+    // changes nothing.
+    const std::vector<UserData> rows = _request.Rows("UserDatas");
+    std::set<std::string_view> names;
+    for (const UserData& row : rows) {
+        ApiRequest::Require(IsFitName(row.attr_name) && names.insert(row.attr_name).second,
+                            "UserDatas");
+    }
+    const UserData* pushed = FindBy(rows, &UserData::attr_name, versionRow);
+    const std::optional<int> version = pushed ? ParseInt(pushed->attr_value) : 0;
+    ApiRequest::Require(!rows.empty() && version && *version >= 0, versionRow);
+    const int highest = std::max(storedVersion(), *version);
     ApiRequest::Require(highest < std::numeric_limits<int>::max() - kVersionLeap, versionRow);
+    _store.accounts.SaveRows(userId, rows);
     _store.accounts.SaveRows(userId, {UserData(versionRow, std::to_string(highest + kVersionLeap),
                                                User::kEngineRowType)});
     return Json::Object();
