@@ -1,6 +1,7 @@
 #include <csignal>
 
 #include "app/command_line.h"
+#include "platform/io/digest.h"
 #include "platform/io/settings_file.h"
 #include "server/dev_server.h"
 
@@ -27,7 +28,14 @@ int main(int argc, char** argv) {
         sigaddset(&endings, SIGTERM);
         pthread_sigmask(SIG_BLOCK, &endings, nullptr);
 
-        const DevServer server(data, ServerSettings::Read(ReadSettings(settings)), port, host);
+        const ServerSettings read = ServerSettings::Read(ReadSettings(settings));
+        if (!read.AdminAccessToken.empty() && IsWeakSecret(read.AdminAccessToken)) {
+            std::fputs(
+                "snuggery-server: warning: AdminAccessToken is weak; make one with "
+                "`openssl rand -hex 16`\n",
+                stderr);
+        }
+        const DevServer server(data, read, port, host);
         if (!server.ReachableOn().empty()) {
             std::fprintf(stderr,
                          "snuggery-server: listening on %s, which other machines can reach: it "

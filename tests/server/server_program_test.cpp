@@ -134,6 +134,37 @@ TEST(ServerProgramTest, PrintsAnAddressThatWorksAndWarnsOfTheNetwork) {
     }
 }
 
+TEST(ServerProgramTest, WarnsOfAWeakAdminToken) {
+    const TempFolder folder;
+    const std::pair<const char*, bool> cases[] = {
+        {"", false},
+        {"0f3a9c2e7b1d48a6c5e09b7d2f4a8c31", false},
+        {"short", true},
+        {"aaaabbbbaaaabbbbaaaabbbb", true},
+        {"my-own-admin-token-2024", true},
+        {"CHANGEME-9f8e7d6c5b4a", true},
+    };
+    for (const auto& [token, isWeak] : cases) {
+        const std::string command =
+            fmt::format("echo $$; SNUGGERY_ADMIN_TOKEN='{}' exec '{}' --data '{}' 2>&1", token,
+                        ServerProgram(), folder.Path().string());
+        std::FILE* output = popen(command.c_str(), "r");
+        pid_t process = 0;
+        ASSERT_EQ(std::fscanf(output, "%d\n", &process), 1);
+        char line[300] = {};
+        std::string before;
+        while (std::fgets(line, sizeof line, output) && !std::string_view(line).starts_with("h")) {
+            before += line;
+        }
+        kill(process, SIGTERM);
+        pclose(output);
+        EXPECT_EQ(before.find("AdminAccessToken is weak") != before.npos, isWeak) << token;
+        if (*token) {
+            EXPECT_THAT(before, testing::Not(HasSubstr(token))) << "the token is never printed";
+        }
+    }
+}
+
 TEST(ServerProgramTest, RefusesSettingsOfTheWrongKindOrSize) {
     const TempFolder folder;
     const std::pair<std::string, const char*> cases[] = {

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <stdexcept>
+#include <string>
 
 namespace snug {
 namespace {
@@ -93,6 +95,20 @@ std::string SecureRandomHex(size_t byteCount) {
 
 bool SecretsMatch(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+bool IsWeakSecret(std::string_view secret) {
+    constexpr size_t kShortest = 16;
+    constexpr size_t kFewestKinds = 8;
+    constexpr std::string_view kStandIns[] = {"token",    "secret",  "password",
+                                              "changeme", "example", "admin"};
+    std::string lower(secret);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::set<char> kinds(lower.begin(), lower.end());
+    return secret.size() < kShortest || kinds.size() < kFewestKinds ||
+           std::ranges::any_of(kStandIns, [&](std::string_view word) {
+               return lower.find(word) != std::string::npos;
+           });
 }
 
 }  // namespace snug

@@ -23,5 +23,8 @@ std::optional<std::string> FromBase64(std::string_view text);
 std::string SecureRandomHex(size_t byteCount);
 // Compares in a time that does not tell where two secrets differ.
 bool SecretsMatch(std::string_view a, std::string_view b);
+// A secret that guessing could find: shorter than 16 characters, of fewer than 8 different ones, or
+// holding a word that stands in for a secret in examples, such as "token" or "changeme".
+bool IsWeakSecret(std::string_view secret);
 
 }  // namespace snug
