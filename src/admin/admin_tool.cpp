@@ -16,6 +16,7 @@
 #include "model/util/text.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
+#include "platform/io/digest.h"
 
 namespace snug {
 namespace {
@@ -24,6 +25,7 @@ using SteadyClock = std::chrono::steady_clock;
 using Duration = std::chrono::duration<float>;
 
 constexpr Duration kProgressInterval(1);
+constexpr int kLongestTimeOut = 24 * 60 * 60;
 
 RuntimeOptions RunOptionsFor(const AdminTool::Options& options) {
     RuntimeOptions run{.contentFolders = {options.content}, .settings = options.settings};
@@ -39,6 +41,11 @@ AdminSettings AdminSettings::Read(const Json& settings) {
     ReadSettingsInto(read, settings);
     TakeFromEnvironment("SNUGGERY_ADMIN_TOKEN", read.AdminAccessToken);
     TakeFromEnvironment("SNUGGERY_TRANSLATION_KEY", read.TranslationApiKey);
+    // Under one second, the HTTP client would take the time-out for none at all.
+    if (!(read.AdminTimeOut >= 1 && read.AdminTimeOut <= kLongestTimeOut)) {
+        throw ContentError(
+            "settings", fmt::format("AdminTimeOut must be from 1 to {} seconds", kLongestTimeOut));
+    }
     if (read.AdminApiUrl.empty() && !read.ApiUrl.empty()) {
         read.AdminApiUrl = OriginOf(read.ApiUrl) + "/portal/api";
     }
@@ -48,7 +55,12 @@ AdminSettings AdminSettings::Read(const Json& settings) {
 AdminTool::AdminTool(Options options)
     : _options(std::move(options)),
       _settings(AdminSettings::Read(_options.settings)),
-      _runtime(RunOptionsFor(_options)) {}
+      _runtime(RunOptionsFor(_options)) {
+    if (!_settings.AdminAccessToken.empty() && IsWeakSecret(_settings.AdminAccessToken)) {
+        CallIfGiven(_options.onWarning,
+                    "the access token is weak; make one with `openssl rand -hex 16`");
+    }
+}
 
 std::string AdminTool::UploadConfiguration(BuildConfigurationStatus status) {
     AdminApiManager& manager = Manager();

@@ -23,6 +23,7 @@ struct AdminSettings : BaseModel {
     std::string AdminApiUrl;
     std::string AdminUsername = "admin";
     std::string AdminAccessToken;  // or SNUGGERY_ADMIN_TOKEN
+    // Whole seconds, from 1 to a day: any other is refused.
     float AdminTimeOut = 15;
     std::string TranslationApiUrl = "https://translation.googleapis.com/language/translate/v2";
     std::string TranslationApiKey;  // or SNUGGERY_TRANSLATION_KEY
@@ -41,6 +42,8 @@ public:
         std::filesystem::path content;
         // Told about once a second how a long command is getting on.
         std::function<void(const std::string&)> onProgress;
+        // Told of a setting that works but should not be used, such as a weak token.
+        std::function<void(const std::string&)> onWarning;
     };
 
     explicit AdminTool(Options options);

@@ -1,4 +1,7 @@
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "admin/admin_tool.h"
 #include "admin/configuration_files.h"
@@ -76,7 +79,9 @@ int main(int argc, char** argv) {
     CLI::App line("Publishes and translates the game's tables, and looks after test users.",
                   "snuggery-admin");
     line.footer(
-        "Secrets come from SNUGGERY_ADMIN_TOKEN and SNUGGERY_TRANSLATION_KEY, or the settings.");
+        "Secrets come from SNUGGERY_ADMIN_TOKEN and SNUGGERY_TRANSLATION_KEY, or the settings.\n"
+        "AdminTimeOut is in seconds, a fraction dropped, from 1 to 86400; any other is refused.\n"
+        "Any failure is one line on standard error and a non-zero exit status.");
     line.require_subcommand(0, 1)->fallthrough();
     std::string settings;
     std::string tables = Resources::DefaultFolders().front() / "tables";
@@ -106,8 +111,16 @@ int main(int argc, char** argv) {
             throw std::runtime_error("a command is required: --help lists them");
         }
         const auto showProgress = [](const std::string& text) { fmt::print(stderr, "{}\n", text); };
-        AdminTool tool({ReadSettings(settings), tables, content, showProgress});
+        const auto warn = [](const std::string& text) {
+            fmt::print(stderr, "snuggery-admin: warning: {}\n", text);
+        };
+        AdminTool tool({ReadSettings(settings), tables, content, showProgress, warn});
         fmt::print("{}\n", command(tool));
+        // A result that never reached its reader is no success, although the command was one.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            throw std::runtime_error(
+                fmt::format("the result could not be written: {}", std::strerror(errno)));
+        }
         return 0;
     });
 }

@@ -1,5 +1,7 @@
 #include <sys/wait.h>
 
+#include <set>
+
 #include "game/tables/data_holder.h"
 #include "model/records/user.h"
 #include "platform/core/resources.h"
@@ -217,6 +219,67 @@ TEST_F(AdminToolTest, AHostileBackendGetsNoTokenAwayAndEveryCommandFails) {
     }
     EXPECT_THAT(otherHost.Requests(), testing::IsEmpty());
     EXPECT_THAT(backend.Requests("/again"), testing::IsEmpty());
+}
+
+TEST_F(AdminToolTest, ATimeOutThatWouldMeanNoneIsRefusedAndAWeakTokenWarnedOf) {
+    for (const double seconds : {0.0, 0.5, -3.0, 1e6}) {
+        settings.Set("AdminTimeOut", seconds);
+        EXPECT_NE(Admin("get-user 1"), 0) << seconds;
+        EXPECT_EQ(Result(),
+                  "snuggery-admin: settings: AdminTimeOut must be from 1 to 86400 seconds");
+    }
+    settings.Set("AdminTimeOut", 1.5);
+    EXPECT_NE(Admin("get-user 1"), 0);
+    EXPECT_THAT(Result(), HasSubstr("UserNotExist"));
+    EXPECT_THAT(printed, HasSubstr("snuggery-admin: warning: the access token is weak"));
+
+    EXPECT_NE(Admin("get-user 1", "SNUGGERY_ADMIN_TOKEN=0f3a9c2e7b1d48a6c5e09b7d2f4a8c31"), 0);
+    EXPECT_THAT(Result(), HasSubstr("WrongCredential"));
+    EXPECT_THAT(printed, Not(HasSubstr("warning")));
+}
+
+// The table of commands in docs/admin.md is what --help lists, word for word.
+TEST_F(AdminToolTest, HelpNamesEveryCommandInTheWordsOfTheDocs) {
+    const fs::path docs =
+        fs::canonical(Resources::DefaultFolders().front()).parent_path() / "docs/admin.md";
+    std::set<std::string> documented;
+    bool isInTable = false;
+    for (const std::string_view line : Split(ReadFile(docs).value(), '\n')) {
+        isInTable = line.starts_with("## ") ? line == "## Commands" : isInTable;
+        if (isInTable && line.starts_with("| `")) {
+            const std::vector<std::string_view> cells = Split(line, '|');
+            documented.insert(fmt::format("{} {}",
+                                          Trim(cells.at(1)).substr(1, Trim(cells[1]).size() - 2),
+                                          Trim(cells.at(2))));
+        }
+    }
+    EXPECT_EQ(Admin("--help"), 0);
+    std::set<std::string> listed;
+    bool isInList = false;
+    for (const std::string_view line : Split(printed, '\n')) {
+        if (isInList && line.starts_with("  ")) {
+            const std::string_view entry = Trim(line);
+            const size_t gap = entry.find("  ");
+            listed.insert(fmt::format("{} {}", entry.substr(0, gap), Trim(entry.substr(gap))));
+        }
+        isInList = line.starts_with("Subcommands:") || (isInList && line.starts_with("  "));
+    }
+    EXPECT_FALSE(documented.empty());
+    EXPECT_EQ(listed, documented);
+    EXPECT_THAT(printed, HasSubstr("AdminTimeOut is in seconds"));
+}
+
+TEST_F(AdminToolTest, AResultThatCannotBeWrittenIsAFailure) {
+    const std::string line = fmt::format(
+        "SNUGGERY_ADMIN_TOKEN={} '{}/snuggery-admin' current-build --settings '{}' "
+        "--content '{}' >/dev/full 2>'{}'",
+        kAdminToken, Resources::ProgramFolder().string(),
+        folder.Write("settings.json", settings.Dump()).string(),
+        (folder.Path() / "content").string(), (folder.Path() / "printed").string());
+    ASSERT_EQ(Admin("upload-wip"), 0) << printed;
+    EXPECT_NE(WEXITSTATUS(std::system(line.c_str())), 0);
+    EXPECT_THAT(ReadFile(folder.Path() / "printed").value(),
+                HasSubstr("snuggery-admin: the result could not be written: No space left"));
 }
 
 TEST_F(AdminToolTest, AFillWithAFailingRequestSavesTheRestAndFails) {
