@@ -140,6 +140,7 @@ TEST(ServerProgramTest, WarnsOfAWeakAdminToken) {
         {"", false},
         {"0f3a9c2e7b1d48a6c5e09b7d2f4a8c31", false},
         {"short", true},
+        {"q7Zp2Kx9mW", true},
         {"aaaabbbbaaaabbbbaaaabbbb", true},
         {"my-own-admin-token-2024", true},
         {"CHANGEME-9f8e7d6c5b4a", true},
