@@ -282,6 +282,27 @@ TEST_F(AdminToolTest, AResultThatCannotBeWrittenIsAFailure) {
                 HasSubstr("snuggery-admin: the result could not be written: No space left"));
 }
 
+// At most sixty requests go out a second, so that a hundred and fifty take over two.
+TEST_F(AdminToolTest, ALongTranslationShowsHowItIsGettingOn) {
+    for (const char* table : {"items.jsonl", "quests.jsonl", "achivements.jsonl", "pets.jsonl"}) {
+        WriteWholeFile(tables / table, "");
+    }
+    WriteWholeFile(tables / "languages.jsonl",
+                   "{\"id\":0,\"code\":\"en\"}\n{\"id\":1,\"code\":\"es\"}");
+    std::string dialogs;
+    for (int id = 0; id < 150; ++id) {
+        dialogs += fmt::format("{{\"id\":{},\"name\":{{\"en\":\"Text {}\"}}}}\n", id, id);
+    }
+    WriteWholeFile(tables / "dialogs.jsonl", dialogs);
+    ScriptedPeer service;
+    service.On("/v2", PeerAnswer{R"({"data":{"translations":[{"translatedText":"Texto"}]}})"});
+    settings.Set("TranslationApiUrl", service.Url("/v2"));
+
+    EXPECT_EQ(Admin("translate"), 0) << printed;
+    EXPECT_EQ(Result(), "Saved 150 translations in " + tables.string());
+    EXPECT_THAT(printed, testing::ContainsRegex("\n[0-9]+ translated, 0 failed\n"));
+}
+
 TEST_F(AdminToolTest, AFillWithAFailingRequestSavesTheRestAndFails) {
     for (const char* table : {"items.jsonl", "quests.jsonl", "achivements.jsonl"}) {
         WriteWholeFile(tables / table, "");
