@@ -171,13 +171,14 @@ TEST_F(FrameworkTest, AResultDueAsTheSettingsOpenStillComesUpInAGameThatRuns) {
     AwaitScene("House");
 }
 
-// A choice between going home and playing again is the player's to make.
-TEST_F(FrameworkTest, EscapeLeavesTheResultWaitingForAChoice) {
+// One step back from the result is home, paid, and never a play more.
+TEST_F(FrameworkTest, EscapeOnTheResultGoesHome) {
     OpenGame(kQuickGame, 1);
     PlayToResult();
-    Do("wait 1\n key Escape\n wait 1\n key Escape\n wait 1");
-    EXPECT_TRUE(Scene::Find<WinPanel>());
-    EXPECT_FALSE(Scene::Find<SettingPopUp>());
+    const int paid = Game().bonus;
+    Do("until OnHome\n key Escape");
+    AwaitScene("House");
+    EXPECT_EQ(Paid(), paid);
     EXPECT_EQ(Plays(), 1);
 }
 
