@@ -99,9 +99,7 @@ TEST_F(SteppingBack, EscapeClosesEveryScreenOfTheHouse) {
         std::function<void()> open;
         std::function<bool()> isOpen;
     };
-    const auto tab = [](HomeTab tab) {
-        return [tab] { return Screens().IsShown(tab); };
-    };
+    const auto tab = [](HomeTab tab) { return [tab] { return Screens().IsShown(tab); }; };
     const auto alive = [](const auto& panel) {
         return [&panel] { return static_cast<bool>(panel); };
     };
@@ -119,8 +117,7 @@ TEST_F(SteppingBack, EscapeClosesEveryScreenOfTheHouse) {
         {"level-up", [&] { ui.OnLevelUpPanel(); }, alive(ui.levelUpPanel)},
         {"settings", [&] { ui.OnSettingPanel(); }, alive(ui.settingPanel)},
         {"pet", [&] { ui.OnPetInfoPanel(Game().GetPets().at(0)); }, alive(ui.petInfoPanel)},
-        {"item", [&] { ui.OnItemInfoPanel(Game().myPlayer.items.at(0)); },
-         alive(ui.itemInfoPanel)},
+        {"item", [&] { ui.OnItemInfoPanel(Game().myPlayer.items.at(0)); }, alive(ui.itemInfoPanel)},
         {"house name", [&] { ui.OnHouseNamePanel(); }, alive(ui.houseNamePanel)},
         {"photo", [&] { ui.OnTakePhotoPanel(); }, alive(ui.takePhotoUI)},
         {"leaderboard", [&] { ui.OnLeaderBoardPanel(0); }, alive(ui.leaderBoardPanel)},
