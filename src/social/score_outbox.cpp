@@ -52,8 +52,8 @@ ScoreOutbox::ScoreOutbox() {
 void ScoreOutbox::Post(std::string userId, const BoardKey& board, int score,
                        ApiResult<int> onComplete, ApiAction onError, ApiAction onTimeout) {
     const std::string key = KeyOf(userId, board);
-    Unsent& unsent = _scores.try_emplace(key, Unsent{.userId = std::move(userId), .board = board})
-                         .first->second;
+    Unsent& unsent =
+        _scores.try_emplace(key, Unsent{.userId = std::move(userId), .board = board}).first->second;
     unsent.score = score;
     unsent.waiting.push_back({std::move(onComplete), std::move(onError), std::move(onTimeout)});
     Keep();
@@ -119,8 +119,7 @@ void ScoreOutbox::Send(const std::string& key) {
     };
     // Its callbacks may come before it returns, and take the score away with them.
     const BoardKey board = unsent.board;
-    TarnAdaptor::UpdateLeaderBoardInTarn(unsent.userId, board, score, onStored, onError,
-                                         onTimeout);
+    TarnAdaptor::UpdateLeaderBoardInTarn(unsent.userId, board, score, onStored, onError, onTimeout);
 }
 
 void ScoreOutbox::Settle(const std::string& key) {
@@ -202,11 +201,10 @@ void ScoreOutbox::Restore() {
     for (const UnsentScore& score : kept->scores) {
         BoardKey board(score.board);
         board.event = score.event;
-        _scores.insert_or_assign(KeyOf(score.userId, board),
-                                 Unsent{.userId = score.userId,
-                                        .board = board,
-                                        .score = score.score,
-                                        .mayHaveArrived = true});
+        _scores.insert_or_assign(KeyOf(score.userId, board), Unsent{.userId = score.userId,
+                                                                    .board = board,
+                                                                    .score = score.score,
+                                                                    .mayHaveArrived = true});
     }
 }
 

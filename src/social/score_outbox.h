@@ -10,9 +10,9 @@
 namespace snug {
 
 // The scores on their way to their boards. Each is kept, in the save store, from the moment it is
-// set until the backend has it, so that a score whose answer was lost, or which could not be sent at
-// all, reaches its board once the backend is back: once, and never over a newer score of its board.
-// A board has one request out at a time. A score that may have arrived without its answer is
+// set until the backend has it, so that a score whose answer was lost, or which could not be sent
+// at all, reaches its board once the backend is back: once, and never over a newer score of its
+// board. A board has one request out at a time. A score that may have arrived without its answer is
 // settled by asking the board first, as sending it again would make the player last among equal
 // scores. Main thread only.
 class ScoreOutbox {

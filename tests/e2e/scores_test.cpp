@@ -35,7 +35,8 @@ protected:
                 return PeerAnswer{.status = 503};
             }
             const std::string url = server->Origin() + request.path;
-            PeerAnswer answer{HttpClient().SendAndWait(HttpRequest::PostJson(url, request.body)).body};
+            PeerAnswer answer{
+                HttpClient().SendAndWait(HttpRequest::PostJson(url, request.body)).body};
             if (isScore && _isOut) {
                 answer.manner = Manner::CutShort;
             }

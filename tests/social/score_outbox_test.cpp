@@ -1,5 +1,6 @@
-#include "platform/io/http.h"
 #include "social/score_outbox.h"
+#include "backend/api/api_error_code.h"
+#include "platform/io/http.h"
 #include "support/engine_test.h"
 
 namespace snug {
@@ -57,6 +58,22 @@ TEST_F(ScoreOutboxTest, ARefusedScoreAndAnotherUsersAreDropped) {
     Silence(false);
     Play(3 * kTick);
     EXPECT_EQ(ScoresSent(), (std::vector<std::string>{"5", "9"}));
+    EXPECT_TRUE(ScoreOutbox::Get().IsEmpty());
+}
+
+// An invalid session calls back nobody, and the score is sent again once its time is up.
+TEST_F(ScoreOutboxTest, AScoreWhoseAnswerNeverComesIsSentAgain) {
+    StartLoggedIn();
+    Answer("/GetLeaderBoard", R"({"Leaders":[]})");
+    Answer("/UpdateUserLeaderboard", "{}", static_cast<int>(ApiErrorCode::SessionTokenInvalid));
+    engine->SetLeaderBoardScore("42", "Game3", 5);
+    Play(kTick);
+    EXPECT_EQ(engine->calls["TokenInvalid"], 1);
+    Answer("/UpdateUserLeaderboard", "{}");
+    Play(30 * kTick);
+    EXPECT_EQ(ScoresSent().size(), 1);
+    Play(60 * kTick);
+    EXPECT_EQ(ScoresSent(), (std::vector<std::string>{"5", "5"}));
     EXPECT_TRUE(ScoreOutbox::Get().IsEmpty());
 }
 
