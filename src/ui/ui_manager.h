@@ -3,7 +3,6 @@
 #include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "game/links/screens_link.h"
 #include "game/player/player_enums.h"
@@ -14,7 +13,6 @@ namespace snug {
 
 class AchivementPanel;
 class BattleConfirmPopup;
-class Button;
 class CardFrameUI;
 class DeletingAccountConfirmPopup;
 class DialogPanel;
@@ -44,16 +42,6 @@ struct User;
 
 // The home screen's tabs, in the order of their buttons.
 SNUG_ENUM(HomeTab, Shop, Pets, Items, Inventory, Achivements, Games);
-
-// What one step back out of its object is: the first of `buttons` that is shown, as they are
-// preferred (a question's cancel before its OK, which is pressed only where it is the one button
-// left). Every popup and panel has one by its template; so has anything else that the player leaves
-// by a button of its own, such as a neighbour's house, or a minigame, whose pause button it is.
-// `UIManager::StepBack` presses it.
-class WayBack final : public Component {
-public:
-    std::vector<Ref<Button>> buttons;
-};
 
 // Opens every panel of the game, at most one of a kind at a time, and makes the jumps between
 // scenes. It lives for the whole run, on a canvas that lies over the scene's own.

@@ -1,9 +1,9 @@
-#include "platform/core/registry.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/interface_pointer.h"
 #include "platform/widgets/popup.h"
 #include "platform/widgets/rect.h"
+#include "platform/widgets/way_back.h"
 #include "ui/ui_manager.h"
 
 namespace snug {
@@ -39,8 +39,6 @@ void FindFront(Object& object, WayBack*& front) {
 }
 
 }  // namespace
-
-SNUG_COMPONENT(WayBack, Component, SNUG_FIELDS(buttons));
 
 void UIManager::StepBack() {
     WayBack* front = nullptr;

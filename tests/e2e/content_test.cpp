@@ -18,8 +18,8 @@
 #include "platform/io/settings_file.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/popup.h"
+#include "platform/widgets/way_back.h"
 #include "support/game_test.h"
-#include "ui/ui_manager.h"
 
 namespace snug {
 namespace {
