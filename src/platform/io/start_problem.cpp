@@ -5,7 +5,8 @@
 namespace snug {
 
 StartProblem::Kind StartProblem::KindOfCause(int cause, Kind otherwise) {
-    return cause == ENOSPC || cause == EDQUOT ? Kind::DiskFull : otherwise;
+    // A limit on the size of files fails a write as a full disk does.
+    return cause == ENOSPC || cause == EDQUOT || cause == EFBIG ? Kind::DiskFull : otherwise;
 }
 
 }  // namespace snug
