@@ -205,15 +205,15 @@ void Database::Check(int status) const {
         return;
     }
     std::string message = _file.string() + ": " + sqlite3_errmsg(_connection.get());
-    using Kind = StartProblem::Kind;
-    Kind kind = status == SQLITE_FULL ? Kind::DiskFull : Kind::Other;
+    const bool isSystems = status == SQLITE_IOERR || status == SQLITE_CANTOPEN;
+    const int cause =
+        isSystems || status == SQLITE_FULL ? sqlite3_system_errno(_connection.get()) : 0;
     // The library's own text for these does not tell a full disk from a broken one.
-    if (const int cause = sqlite3_system_errno(_connection.get());
-        cause != 0 && (status == SQLITE_IOERR || status == SQLITE_CANTOPEN)) {
+    if (cause != 0 && isSystems) {
         message += fmt::format(" ({})", std::strerror(cause));
-        kind = StartProblem::KindOfCause(cause, kind);
     }
-    throw DatabaseError(message, status == SQLITE_CORRUPT || status == SQLITE_NOTADB, kind);
+    throw DatabaseError(message, status == SQLITE_CORRUPT || status == SQLITE_NOTADB,
+                        StartProblem::KindOfCause(cause, StartProblem::Kind::Other));
 }
 
 Transaction::Transaction(Database& database) : _database(database) {
