@@ -7,6 +7,7 @@
 #include "minigames/framework/guide_ui.h"
 #include "minigames/framework/minigame.h"
 #include "platform/core/scene.h"
+#include "platform/gfx/drawing.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
 #include "support/game_test.h"
@@ -128,6 +129,9 @@ TEST_F(SteppingBack, EscapeClosesEveryScreenOfTheHouse) {
              const Ref<DeletingAccountConfirmPopup>& popup = ui.deletingAccountConfirmPopup;
              return popup && popup->Owner().IsActive();
          }},
+        {"neighbour", [&] { ui.OnRemotePlayerPanel(Drawing::Load("Art/Ui/icons#tab_pets")); },
+         alive(ui.remotePlayerPanel)},
+        {"fairy", [&] { ui.OnDialogPanel(); }, alive(ui.dialogPanel)},
         {"profile", [&] { ui.OnUserInfoPanel(); }, alive(ui.userInfoPanel)},
         {"notice", [&] { shell.OnNotificationPopup("Done"); }, alive(shell.notificationPopup)},
         {"question", [&] { shell.OnConfirmationPopup("Sure?", "Ask"); },
