@@ -19,6 +19,12 @@
 namespace snug {
 namespace {
 
+struct Screen {
+    const char* name;
+    std::function<void()> open;
+    std::function<bool()> isOpen;
+};
+
 // Escape, as a player at a desktop uses it: through the driver's keys, as the window gives them.
 class SteppingBack : public GameTest {
 protected:
@@ -26,7 +32,51 @@ protected:
 
     static bool IsAnythingOpen() { return Screens().IsPopUpOpen() || Screens().userInfoPanel; }
     void Escape() { Do("key Escape\n wait 1"); }
+    static std::vector<Screen> ScreensOfTheHouse();
 };
+
+// Every panel and popup that the house can show, and whether it is open.
+std::vector<Screen> SteppingBack::ScreensOfTheHouse() {
+    const auto tab = [](HomeTab tab) { return [tab] { return Screens().IsShown(tab); }; };
+    const auto alive = [](const auto& panel) {
+        return [&panel] { return static_cast<bool>(panel); };
+    };
+    // Both live as long as the game.
+    UIManager* ui = &Screens();
+    TarnManager* shell = TarnManager::instance.Get();
+    return {
+        {"shop", [=] { ui->OnShopPanel(); }, tab(HomeTab::Shop)},
+        {"pets", [=] { ui->OnPetPanel(); }, tab(HomeTab::Pets)},
+        {"items", [=] { ui->OnItemPanel(); }, tab(HomeTab::Items)},
+        {"inventory", [=] { ui->OnInventoryPanel(); }, tab(HomeTab::Inventory)},
+        {"achievements", [=] { ui->OnAchivementPanel(); }, tab(HomeTab::Achivements)},
+        {"games", [=] { ui->OnGamePanel(); }, tab(HomeTab::Games)},
+        {"rating", [=] { ui->OnRatingPopup(); }, alive(ui->ratingWindow)},
+        {"item offer", [=] { ui->OnRewardItemPanel(); }, alive(ui->itemOfferPanel)},
+        {"level-up", [=] { ui->OnLevelUpPanel(); }, alive(ui->levelUpPanel)},
+        {"settings", [=] { ui->OnSettingPanel(); }, alive(ui->settingPanel)},
+        {"pet", [=] { ui->OnPetInfoPanel(Game().GetPets().at(0)); }, alive(ui->petInfoPanel)},
+        {"item", [=] { ui->OnItemInfoPanel(Game().myPlayer.items.at(0)); },
+         alive(ui->itemInfoPanel)},
+        {"house name", [=] { ui->OnHouseNamePanel(); }, alive(ui->houseNamePanel)},
+        {"photo", [=] { ui->OnTakePhotoPanel(); }, alive(ui->takePhotoUI)},
+        {"leaderboard", [=] { ui->OnLeaderBoardPanel(0); }, alive(ui->leaderBoardPanel)},
+        {"visitors", [=] { ui->OnVisitorPanel(); }, alive(ui->visitorPanel)},
+        {"paid play", [=] { ui->OnBattleConfirmPopup(); }, alive(ui->battleConfirmPopup)},
+        {"deletion", [=] { ui->OnDeletingAccountConfirmPopup(); },
+         [=] {
+             const Ref<DeletingAccountConfirmPopup>& popup = ui->deletingAccountConfirmPopup;
+             return popup && popup->Owner().IsActive();
+         }},
+        {"neighbour", [=] { ui->OnRemotePlayerPanel(Drawing::Load("Art/Ui/icons#tab_pets")); },
+         alive(ui->remotePlayerPanel)},
+        {"fairy", [=] { ui->OnDialogPanel(); }, alive(ui->dialogPanel)},
+        {"profile", [=] { ui->OnUserInfoPanel(); }, alive(ui->userInfoPanel)},
+        {"notice", [=] { shell->OnNotificationPopup("Done"); }, alive(shell->notificationPopup)},
+        {"question", [=] { shell->OnConfirmationPopup("Sure?", "Ask"); },
+         alive(shell->confirmationPopup)},
+    };
+}
 
 TEST_F(SteppingBack, EscapeClosesTheShopTheSettingsAndTheProfileAndLeavesTheHouse) {
     for (const char* button : {"OnShopPanel", "OnSettingPanel", "OnUserInfoPanel"}) {
@@ -93,51 +143,9 @@ TEST_F(SteppingBack, EscapeClosesAnOpenListBeforeThePopupThatHoldsIt) {
     EXPECT_FALSE(IsAnythingOpen());
 }
 
-// Every panel and popup that the house can show, each as the one in front: one Escape closes it.
+// Each as the one in front: one Escape closes it.
 TEST_F(SteppingBack, EscapeClosesEveryScreenOfTheHouse) {
-    struct Screen {
-        const char* name;
-        std::function<void()> open;
-        std::function<bool()> isOpen;
-    };
-    const auto tab = [](HomeTab tab) { return [tab] { return Screens().IsShown(tab); }; };
-    const auto alive = [](const auto& panel) {
-        return [&panel] { return static_cast<bool>(panel); };
-    };
-    UIManager& ui = Screens();
-    TarnManager& shell = *TarnManager::instance;
-    const Screen screens[] = {
-        {"shop", [&] { ui.OnShopPanel(); }, tab(HomeTab::Shop)},
-        {"pets", [&] { ui.OnPetPanel(); }, tab(HomeTab::Pets)},
-        {"items", [&] { ui.OnItemPanel(); }, tab(HomeTab::Items)},
-        {"inventory", [&] { ui.OnInventoryPanel(); }, tab(HomeTab::Inventory)},
-        {"achievements", [&] { ui.OnAchivementPanel(); }, tab(HomeTab::Achivements)},
-        {"games", [&] { ui.OnGamePanel(); }, tab(HomeTab::Games)},
-        {"rating", [&] { ui.OnRatingPopup(); }, alive(ui.ratingWindow)},
-        {"item offer", [&] { ui.OnRewardItemPanel(); }, alive(ui.itemOfferPanel)},
-        {"level-up", [&] { ui.OnLevelUpPanel(); }, alive(ui.levelUpPanel)},
-        {"settings", [&] { ui.OnSettingPanel(); }, alive(ui.settingPanel)},
-        {"pet", [&] { ui.OnPetInfoPanel(Game().GetPets().at(0)); }, alive(ui.petInfoPanel)},
-        {"item", [&] { ui.OnItemInfoPanel(Game().myPlayer.items.at(0)); }, alive(ui.itemInfoPanel)},
-        {"house name", [&] { ui.OnHouseNamePanel(); }, alive(ui.houseNamePanel)},
-        {"photo", [&] { ui.OnTakePhotoPanel(); }, alive(ui.takePhotoUI)},
-        {"leaderboard", [&] { ui.OnLeaderBoardPanel(0); }, alive(ui.leaderBoardPanel)},
-        {"visitors", [&] { ui.OnVisitorPanel(); }, alive(ui.visitorPanel)},
-        {"paid play", [&] { ui.OnBattleConfirmPopup(); }, alive(ui.battleConfirmPopup)},
-        {"deletion", [&] { ui.OnDeletingAccountConfirmPopup(); },
-         [&] {
-             const Ref<DeletingAccountConfirmPopup>& popup = ui.deletingAccountConfirmPopup;
-             return popup && popup->Owner().IsActive();
-         }},
-        {"neighbour", [&] { ui.OnRemotePlayerPanel(Drawing::Load("Art/Ui/icons#tab_pets")); },
-         alive(ui.remotePlayerPanel)},
-        {"fairy", [&] { ui.OnDialogPanel(); }, alive(ui.dialogPanel)},
-        {"profile", [&] { ui.OnUserInfoPanel(); }, alive(ui.userInfoPanel)},
-        {"notice", [&] { shell.OnNotificationPopup("Done"); }, alive(shell.notificationPopup)},
-        {"question", [&] { shell.OnConfirmationPopup("Sure?", "Ask"); },
-         alive(shell.confirmationPopup)},
-    };
-    for (const Screen& screen : screens) {
+    for (const Screen& screen : ScreensOfTheHouse()) {
         screen.open();
         // The level-up popup stays for a moment before it can be closed.
         Do("wait 3");
@@ -149,6 +157,27 @@ TEST_F(SteppingBack, EscapeClosesEveryScreenOfTheHouse) {
         Escape();
         EXPECT_FALSE(screen.isOpen()) << screen.name;
         EXPECT_EQ(State()["scene"].AsString(), "House") << screen.name;
+    }
+}
+
+// Every text of every screen fits its box in every language, shrunk if need be but never cut.
+TEST_F(SteppingBack, EveryScreenFitsItsTextsInEveryLanguage) {
+    for (int language = 0; language < DataHolder::Languages()->GetDataCount(); ++language) {
+        TarnManager::instance->SetLanguage(language);
+        Scene::Broadcast("ChangeLanguage");
+        for (const Screen& screen : ScreensOfTheHouse()) {
+            screen.open();
+            Do("wait 3");
+            const Json tree = Do("tree");
+            for (const Json& shown : tree["objects"].AsArray()) {
+                EXPECT_FALSE(shown.Find("cut"))
+                    << DataHolder::Languages()->GetLanguageCode(language) << ", " << screen.name
+                    << ": " << shown["name"].AsString() << ": " << shown["text"].AsString();
+            }
+            while (screen.isOpen() || InputField::Focused()) {
+                Escape();
+            }
+        }
     }
 }
 
