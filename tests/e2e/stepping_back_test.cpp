@@ -181,6 +181,29 @@ TEST_F(SteppingBack, EveryScreenFitsItsTextsInEveryLanguage) {
     }
 }
 
+// The same for every page of every minigame's guide.
+TEST_F(SteppingBack, EveryGuideFitsItsTextsInEveryLanguage) {
+    for (int language = 0; language < DataHolder::Languages()->GetDataCount(); ++language) {
+        TarnManager::instance->SetLanguage(language);
+        for (int game = 0; game < 6; ++game) {
+            Screens().OnMinigame(game);
+            AwaitScene(fmt::format("Minigame{}", game));
+            Do("until GuideUI 10\n wait 1");
+            while (Scene::Find<GuideUI>()) {
+                const Json tree = Do("tree");
+                for (const Json& shown : tree["objects"].AsArray()) {
+                    EXPECT_FALSE(shown.Find("cut"))
+                        << DataHolder::Languages()->GetLanguageCode(language) << ", game " << game
+                        << ": " << shown["name"].AsString() << ": " << shown["text"].AsString();
+                }
+                Do("tap Next\n wait 1");
+            }
+        }
+        Screens().OnHome();
+        AwaitScene("House");
+    }
+}
+
 // The guide is as good as read, the pause settings resume, and the result goes home.
 TEST_F(SteppingBack, InAMinigameEscapeClosesTheGuidePausesResumesAndLeavesTheResult) {
     Screens().OnMinigame(4);
