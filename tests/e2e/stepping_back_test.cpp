@@ -33,6 +33,20 @@ protected:
     static bool IsAnythingOpen() { return Screens().IsPopUpOpen() || Screens().userInfoPanel; }
     void Escape() { Do("key Escape\n wait 1"); }
     static std::vector<Screen> ScreensOfTheHouse();
+    static std::string LanguageCode(int language) {
+        return DataHolder::Languages()->GetLanguageCode(language);
+    }
+    // Every text on screen fits its box: none is cut short, and none had to shrink so far that it
+    // reads smaller than this share of its size. The longest translations take about four fifths.
+    void ExpectTextsFit(const std::string& where) {
+        constexpr double kLeastShare = 0.7;
+        const Json tree = Do("tree");
+        for (const Json& shown : tree["objects"].AsArray()) {
+            const Json* shrunk = shown.Find("shrunk");
+            EXPECT_TRUE(!shown.Find("cut") && (!shrunk || shrunk->AsDouble() >= kLeastShare))
+                << where << ": " << shown["name"].AsString() << ": " << shown["text"].AsString();
+        }
+    }
 };
 
 // Every panel and popup that the house can show, and whether it is open.
@@ -160,7 +174,7 @@ TEST_F(SteppingBack, EscapeClosesEveryScreenOfTheHouse) {
     }
 }
 
-// Every text of every screen fits its box in every language, shrunk if need be but never cut.
+// Every text of every screen fits its box in every language.
 TEST_F(SteppingBack, EveryScreenFitsItsTextsInEveryLanguage) {
     for (int language = 0; language < DataHolder::Languages()->GetDataCount(); ++language) {
         TarnManager::instance->SetLanguage(language);
@@ -168,12 +182,7 @@ TEST_F(SteppingBack, EveryScreenFitsItsTextsInEveryLanguage) {
         for (const Screen& screen : ScreensOfTheHouse()) {
             screen.open();
             Do("wait 3");
-            const Json tree = Do("tree");
-            for (const Json& shown : tree["objects"].AsArray()) {
-                EXPECT_FALSE(shown.Find("cut"))
-                    << DataHolder::Languages()->GetLanguageCode(language) << ", " << screen.name
-                    << ": " << shown["name"].AsString() << ": " << shown["text"].AsString();
-            }
+            ExpectTextsFit(fmt::format("{}, {}", LanguageCode(language), screen.name));
             while (screen.isOpen() || InputField::Focused()) {
                 Escape();
             }
@@ -190,12 +199,7 @@ TEST_F(SteppingBack, EveryGuideFitsItsTextsInEveryLanguage) {
             AwaitScene(fmt::format("Minigame{}", game));
             Do("until GuideUI 10\n wait 1");
             while (Scene::Find<GuideUI>()) {
-                const Json tree = Do("tree");
-                for (const Json& shown : tree["objects"].AsArray()) {
-                    EXPECT_FALSE(shown.Find("cut"))
-                        << DataHolder::Languages()->GetLanguageCode(language) << ", game " << game
-                        << ": " << shown["name"].AsString() << ": " << shown["text"].AsString();
-                }
+                ExpectTextsFit(fmt::format("{}, game {}", LanguageCode(language), game));
                 Do("tap Next\n wait 1");
             }
         }
