@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/settings.h"
+#include "game/localisation/start_texts.h"
 #include "platform/gfx/drawing.h"
 #include "platform/gfx/window.h"
 #include "platform/input/input.h"
@@ -135,6 +136,10 @@ int main(int argc, char** argv) {
     return RunProgram(commandLine, argc, argv, [&] {
         try {
             return Start(options, data, settings, size);
+        } catch (const StartProblem& problem) {
+            // In the player's language; the terminal has the English line.
+            Window::ShowError("Snuggery", StartProblemText(problem));
+            throw;
         } catch (const std::exception& error) {
             // Started from the desktop, the game has no terminal to print to.
             Window::ShowError("Snuggery", error.what());

@@ -105,7 +105,7 @@ public:
     // Replaces the score, and gives back the one that was sent.
     static void UpdateLeaderBoardInTarn(std::string userId, const BoardKey& board, int score,
                                         ApiResult<int> onCompleteCallback = {},
-                                        ApiAction onError = {}, ApiAction onTimeout = {});
+                                        ApiError onError = {}, ApiAction onTimeout = {});
     // Adds to the score, and gives the sum.
     static void AddLeaderBoardInTarn(std::string userId, const BoardKey& board, int score,
                                      ApiResult<int> onCompleteCallback,

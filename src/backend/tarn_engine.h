@@ -271,6 +271,8 @@ public:
 
     // --- Leaderboards and other players. Before login each ends at once in its error callback.
 
+    // The score is kept until its board has it, and sent again once the backend is back
+    // (social/score_outbox.h).
     void SetLeaderBoardScore(std::string userId, const BoardKey& board, int score,
                              ApiResult<int> onCompleteCallback = {}, ApiAction onErrorCallback = {},
                              ApiAction onTimeout = {});

@@ -158,8 +158,17 @@ Routine ItemManager::SpawnGift(std::shared_ptr<PlayerPet> pet) {
 
     const auto y = static_cast<float>(Random::Int(kGiftFrontY, kGiftBackY));
     const Vec3 place{gardenBoundX.Clamp(Camera::Main()->Position().x), y, FloorDepth(y)};
-    petGiftPrefab.InstantiateAt(place);
+    const Ref<Object> box = petGiftPrefab.InstantiateAt(place);
+    // A view scrolled away from the garden would have the box open out of sight: the view goes to
+    // it while it is still wrapped.
+    const Ref<CameraController> view = Scene::Find<CameraController>();
+    if (view) {
+        view->SetTarget(box);
+    }
     co_await Seconds{kGiftSeconds};
+    if (view && view->target == box) {
+        view->target = nullptr;
+    }
 
     // It may have been put away, or sold, while it was still wrapped.
     if (newcomer) {

@@ -85,8 +85,8 @@ public:
 
     void LoadPetObjects();
     void LoadPetObject(std::shared_ptr<PlayerPet> pet) override;
-    // Hides the pet until a gift box has opened in the middle of the view. The box waits until
-    // the house is in play.
+    // Hides the pet until a gift box has opened in the middle of the view, which follows the box
+    // until it opens. The box waits until the house is in play.
     Routine SpawnGift(std::shared_ptr<PlayerPet> pet);
     // The pet's live object, made if need be; none when its row or template is missing.
     Ref<CharController> SpawnPet(const std::shared_ptr<PlayerPet>& pet);

@@ -17,7 +17,6 @@
 #include "ui/account/user_info_panel.h"
 #include "ui/account/user_login_panel.h"
 #include "ui/account/user_profile_panel.h"
-#include "ui/common/stepping_back.h"
 #include "ui/home/coin_collector_ui.h"
 #include "ui/home/home_ui.h"
 #include "ui/settings/rating_window.h"

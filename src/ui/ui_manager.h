@@ -80,6 +80,11 @@ public:
     // Escape steps back.
     void OnFrame() override;
 
+    // One step back on whatever is in front: presses the first shown button of the frontmost way
+    // back, as a tap would, and so only while nothing else covers it. A popup on its way out is no
+    // longer in front.
+    void StepBack();
+
     // --- The tabs. Opening one hides the others.
 
     void OnShopPanel();

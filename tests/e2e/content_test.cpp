@@ -16,6 +16,9 @@
 #include "platform/core/text.h"
 #include "platform/gfx/text.h"
 #include "platform/io/settings_file.h"
+#include "platform/widgets/button.h"
+#include "platform/widgets/popup.h"
+#include "platform/widgets/way_back.h"
 #include "support/game_test.h"
 
 namespace snug {
@@ -55,6 +58,30 @@ TEST_F(Content, EverySceneAndTemplateBuildsAndItsLabelsHaveTexts) {
             for (const auto& label : built.Root().GetAllInChildren<LanguageLabel>()) {
                 EXPECT_TRUE(label->dialogId < 0 || !LocalizedText(label->dialogId).empty())
                     << path << ": dialog " << label->dialogId;
+            }
+            built.Root().Remove();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+        Frames();
+    }
+}
+
+// Escape steps back out of every screen: each popup has a way back, and each way back names
+// buttons that are there.
+TEST_F(Content, EveryPopupAndPanelHasAWayBackToButtonsThatAreThere) {
+    for (const std::string& path : FinishedTemplates()) {
+        try {
+            const TemplateBuilder built(Template::Load(path), nullptr);
+            for (const Ref<Popup>& popup : built.Root().GetAllInChildren<Popup>()) {
+                EXPECT_FALSE(popup->Owner().GetAllInChildren<WayBack>().empty())
+                    << path << ": " << popup->Owner().name;
+            }
+            for (const Ref<WayBack>& wayBack : built.Root().GetAllInChildren<WayBack>()) {
+                EXPECT_FALSE(wayBack->buttons.empty()) << path << ": " << wayBack->Owner().name;
+                for (const Ref<Button>& button : wayBack->buttons) {
+                    EXPECT_TRUE(button) << path << ": " << wayBack->Owner().name;
+                }
             }
             built.Root().Remove();
         } catch (const std::exception& error) {

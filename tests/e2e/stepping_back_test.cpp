@@ -5,16 +5,25 @@
 #include "game/shell/tarn_manager.h"
 #include "game/tables/data_holder.h"
 #include "minigames/framework/guide_ui.h"
+#include "minigames/framework/minigame.h"
 #include "platform/core/scene.h"
+#include "platform/gfx/drawing.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
 #include "support/game_test.h"
+#include "ui/account/deleting_account_confirm_popup.h"
 #include "ui/cards/card_frame_ui.h"
 #include "ui/settings/setting_pop_up.h"
 #include "ui/ui_manager.h"
 
 namespace snug {
 namespace {
+
+struct Screen {
+    const char* name;
+    std::function<void()> open;
+    std::function<bool()> isOpen;
+};
 
 // Escape, as a player at a desktop uses it: through the driver's keys, as the window gives them.
 class SteppingBack : public GameTest {
@@ -23,7 +32,65 @@ protected:
 
     static bool IsAnythingOpen() { return Screens().IsPopUpOpen() || Screens().userInfoPanel; }
     void Escape() { Do("key Escape\n wait 1"); }
+    static std::vector<Screen> ScreensOfTheHouse();
+    static std::string LanguageCode(int language) {
+        return DataHolder::Languages()->GetLanguageCode(language);
+    }
+    // Every text on screen fits its box: none is cut short, and none had to shrink so far that it
+    // reads smaller than this share of its size. The longest translations take about four fifths.
+    void ExpectTextsFit(const std::string& where) {
+        constexpr double kLeastShare = 0.7;
+        const Json tree = Do("tree");
+        for (const Json& shown : tree["objects"].AsArray()) {
+            const Json* shrunk = shown.Find("shrunk");
+            EXPECT_TRUE(!shown.Find("cut") && (!shrunk || shrunk->AsDouble() >= kLeastShare))
+                << where << ": " << shown["name"].AsString() << ": " << shown["text"].AsString();
+        }
+    }
 };
+
+// Every panel and popup that the house can show, and whether it is open.
+std::vector<Screen> SteppingBack::ScreensOfTheHouse() {
+    const auto tab = [](HomeTab tab) { return [tab] { return Screens().IsShown(tab); }; };
+    const auto alive = [](const auto& panel) {
+        return [&panel] { return static_cast<bool>(panel); };
+    };
+    // Both live as long as the game.
+    UIManager* ui = &Screens();
+    TarnManager* shell = TarnManager::instance.Get();
+    return {
+        {"shop", [=] { ui->OnShopPanel(); }, tab(HomeTab::Shop)},
+        {"pets", [=] { ui->OnPetPanel(); }, tab(HomeTab::Pets)},
+        {"items", [=] { ui->OnItemPanel(); }, tab(HomeTab::Items)},
+        {"inventory", [=] { ui->OnInventoryPanel(); }, tab(HomeTab::Inventory)},
+        {"achievements", [=] { ui->OnAchivementPanel(); }, tab(HomeTab::Achivements)},
+        {"games", [=] { ui->OnGamePanel(); }, tab(HomeTab::Games)},
+        {"rating", [=] { ui->OnRatingPopup(); }, alive(ui->ratingWindow)},
+        {"item offer", [=] { ui->OnRewardItemPanel(); }, alive(ui->itemOfferPanel)},
+        {"level-up", [=] { ui->OnLevelUpPanel(); }, alive(ui->levelUpPanel)},
+        {"settings", [=] { ui->OnSettingPanel(); }, alive(ui->settingPanel)},
+        {"pet", [=] { ui->OnPetInfoPanel(Game().GetPets().at(0)); }, alive(ui->petInfoPanel)},
+        {"item", [=] { ui->OnItemInfoPanel(Game().myPlayer.items.at(0)); },
+         alive(ui->itemInfoPanel)},
+        {"house name", [=] { ui->OnHouseNamePanel(); }, alive(ui->houseNamePanel)},
+        {"photo", [=] { ui->OnTakePhotoPanel(); }, alive(ui->takePhotoUI)},
+        {"leaderboard", [=] { ui->OnLeaderBoardPanel(0); }, alive(ui->leaderBoardPanel)},
+        {"visitors", [=] { ui->OnVisitorPanel(); }, alive(ui->visitorPanel)},
+        {"paid play", [=] { ui->OnBattleConfirmPopup(); }, alive(ui->battleConfirmPopup)},
+        {"deletion", [=] { ui->OnDeletingAccountConfirmPopup(); },
+         [=] {
+             const Ref<DeletingAccountConfirmPopup>& popup = ui->deletingAccountConfirmPopup;
+             return popup && popup->Owner().IsActive();
+         }},
+        {"neighbour", [=] { ui->OnRemotePlayerPanel(Drawing::Load("Art/Ui/icons#tab_pets")); },
+         alive(ui->remotePlayerPanel)},
+        {"fairy", [=] { ui->OnDialogPanel(); }, alive(ui->dialogPanel)},
+        {"profile", [=] { ui->OnUserInfoPanel(); }, alive(ui->userInfoPanel)},
+        {"notice", [=] { shell->OnNotificationPopup("Done"); }, alive(shell->notificationPopup)},
+        {"question", [=] { shell->OnConfirmationPopup("Sure?", "Ask"); },
+         alive(shell->confirmationPopup)},
+    };
+}
 
 TEST_F(SteppingBack, EscapeClosesTheShopTheSettingsAndTheProfileAndLeavesTheHouse) {
     for (const char* button : {"OnShopPanel", "OnSettingPanel", "OnUserInfoPanel"}) {
@@ -55,6 +122,31 @@ TEST_F(SteppingBack, EscapeStepsBackOneLayerAtATimeAndCancelsAQuestion) {
     EXPECT_FALSE(IsAnythingOpen());
 }
 
+// A question on its way out is no longer in front: a second Escape in the next frame does not
+// answer it again.
+TEST_F(SteppingBack, AQuestionOnItsWayOutIsAnsweredOnce) {
+    int cancels = 0;
+    const Ref<ConfirmationPopup> question = TarnManager::instance->OnConfirmationPopup("Hi", "Ask");
+    question->cancelButton->onClick.Add([&cancels] { ++cancels; });
+    Do("wait 1\n key Escape\n key Escape\n wait 1");
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(question);
+}
+
+// What a tap could not reach, Escape does not press: here the screen that waits for the backend.
+TEST_F(SteppingBack, EscapeLeavesAloneWhatTheWaitingScreenCovers) {
+    Do("tap OnShopPanel\n wait 1");
+    ASSERT_TRUE(Screens().IsShown(HomeTab::Shop));
+    TarnManager::instance->OnWaiting();
+    Do("wait 0.1");
+    ASSERT_TRUE(Sees("WaitingScreen"));
+    Escape();
+    EXPECT_TRUE(Screens().IsShown(HomeTab::Shop));
+    TarnManager::instance->OffWaiting();
+    Escape();
+    EXPECT_FALSE(Screens().IsShown(HomeTab::Shop));
+}
+
 TEST_F(SteppingBack, EscapeClosesAnOpenListBeforeThePopupThatHoldsIt) {
     Do("tap OnSettingPanel\n wait 1\n tap OnChangeLanguage\n wait 0.5");
     ASSERT_TRUE(Sees("DropdownList"));
@@ -65,20 +157,74 @@ TEST_F(SteppingBack, EscapeClosesAnOpenListBeforeThePopupThatHoldsIt) {
     EXPECT_FALSE(IsAnythingOpen());
 }
 
-// Not over the guide, which waits for the player to read it.
-TEST_F(SteppingBack, InAMinigameEscapeOpensThePauseSettingsAndClosesThem) {
-    Screens().OnMinigame(0);
-    AwaitScene("Minigame0");
-    Do("wait 2");
-    Escape();
-    EXPECT_FALSE(Scene::Find<SettingPopUp>());
-    while (Scene::Find<GuideUI>()) {
-        Do("tap Next\n wait 0.5");
+// Each as the one in front: one Escape closes it.
+TEST_F(SteppingBack, EscapeClosesEveryScreenOfTheHouse) {
+    for (const Screen& screen : ScreensOfTheHouse()) {
+        screen.open();
+        // The level-up popup stays for a moment before it can be closed.
+        Do("wait 3");
+        ASSERT_TRUE(screen.isOpen()) << screen.name;
+        // A field that takes the typing at once ends it first.
+        if (InputField::Focused()) {
+            Escape();
+        }
+        Escape();
+        EXPECT_FALSE(screen.isOpen()) << screen.name;
+        EXPECT_EQ(State()["scene"].AsString(), "House") << screen.name;
     }
-    for (const bool isOpen : {true, false, true}) {
+}
+
+// Every text of every screen fits its box in every language.
+TEST_F(SteppingBack, EveryScreenFitsItsTextsInEveryLanguage) {
+    for (int language = 0; language < DataHolder::Languages()->GetDataCount(); ++language) {
+        TarnManager::instance->SetLanguage(language);
+        Scene::Broadcast("ChangeLanguage");
+        for (const Screen& screen : ScreensOfTheHouse()) {
+            screen.open();
+            Do("wait 3");
+            ExpectTextsFit(fmt::format("{}, {}", LanguageCode(language), screen.name));
+            while (screen.isOpen() || InputField::Focused()) {
+                Escape();
+            }
+        }
+    }
+}
+
+// The same for every page of every minigame's guide.
+TEST_F(SteppingBack, EveryGuideFitsItsTextsInEveryLanguage) {
+    for (int language = 0; language < DataHolder::Languages()->GetDataCount(); ++language) {
+        TarnManager::instance->SetLanguage(language);
+        for (int game = 0; game < 6; ++game) {
+            Screens().OnMinigame(game);
+            AwaitScene(fmt::format("Minigame{}", game));
+            Do("until GuideUI 10\n wait 1");
+            while (Scene::Find<GuideUI>()) {
+                ExpectTextsFit(fmt::format("{}, game {}", LanguageCode(language), game));
+                Do("tap Next\n wait 1");
+            }
+        }
+        Screens().OnHome();
+        AwaitScene("House");
+    }
+}
+
+// The guide is as good as read, the pause settings resume, and the result goes home.
+TEST_F(SteppingBack, InAMinigameEscapeClosesTheGuidePausesResumesAndLeavesTheResult) {
+    Screens().OnMinigame(4);
+    AwaitScene("Minigame4");
+    Do("wait 2");
+    ASSERT_TRUE(Scene::Find<GuideUI>());
+    Escape();
+    EXPECT_FALSE(Scene::Find<GuideUI>());
+    EXPECT_FALSE(Scene::Find<SettingPopUp>());
+    EXPECT_TRUE(Minigame::instance->IsPlaying());
+    for (const bool isOpen : {true, false}) {
         Escape();
         EXPECT_EQ(static_cast<bool>(Scene::Find<SettingPopUp>()), isOpen);
     }
+    Do("until WinPanel 30\n until OnHome");
+    Escape();
+    AwaitScene("House");
 }
 
 // The only pet went into storage by a first tap on a card that had kept its buttons from before.

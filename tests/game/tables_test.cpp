@@ -1,7 +1,10 @@
+#include "game/localisation/start_texts.h"
 #include "game/tables/data_holder.h"
 #include "game/tables/table_sources.h"
 #include "platform/core/resources.h"
+#include "platform/core/text.h"
 #include "platform/gfx/drawing.h"
+#include "platform/io/files.h"
 #include "support/runtime_test.h"
 
 namespace snug {
@@ -199,6 +202,55 @@ TEST_F(ShippedTablesTest, EveryRowHasItsIconAndAllItsTranslations) {
     ExpectComplete(*DataHolder::Dialogs());
     ExpectComplete(*DataHolder::Quests());
     ExpectComplete(*DataHolder::Achivements());
+}
+
+// Each as a desktop sets its locale, and the first that the table lacks passed over.
+std::vector<std::string> LocalesFor(int language) {
+    const std::string code = DataHolder::Languages()->GetLanguageCode(language);
+    return {"eo_XX.UTF-8", ReplaceAll(code, "-", "_") + ".UTF-8"};
+}
+
+TEST_F(ShippedTablesTest, AStartThatFailsTellsThePlayerInTheirOwnLanguage) {
+    DataHolder::Instance().Init();
+    using Kind = StartProblem::Kind;
+    for (int language = 0; language < DataHolder::Languages()->GetDataCount(); ++language) {
+        std::set<std::string> told;
+        for (const Kind kind :
+             {Kind::SaveInUse, Kind::FolderUnusable, Kind::SaveLocked, Kind::DiskFull}) {
+            const std::string text =
+                StartProblemText(StartProblem(kind, "Cannot save in /x"), LocalesFor(language));
+            const std::string row =
+                DataHolder::Dialogs()->Find(StartProblemDialog(kind))->GetName(language);
+            EXPECT_EQ(text, row + "\n\nCannot save in /x") << language;
+            told.insert(row);
+        }
+        EXPECT_EQ(told.size(), 4) << language;
+    }
+    EXPECT_EQ(StartProblemText(StartProblem(Kind::Other, "Broken"), {"de_DE"}), "Broken");
+}
+
+// The desktop shows the entry's comment in its own language, as the game's table has it.
+TEST_F(ShippedTablesTest, TheDesktopEntrySaysWhatTheGameIsInEveryLanguage) {
+    constexpr int kComment = 584;
+    DataHolder::Instance().Init();
+    const std::filesystem::path entry =
+        std::filesystem::canonical(Resources::DefaultFolders().front()).parent_path() /
+        "packaging/snuggery.desktop";
+    std::map<std::string, std::string> comments;
+    for (const std::string_view line : Split(ReadFile(entry).value(), '\n')) {
+        if (line.starts_with("Comment")) {
+            const size_t equals = line.find('=');
+            comments[std::string(line.substr(0, equals))] = line.substr(equals + 1);
+        }
+    }
+    std::map<std::string, std::string> wanted;
+    for (int language = 0; language < DataHolder::Languages()->GetDataCount(); ++language) {
+        const std::string code = DataHolder::Languages()->GetLanguageCode(language);
+        const std::string key =
+            code == "en" ? "Comment" : fmt::format("Comment[{}]", ReplaceAll(code, "-", "_"));
+        wanted[key] = DataHolder::Dialogs()->Find(kComment)->GetName(language);
+    }
+    EXPECT_EQ(comments, wanted);
 }
 
 }  // namespace

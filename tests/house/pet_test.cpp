@@ -1,10 +1,13 @@
 #include "game/tables/data_holder.h"
+#include "house/camera_controller.h"
 #include "house/dirt/item_dirty.h"
 #include "house/items/eat_item.h"
 #include "house/pet/char_scale.h"
 #include "house/pickups/star_item.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/tween.h"
+#include "platform/core/scene.h"
+#include "platform/gfx/camera.h"
 #include "support/house_play_test.h"
 
 namespace snug {
@@ -269,6 +272,21 @@ TEST_F(Pets, AnInterruptedFlightEndsOnTheFloorAndAGiftIgnoresTheWhistle) {
     EXPECT_FALSE(Tween::IsMoving(parrot->Owner()));
     EXPECT_EQ(parrot->Interaction(), InteractType::None);
     EXPECT_LT(Distance(parrot->Position(), below), 3);
+}
+
+// Reproduced with the view scrolled up to the roof: the box opened below it, out of sight.
+TEST_F(Pets, ANewPetsGiftBoxOpensInView) {
+    CameraController& view = *Scene::Find<CameraController>();
+    for (const bool isRight : {true, false}) {
+        isRight ? view.SetBoundRight() : view.SetBoundLeft();
+        view.SetPosition(Vec2(view.Position().x, view.boundY.max));
+        Do("wait 0.5");
+        const auto newcomer = Game().GetPetObject<CharController>(Game().AddPet(0));
+        ASSERT_TRUE(PlayUntil([&] { return newcomer->actionType == ActionType::OnGift; }, 20));
+        EXPECT_TRUE(Camera::Main()->View().Contains(Vec2(newcomer->Position()))) << isRight;
+        Do("wait 1");
+        EXPECT_FALSE(view.target) << "the view is the player's again";
+    }
 }
 
 TEST_F(Pets, AStartledTortoiseStaysOnItsBackUntilItIsCalled) {

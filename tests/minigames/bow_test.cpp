@@ -1,6 +1,8 @@
 #include "minigames/bow/ball_fly_item.h"
 #include "minigames/bow/minigame4.h"
+#include "minigames/framework/win_panel.h"
 #include "platform/core/angle.h"
+#include "platform/widgets/text.h"
 #include "support/minigame_test.h"
 
 namespace snug {
@@ -96,6 +98,20 @@ TEST_F(BowTest, AnArrowEarnsMoreTheMoreBallsItPierces) {
         EXPECT_EQ(Shoot(), coins) << balls << " balls";
         EXPECT_TRUE(Bow().balls.empty());
     }
+}
+
+// Reproduced with a shot of many balloons: the counter went on to 78 while the result paid 74.
+TEST_F(BowTest, WhatBurstsAfterTheEndIsNeitherCountedNorPaid) {
+    OpenEmptyRange();
+    Place("CoinBalloon", 0);
+    Place("Balloon", 3);
+    Do("tap " + At({0, 0}) + "\n wait 0.1");
+    Bow().EndGame();
+    Do("wait 3");
+    EXPECT_TRUE(Bow().balls.empty()) << "the shot flew on";
+    EXPECT_EQ(Paid(), 1);
+    EXPECT_EQ(Game().coinText->text, "1");
+    EXPECT_EQ(Game().winPanel->cardFrameDatas.at(0).number, 1);
 }
 
 TEST_F(BowTest, SpecialBallsPayBurstAndSlowTheOthers) {

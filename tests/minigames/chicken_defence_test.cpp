@@ -47,22 +47,22 @@ TEST_F(ChickenDefenceTest, APlayerWhoRescuesEveryHenWinsTheLevel) {
     OpenGame(kGame);
     EXPECT_TRUE(Scene::FindAll<AnimalController>().empty());
     PassGuide();
-    const int before = Coins();
-    int direct = 0;
+    int rescues = 0;
     PlayToResult([&] {
         for (const Ref<FoxController>& fox : Scene::FindAll<FoxController>()) {
             if (fox->state == AnimalState::Run) {
                 Tap(*fox);
-                direct = Coins() - before;
+                ++rescues;
             }
         }
     });
-    EXPECT_GE(direct, 4);
-    EXPECT_GE(Game().bonus, 1 + direct + 5);
+    // A fox pays one coin and the hit another, and the win five.
+    EXPECT_GE(rescues, 4);
+    EXPECT_GE(Game().bonus, 1 + 2 * 4 + 5);
     EXPECT_EQ(Stored(kGame), 1);
     EXPECT_EQ(BoardScore(kGame), 1);
     EXPECT_EQ(Achieved(AchivementType::Minigame_Level), 1);
-    GoHome(direct);
+    GoHome();
     EXPECT_TRUE(Scene::FindAll<ChickenController>().empty());
 }
 
@@ -126,17 +126,17 @@ TEST_F(ChickenDefenceTest, ATapFreesTheHenAndPaysByTheKindOfPredator) {
     OpenQuietYard();
     for (const auto& [spawner, coins] :
          {std::pair{Yard().foxSpawner, 1}, {Yard().snakeSpawner, 2}, {Yard().eagleSpawner, 5}}) {
-        const int before = Coins();
+        const int before = Game().bonus;
         const Ref<FoxController> predator = LetIn(*spawner);
         Await(predator, AnimalState::Idle);
         Tap(*predator);
-        EXPECT_EQ(Coins(), before) << "a hiding predator pays nothing";
+        EXPECT_EQ(Game().bonus, before) << "a hiding predator pays nothing";
 
         Await(predator, AnimalState::Run);
         EXPECT_EQ(Game().live, 2);
         Tap(*predator);
         Tap(*predator);
-        EXPECT_EQ(Coins(), before + coins);
+        EXPECT_EQ(Game().bonus, before + coins + 1) << "and the hit one more";
         EXPECT_EQ(Game().live, 3);
         EXPECT_LT(Distance(predator->target->Position(), predator->Position()), 2);
 
@@ -165,7 +165,7 @@ TEST_F(ChickenDefenceTest, OneTapOnSeveralPredatorsEarnsMore) {
         }
         const int before = Game().bonus;
         Tap(*pack.front());
-        EXPECT_EQ(Game().bonus, before + coins);
+        EXPECT_EQ(Game().bonus, before + coins + count) << "and each fox its own";
         for (const Ref<FoxController>& fox : pack) {
             fox->Owner().Remove();
         }

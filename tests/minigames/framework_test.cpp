@@ -3,10 +3,12 @@
 
 #include "game/manager/game_manager.h"
 #include "game/tables/data_holder.h"
+#include "minigames/chickens/fox_controller.h"
 #include "minigames/framework/lose_panel.h"
 #include "minigames/framework/win_panel.h"
 #include "minigames/hopper/skl_game_controller.h"
 #include "platform/core/scene.h"
+#include "platform/widgets/text.h"
 #include "support/minigame_test.h"
 #include "ui/settings/setting_pop_up.h"
 #include "ui/ui_manager.h"
@@ -169,13 +171,14 @@ TEST_F(FrameworkTest, AResultDueAsTheSettingsOpenStillComesUpInAGameThatRuns) {
     AwaitScene("House");
 }
 
-// A choice between going home and playing again is the player's to make.
-TEST_F(FrameworkTest, EscapeLeavesTheResultWaitingForAChoice) {
+// One step back from the result is home, paid, and never a play more.
+TEST_F(FrameworkTest, EscapeOnTheResultGoesHome) {
     OpenGame(kQuickGame, 1);
     PlayToResult();
-    Do("wait 1\n key Escape\n wait 1\n key Escape\n wait 1");
-    EXPECT_TRUE(Scene::Find<WinPanel>());
-    EXPECT_FALSE(Scene::Find<SettingPopUp>());
+    const int paid = Game().bonus;
+    Do("until OnHome\n key Escape");
+    AwaitScene("House");
+    EXPECT_EQ(Paid(), paid);
     EXPECT_EQ(Plays(), 1);
 }
 
@@ -209,6 +212,39 @@ TEST_P(PausingByEscape, EscapePausesAGameInPlayAndASecondResumesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, PausingByEscape, testing::Range(0, 6),
+                         [](const auto& info) { return fmt::format("Minigame{}", info.param); });
+
+class ResultOfEveryGame : public MinigameTest, public testing::WithParamInterface<int> {};
+
+// The counter in play, the coin card of the result and the purse agree, also once whatever was
+// still on its way when the game ended (a bursting balloon, an arrow in flight) has arrived.
+TEST_P(ResultOfEveryGame, TheCounterAndTheResultShowWhatIsPaid) {
+    OpenGame(GetParam(), 2);
+    int frame = 0;
+    PlayToResult([&] {
+        // Taps now and then, on the hens' predators or the middle of the screen, which is a shot,
+        // a hop, a jump or a cast in the other games.
+        if (++frame % 20 != 0) {
+            return;
+        }
+        const std::vector<Ref<FoxController>> predators = Scene::FindAll<FoxController>();
+        const auto hunting = std::ranges::find_if(
+            predators, [](const auto& predator) { return predator->IsHunting(); });
+        if (hunting != predators.end()) {
+            Do(fmt::format("press {}\n release", At(Vec2((*hunting)->Position()) + Vec2(0, 6))));
+        } else if (predators.empty()) {
+            Do("press 640,420\n release");
+        }
+    });
+    Do("wait 4");
+    const std::string paid = std::to_string(Paid());
+    EXPECT_GT(Paid(), 0);
+    EXPECT_EQ(Game().coinText->text, paid);
+    EXPECT_EQ(std::to_string(Game().winPanel->cardFrameDatas.at(0).number), paid);
+    EXPECT_TRUE(Sees(fmt::format("\"x {}\"", paid)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, ResultOfEveryGame, testing::Range(0, 6),
                          [](const auto& info) { return fmt::format("Minigame{}", info.param); });
 
 }  // namespace

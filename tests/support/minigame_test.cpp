@@ -76,16 +76,16 @@ void MinigameTest::PlayToResult(const std::function<void()>& bot, float seconds)
     EXPECT_GT(Achieved(AchivementType::Play_MiniGame), 0);
 }
 
-void MinigameTest::Replay(int paidInPlay) {
-    EXPECT_EQ(Coins(), _coins + paidInPlay + Game().bonus);
+void MinigameTest::Replay() {
+    EXPECT_EQ(Paid(), Game().bonus);
     const Ref<Minigame> finished = Minigame::instance;
     Do("tap Replay");
     ASSERT_TRUE(PlayUntil([&] { return !finished; }));
     AwaitGame(Scene::Name());
 }
 
-void MinigameTest::GoHome(int paidInPlay) {
-    EXPECT_EQ(Coins(), _coins + paidInPlay + Game().bonus);
+void MinigameTest::GoHome() {
+    EXPECT_EQ(Paid(), Game().bonus);
     Do("tap OnHome");
     AwaitScene("House");
     // Experience from the game may bring the level-up popup.

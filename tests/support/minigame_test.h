@@ -34,9 +34,11 @@ protected:
     // Lets `bot` act before every frame until the result is shown; throws if that takes too long.
     void PlayToResult(const std::function<void()>& bot = {}, float seconds = 300);
     // From the result popup, expecting the coins of the game to have been paid: into a fresh
-    // game, or to the house. `paidInPlay` is what the game paid before its result.
-    void Replay(int paidInPlay = 0);
-    void GoHome(int paidInPlay = 0);
+    // game, or to the house.
+    void Replay();
+    void GoHome();
+    // The coins that reached the purse since the game began.
+    static int Paid() { return Coins() - _coins; }
     // The player's entry on a game's leaderboard, fetched from the backend.
     std::optional<int> BoardScore(int gameId);
     // Waits for a game to begin, counting the coins from then on.
@@ -44,7 +46,7 @@ protected:
 
 private:
     // Before the present game.
-    int _coins = 0;
+    static inline int _coins = 0;
 };
 
 }  // namespace snug

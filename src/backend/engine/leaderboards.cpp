@@ -3,14 +3,15 @@
 #include "backend/records/leaderboard_records.h"
 #include "backend/tarn_adaptor.h"
 #include "backend/tarn_engine.h"
+#include "social/score_outbox.h"
 
 namespace snug {
 
 void TarnEngine::SetLeaderBoardScore(std::string userId, const BoardKey& board, int score,
                                      ApiResult<int> onCompleteCallback, ApiAction onErrorCallback,
                                      ApiAction onTimeout) {
-    TarnAdaptor::UpdateLeaderBoardInTarn(std::move(userId), board, score, onCompleteCallback,
-                                         onErrorCallback, onTimeout);
+    ScoreOutbox::Get().Post(std::move(userId), board, score, std::move(onCompleteCallback),
+                            std::move(onErrorCallback), std::move(onTimeout));
 }
 
 void TarnEngine::AddLeaderBoardScore(std::string userId, const BoardKey& board, int delta,

@@ -15,6 +15,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/io/save_store.h"
+#include "social/score_outbox.h"
 
 namespace snug {
 namespace {
@@ -121,6 +122,9 @@ void TarnEngine::Tick() {
     if (CountTowardsPush(_updatedProfileRoundSkip, minTicks) && _hasProfileUpdateNotSent &&
         mayPush) {
         UpdateUserProfileToServer(GetUser(), false);
+    }
+    if (mayPush) {
+        ScoreOutbox::Get().Tick(GetUser()->id, minTicks);
     }
 }
 

@@ -37,14 +37,14 @@ void AskForLeaders(const char* apiName, const BaseRequest& request,
 }  // namespace
 
 void TarnAdaptor::UpdateLeaderBoardInTarn(std::string userId, const BoardKey& board, int score,
-                                          ApiResult<int> onCompleteCallback, ApiAction onError,
+                                          ApiResult<int> onCompleteCallback, ApiError onError,
                                           ApiAction onTimeout) {
     auto request = RequestFor<UpdateUserLeaderboardRequest>(board);
     request.OtherUserId = std::move(userId);
     request.LeaderboardDatas = {BoardEntry(board, score)};
     const auto passScore = [onCompleteCallback, score] { CallIfGiven(onCompleteCallback, score); };
     Tell<UpdateUserLeaderboardResponse>(ApiSettings::API_UPDATE_USER_LEADER_BOARD, request,
-                                        passScore, WithoutStatus(onError), onTimeout);
+                                        passScore, onError, onTimeout);
 }
 
 void TarnAdaptor::AddLeaderBoardInTarn(std::string userId, const BoardKey& board, int score,

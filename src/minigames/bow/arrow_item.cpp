@@ -50,7 +50,7 @@ void ArrowItem::Settle() {
     }
     ShowCombo(bonuses, number, Vec3(0));
     value = ForCombo(kComboCoins, number);
-    Minigame::instance->bonus += value;
+    Minigame::instance->Earn(value);
 }
 
 }  // namespace snug

@@ -71,7 +71,7 @@ Routine BallFlyItem::Burst() {
     co_await NextFrame{};
     co_await Seconds{animator->Length()};
 
-    minigame->bonus += 1;
+    minigame->Earn(1);
     TakeEffect();
     if (effect != BallFlyItemEffect::Explode) {
         minigame->RemoveBall(*this);
@@ -81,7 +81,7 @@ Routine BallFlyItem::Burst() {
 void BallFlyItem::TakeEffect() {
     if (effect == BallFlyItemEffect::Coin) {
         TarnManager::instance->PlaySound("collect_item_02");
-        minigame->bonus += kBagCoins;
+        minigame->Earn(kBagCoins);
         minigame->SpawnCoin(Position(), point);
     } else if (effect == BallFlyItemEffect::Speed) {
         TarnManager::instance->PlaySound("Item_Appear");

@@ -101,7 +101,7 @@ void FoxController::OnTap() {
         }
         Request(AnimalState::Hit);
         Minigame::instance->SpawnCoin(Position() + kCoinOffset, kind.coins, &Owner());
-        GameManager::instance->AddCoin(kind.coins);
+        Minigame::instance->Earn(kind.coins);
         GameManager::instance->LogAchivement(AchivementType::Dissmiss_Animal, ActionType::None, -1,
                                              animalType);
     }

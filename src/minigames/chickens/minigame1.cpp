@@ -166,7 +166,7 @@ void Minigame1::RewardHits(Vec2 pos, int hits) {
         .InstantiateAt({pos + kRewardOffset, kPopUpDepth})
         ->SetLocalScale(kPopUpScale);
     SpawnCoin({pos + kRewardOffset, kCoinDepth}, coins);
-    bonus += coins;
+    Earn(coins);
 }
 
 }  // namespace snug

@@ -125,7 +125,7 @@ void Minigame5::Fly() {
     if (scoreColumn->Position().x < playerObject->Position().x) {
         NextColumn();
         TarnManager::instance->PlaySoundClip(sounds.at(0));
-        bonus += kCoinsPerPair;
+        Earn(kCoinsPerPair);
     }
     if (columns.front()->Position().x < kLastPairX) {
         columns.front()->Remove();

@@ -207,7 +207,7 @@ void HookItem::PayHaul() {
         PlayComboSound(count);
         ShowCombo(bonuses, count, hookAnchor->Position() + kInFront);
         Minigame::instance->SpawnCoin(Position() + kInFront, coins);
-        Minigame::instance->bonus += coins;
+        Minigame::instance->Earn(coins);
     }
 }
 

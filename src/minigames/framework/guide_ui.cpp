@@ -24,6 +24,10 @@ void GuideUI::Next() {
         return;
     }
     Close();
+}
+
+void GuideUI::Close() {
+    PopupPanel::Close();
     if (Minigame::instance) {
         Minigame::instance->StartGame();
     }

@@ -6,7 +6,8 @@
 
 namespace snug {
 
-// Shows how a game is played, a page at a time, and starts the game after the last.
+// Shows how a game is played, a page at a time, and starts the game after the last, or as soon as
+// it is closed: the game waits for nothing else.
 class GuideUI final : public PopupPanel {
 public:
     std::vector<Ref<Object>> pages;
@@ -18,6 +19,7 @@ public:
     void OnStarted() override { OnPage(0); }
     void OnPage(int id);
     void Next();
+    void Close() override;
 };
 
 }  // namespace snug

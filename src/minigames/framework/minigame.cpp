@@ -76,6 +76,12 @@ bool Minigame::EnterRun() {
     return true;
 }
 
+void Minigame::Earn(int coins) {
+    if (!_hasResult) {
+        bonus += coins;
+    }
+}
+
 void Minigame::OnGuildPanel() {
     if (!guildUI) {
         guildUI = OpenOnCanvas<GuideUI>(guideUIPrefab);

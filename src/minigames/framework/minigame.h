@@ -39,7 +39,8 @@ public:
     GameState state = GameState::Ready;
     Ref<Text> coinText;
     Ref<WinPanel> winPanel;
-    // The coins earned so far.
+    // The coins earned so far: what the counter shows and the result pays. Only `Earn` adds to it
+    // in play.
     int bonus = 1;
     // The first play's guide, which extends "Prefabs/Minigames/Guide".
     Template guideUIPrefab;
@@ -59,6 +60,10 @@ public:
     // score game. Only the first call counts.
     void OnEndGame(bool isWin);
     void OnEndGame(int score);
+
+    // Every coin that the game earns comes through here, and none once the result is out: a
+    // balloon that bursts after the end would have raised the counter above what was paid.
+    void Earn(int coins);
 
     void OnGuildPanel();
     void OnHome();

@@ -54,7 +54,7 @@ void FruitFallItem::OnCaught(BoarFruitGame& boar) {
         TarnManager::instance->PlaySound("collect_item_02");
         boar.Eat();
         game.SpawnCoin(Position(), point);
-        game.bonus += point;
+        game.Earn(point);
     }
     isDestroy = true;
 }

@@ -173,7 +173,7 @@ void SKLGameController::ChangeScore(Ref<Object> landedObject) {
     }
     score += gain;
     levelProgress += gain;
-    Minigame::instance->bonus += gain / kPointsPerCoin;
+    Minigame::instance->Earn(gain / kPointsPerCoin);
     ShowGain(gain);
     UpdateScore();
     ++currentDistance;

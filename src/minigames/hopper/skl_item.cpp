@@ -30,7 +30,7 @@ void SKLItem::OnContactBegin(Collider& other) {
         }
     }
     if (coin != 0) {
-        Minigame::instance->bonus += coin;
+        Minigame::instance->Earn(coin);
         Minigame::instance->SpawnCoin(Position(), coin);
     }
     TarnManager::instance->PlaySoundClip(soundHit);

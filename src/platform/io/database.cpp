@@ -95,7 +95,8 @@ void Database::Open(const char* schema, Empty empty) {
     // would fail later, or would give no cause for a file that may not be read.
     if (status == SQLITE_CANTOPEN || sqlite3_db_readonly(connection, "main") == 1) {
         if (const std::optional<std::string> problem = RightsProblem(_file)) {
-            throw DatabaseError("Cannot save in " + _file.string() + ": " + *problem, false);
+            throw DatabaseError("Cannot save in " + _file.string() + ": " + *problem, false,
+                                StartProblem::Kind::SaveLocked);
         }
     }
     Check(status);
@@ -204,12 +205,15 @@ void Database::Check(int status) const {
         return;
     }
     std::string message = _file.string() + ": " + sqlite3_errmsg(_connection.get());
+    const bool isSystems = status == SQLITE_IOERR || status == SQLITE_CANTOPEN;
+    const int cause =
+        isSystems || status == SQLITE_FULL ? sqlite3_system_errno(_connection.get()) : 0;
     // The library's own text for these does not tell a full disk from a broken one.
-    if (const int cause = sqlite3_system_errno(_connection.get());
-        cause != 0 && (status == SQLITE_IOERR || status == SQLITE_CANTOPEN)) {
+    if (cause != 0 && isSystems) {
         message += fmt::format(" ({})", std::strerror(cause));
     }
-    throw DatabaseError(message, status == SQLITE_CORRUPT || status == SQLITE_NOTADB);
+    throw DatabaseError(message, status == SQLITE_CORRUPT || status == SQLITE_NOTADB,
+                        StartProblem::KindOfCause(cause, StartProblem::Kind::Other));
 }
 
 Transaction::Transaction(Database& database) : _database(database) {

@@ -11,15 +11,17 @@
 #include <variant>
 #include <vector>
 
+#include "platform/io/start_problem.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace snug {
 
-class DatabaseError : public std::runtime_error {
+class DatabaseError : public StartProblem {
 public:
-    DatabaseError(const std::string& message, bool damaged)
-        : std::runtime_error(message), isDamaged(damaged) {}
+    DatabaseError(const std::string& message, bool damaged, Kind problem = Kind::Other)
+        : StartProblem(problem, message), isDamaged(damaged) {}
 
     // The file's content is at fault, rather than the disk or the statement.
     bool isDamaged;

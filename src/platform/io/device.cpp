@@ -76,8 +76,7 @@ constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
     {"C", "English"},
     {"POSIX", "English"}};
 
-// The GNU `LANGUAGE` list first, as desktop programs read it, and then the locale.
-std::vector<std::string_view> LocaleNames() {
+std::vector<std::string_view> LocaleViews() {
     std::vector<std::string_view> names;
     if (const char* list = std::getenv("LANGUAGE")) {
         for (const auto part : std::views::split(std::string_view(list), ':')) {
@@ -153,13 +152,18 @@ std::string LastingDeviceId() {
 
 }  // namespace
 
+std::vector<std::string> LocaleNames() {
+    const std::vector<std::string_view> views = LocaleViews();
+    return {views.begin(), views.end()};
+}
+
 Device& Device::Get() {
     return Runtime::Service<Device>();
 }
 
 Device::Device()
     : uniqueIdentifier(Setting("DeviceId", "")),
-      systemLanguages(LanguagesOf(LocaleNames())),
+      systemLanguages(LanguagesOf(LocaleViews())),
       systemLanguage(systemLanguages.empty() ? "Unknown" : systemLanguages.front()),
       applicationVersion(Setting("ApplicationVersion", "1.0")),
       applicationIdentifier(Setting("ApplicationIdentifier", "snuggery")) {

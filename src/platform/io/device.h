@@ -6,6 +6,10 @@
 
 namespace snug {
 
+// The locales that the desktop asks for, most wanted first: the GNU `LANGUAGE` list, as desktop
+// programs read it, and then the locale ("C" when none is set). Any thread, with or without a run.
+std::vector<std::string> LocaleNames();
+
 // What the game knows of the machine it runs on. The facts are found once for a run, and a test
 // replaces any of them by assignment.
 class Device {

@@ -10,6 +10,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/text.h"
 #include "platform/io/digest.h"
+#include "platform/io/start_problem.h"
 
 namespace snug {
 
@@ -34,7 +35,8 @@ void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes, F
     }
     if (!isWritten) {
         std::remove(draft.c_str());
-        throw std::runtime_error("Cannot write " + file.string() + ": " + std::strerror(cause));
+        throw StartProblem(StartProblem::KindOfCause(cause, StartProblem::Kind::FolderUnusable),
+                           "Cannot write " + file.string() + ": " + std::strerror(cause));
     }
 }
 
@@ -56,8 +58,9 @@ std::string LastingId(const std::filesystem::path& file) {
 
 void MakePrivateFolder(const std::filesystem::path& folder) {
     if (std::error_code problem; !std::filesystem::create_directories(folder, problem) && problem) {
-        throw std::runtime_error("Cannot make the folder " + folder.string() + ": " +
-                                 problem.message());
+        throw StartProblem(
+            StartProblem::KindOfCause(problem.value(), StartProblem::Kind::FolderUnusable),
+            "Cannot make the folder " + folder.string() + ": " + problem.message());
     }
     // Another owner's folder stays as it is, and says so when the game writes in it.
     std::error_code ignored;

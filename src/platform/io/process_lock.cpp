@@ -9,6 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/io/start_problem.h"
+
 namespace snug {
 
 ProcessLock::ProcessLock(const std::filesystem::path& file, std::string_view holder) {
@@ -17,12 +19,15 @@ ProcessLock::ProcessLock(const std::filesystem::path& file, std::string_view hol
     std::filesystem::create_directories(folder, ignored);
     _descriptor = open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (_descriptor < 0) {
-        throw std::runtime_error(
-            fmt::format("Cannot use the data folder {}: {}", folder, std::strerror(errno)));
+        const int cause = errno;
+        throw StartProblem(
+            StartProblem::KindOfCause(cause, StartProblem::Kind::FolderUnusable),
+            fmt::format("Cannot use the data folder {}: {}", folder, std::strerror(cause)));
     }
     if (flock(_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         close(_descriptor);
-        throw std::runtime_error(
+        throw StartProblem(
+            StartProblem::Kind::SaveInUse,
             fmt::format("Another {} is already using the data folder {}", holder, folder));
     }
 }

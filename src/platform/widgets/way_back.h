@@ -8,14 +8,13 @@ namespace snug {
 
 class Button;
 
-// Says what Escape does while its object is the frontmost open one that says so: it presses the
-// first of `buttons` that is shown, as a tap would, and with none shown it waits for the player's
-// own choice. Every popup and panel has one; so has anything that a player leaves by a button of
-// its own, such as a neighbour's house, or a minigame, which its pause button leaves for the pause.
+// Declares what one step back out of its object is: the first of `buttons` that is shown, as they
+// are preferred (a question's cancel before its OK, which is pressed only where it is the one
+// button left). Every popup and panel has one by its template; so has anything else that a player
+// leaves by a button of its own, such as a drop-down's list, a neighbour's house, or a minigame,
+// whose pause button it is. The panel manager's `UIManager::StepBack` is what presses it.
 class WayBack final : public Component {
 public:
-    // As they are preferred: a question's cancel before its OK, which is pressed only where it is
-    // the one button left.
     std::vector<Ref<Button>> buttons;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/io/device.h"
 #include "platform/io/files.h"
 #include "platform/io/preferences.h"
+#include "platform/io/start_problem.h"
 #include "support/runtime_test.h"
 
 namespace snug {
@@ -95,6 +96,32 @@ TEST_F(SaveStoreTest, ASecondGameIsRefused) {
     Store();
     EXPECT_THAT([&] { SaveStore second(File()); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("Another game is already using")));
+}
+
+// The game tells the player in their language by the kind, which the English text does not give.
+TEST_F(SaveStoreTest, AStoreThatCannotOpenSaysWhatKindOfProblemItIs) {
+    using Kind = StartProblem::Kind;
+    const auto kindOf = [&](const std::filesystem::path& file) {
+        try {
+            SaveStore store(file);
+        } catch (const StartProblem& problem) {
+            return problem.kind;
+        }
+        return Kind::Other;
+    };
+    Store();
+    EXPECT_EQ(kindOf(File()), Kind::SaveInUse);
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{0, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &full);
+    const Kind onFullDisk = kindOf(options.dataFolder / "other" / "save.db");
+    const rlimit roomy{RLIM_INFINITY, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &roomy);
+    EXPECT_EQ(onFullDisk, Kind::DiskFull);
+
+    std::ofstream(options.dataFolder / "taken") << "a file";
+    EXPECT_EQ(kindOf(options.dataFolder / "taken" / "save.db"), Kind::FolderUnusable);
 }
 
 TEST_F(SaveStoreTest, ADamagedFileIsSetAsideEachTime) {

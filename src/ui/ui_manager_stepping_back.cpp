@@ -1,11 +1,10 @@
-#include "ui/common/stepping_back.h"
-
 #include "platform/widgets/button.h"
 #include "platform/widgets/canvas.h"
 #include "platform/widgets/interface_pointer.h"
 #include "platform/widgets/popup.h"
 #include "platform/widgets/rect.h"
 #include "platform/widgets/way_back.h"
+#include "ui/ui_manager.h"
 
 namespace snug {
 namespace {
@@ -41,7 +40,7 @@ void FindFront(Object& object, WayBack*& front) {
 
 }  // namespace
 
-void StepBack() {
+void UIManager::StepBack() {
     WayBack* front = nullptr;
     for (const Ref<Canvas>& canvas : Canvas::All()) {
         FindFront(canvas->Owner(), front);

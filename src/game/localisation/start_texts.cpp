@@ -1,0 +1,70 @@
+#include "game/localisation/start_texts.h"
+
+#include <fstream>
+
+#include "platform/core/json.h"
+#include "platform/core/resources.h"
+
+namespace snug {
+
+int StartProblemDialog(StartProblem::Kind kind) {
+    using Kind = StartProblem::Kind;
+    switch (kind) {
+        case Kind::SaveInUse:
+            return 580;
+        case Kind::FolderUnusable:
+            return 581;
+        case Kind::SaveLocked:
+            return 582;
+        case Kind::DiskFull:
+            return 583;
+        case Kind::Other:
+            break;
+    }
+    return -1;
+}
+
+namespace {
+
+std::optional<Json> ShippedRow(int dialogId) {
+    for (const std::filesystem::path& folder : Resources::DefaultFolders()) {
+        std::ifstream table(folder / "tables" / "dialogs.jsonl");
+        for (std::string line; std::getline(table, line);) {
+            std::optional<Json> row = Json::Parse(line);
+            if (row && (*row)["id"].AsInt() == dialogId) {
+                return row;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string LanguageCodeOf(const std::string& locale) {
+    if (locale.starts_with("zh")) {
+        return "zh-CN";
+    }
+    return locale.substr(0, locale.find_first_of("_.@"));
+}
+
+std::string ShippedText(int dialogId, const std::vector<std::string>& locales) {
+    const std::optional<Json> row = ShippedRow(dialogId);
+    if (!row) {
+        return "";
+    }
+    const Json& names = (*row)["name"];
+    for (const std::string& locale : locales) {
+        if (const Json* text = names.Find(LanguageCodeOf(locale)); text && text->IsString()) {
+            return text->AsString();
+        }
+    }
+    return names["en"].AsString();
+}
+
+std::string StartProblemText(const StartProblem& problem, const std::vector<std::string>& locales) {
+    const std::string told = ShippedText(StartProblemDialog(problem.kind), locales);
+    return told.empty() ? problem.what() : told + "\n\n" + problem.what();
+}
+
+}  // namespace snug
