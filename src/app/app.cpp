@@ -64,7 +64,14 @@ App::App(AppOptions options) {
         SaveStore::Get();
     }
     if (_server) {
-        AddSampleHouses(*_server);
+        // Furnished one at the end of each frame from the second on, long before a player can
+        // look for them, rather than a tenth of a second before the first frame.
+        auto samples = std::make_shared<SampleHouses>(*_server);
+        Runtime::Subscribe(Phase::FrameEnd, [samples, frames = 0]() mutable {
+            if (++frames > 1) {
+                samples->AddNext();
+            }
+        });
     }
     Template::Load("Scenes/" + options.scene).Description();
     Scene::Load(options.scene);

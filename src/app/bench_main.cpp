@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
     houseCommand.add_option("--frames", house.frames)->check(CLI::PositiveNumber);
     houseCommand.add_flag("!--no-draw", house.draw, "The game's logic alone, with no window");
     snug::LaunchBench launch;
-    CLI::App& launchCommand =
-        *commandLine.add_subcommand("launch", "The slowest frames of the launch and first Shop");
+    CLI::App& launchCommand = *commandLine.add_subcommand(
+        "launch", "The slowest frames of the launch, of every panel and of every game");
     launchCommand.add_option("--slowest", launch.slowest, "How many frames to give of each")
         ->check(CLI::PositiveNumber);
     snug::ServerBench server;

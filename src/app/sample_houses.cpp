@@ -8,6 +8,7 @@
 #include "game/tables/data_holder.h"
 #include "house/house_area.h"
 #include "platform/core/random.h"
+#include "platform/core/runtime.h"
 #include "platform/gfx/drawing.h"
 #include "platform/gfx/picture.h"
 #include "server/dev_server.h"
@@ -47,6 +48,8 @@ constexpr int kScoreSteps[] = {1, 1, 60, 5, 3, 7};
 constexpr int kStepsPerRarity = 3;
 
 constexpr int kPortraitPixels = 192;
+// How long the samples wait for the game's catalogue before they read one of their own.
+constexpr int kMostFramesWaited = 120;
 constexpr unsigned kPortraitBackdrops[] = {0xCDEBFA, 0xFFE3DC, 0xDDF2C8, 0xE8DCF8, 0xFFF0B8};
 // The square of a pet's icon that holds its face, in shares of the icon.
 constexpr Vec2 kFaceCentre{0.42f, 0.56f};
@@ -147,17 +150,51 @@ private:
 
 }  // namespace
 
-void AddSampleHouses(DevServer& server) {
-    DataHolder tables;
-    for (int grandeur = 0; const char* name : kHouseNames) {
-        server.AddSampleUser(name, [&](const std::string& userId, Files& files) {
-            if (!tables.gameConfigurations) {
-                tables.Init();
-            }
-            return SampleBuilder(tables, grandeur).Build(name, userId, files);
-        });
-        ++grandeur;
+SampleHouses::SampleHouses(DevServer& server) : _server(server) {
+    // Their ids come before any player's, as the players' own do not depend on when these are
+    // furnished.
+    for (const char* name : kHouseNames) {
+        _server.ReserveSampleUser(name);
     }
+}
+
+SampleHouses::~SampleHouses() = default;
+
+bool SampleHouses::AddNext() {
+    if (_next == std::size(kHouseNames)) {
+        return false;
+    }
+    const DataHolder* tables = Tables();
+    if (!tables) {
+        return true;
+    }
+    const int grandeur = static_cast<int>(_next);
+    const char* name = kHouseNames[_next++];
+    _server.FurnishSampleUser(name, [&](const std::string& userId, Files& files) {
+        return SampleBuilder(*tables, grandeur).Build(name, userId, files);
+    });
+    if (_next == std::size(kHouseNames)) {
+        _tables.reset();
+    }
+    return true;
+}
+
+// The game's, which it reads as it starts: a catalogue of its own would be a few megabytes more
+// and a frame's worth of reading.
+const DataHolder* SampleHouses::Tables() {
+    if (_tables) {
+        return _tables.get();
+    }
+    if (const DataHolder* game = Runtime::ServiceIfAny<DataHolder>();
+        game && game->gameConfigurations) {
+        return game;
+    }
+    if (++_framesWaited < kMostFramesWaited) {
+        return nullptr;
+    }
+    _tables = std::make_unique<DataHolder>();
+    _tables->Init();
+    return _tables.get();
 }
 
 }  // namespace snug

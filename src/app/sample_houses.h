@@ -1,11 +1,34 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
+
 namespace snug {
 
+class DataHolder;
 class DevServer;
 
 // Gives a backend a dozen made-up players, furnished from the shipped catalogue, so that someone
 // who plays alone has boards to climb and houses to visit. Those that it has already are kept.
-void AddSampleHouses(DevServer& server);
+// Their users are made at once, and one is furnished at each step, so that the work can go between
+// frames rather than before the first. They are furnished from the game's catalogue once it has
+// read it. Main thread only.
+class SampleHouses {
+public:
+    explicit SampleHouses(DevServer& server);
+    ~SampleHouses();
+
+    // False once there are none left to add.
+    bool AddNext();
+
+private:
+    // None while the game has yet to read its catalogue.
+    const DataHolder* Tables();
+
+    DevServer& _server;
+    std::unique_ptr<DataHolder> _tables;
+    size_t _next = 0;
+    int _framesWaited = 0;
+};
 
 }  // namespace snug

@@ -158,8 +158,11 @@ public:
     void UpdateUserAvatar(const Picture& image, const std::string& avatarUrl,
                           const ApiResult<std::string>& otherCallback = {});
     // From the cache, or else downloaded. The callback runs only with a picture.
-    void LoadImage(const std::string& avatarUrl, ApiResult<Picture> onLoadCompleteCallback);
-    void LoadAvatar(ApiResult<Picture> onLoadCompleteCallback);
+    // `shape`, if given, makes the picture delivered from the one fetched, off the frames.
+    void LoadImage(const std::string& avatarUrl, ApiResult<Picture> onLoadCompleteCallback,
+                   std::function<Picture(Picture)> shape = {});
+    void LoadAvatar(ApiResult<Picture> onLoadCompleteCallback,
+                    std::function<Picture(Picture)> shape = {});
 
     // --- Login. One that gets no usable reply is sent again, without limit.
 

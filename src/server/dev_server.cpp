@@ -283,12 +283,26 @@ std::string DevServer::Origin() const {
 }
 
 void DevServer::AddSampleUser(const std::string& name, const MakeSample& make) {
+    ReserveSampleUser(name);
+    FurnishSampleUser(name, make);
+}
+
+void DevServer::ReserveSampleUser(const std::string& name) {
     WithStore([&](ServerStore& store) {
         const Identity identity{Identity::kSample, name};
-        if (store.accounts.Find(identity)) {
+        if (!store.accounts.Find(identity)) {
+            store.accounts.Create(identity);
+        }
+    });
+}
+
+void DevServer::FurnishSampleUser(const std::string& name, const MakeSample& make) {
+    WithStore([&](ServerStore& store) {
+        std::optional<User> found = store.accounts.Find(Identity{Identity::kSample, name});
+        if (!found || !found->fullname.empty()) {
             return;
         }
-        User user = store.accounts.Create(identity);
+        User& user = *found;
         const SampleUser sample = make(user.id, store.files);
         user.fullname = sample.fullname;
         user.avatar = sample.avatar;

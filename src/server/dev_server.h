@@ -48,6 +48,10 @@ public:
     // `make` may store that user's files.
     using MakeSample = std::function<SampleUser(const std::string& userId, Files& files)>;
     void AddSampleUser(const std::string& name, const MakeSample& make);
+    // The same in two steps: the user, with its id, and then its name, rows and scores, which a
+    // sample that has them already keeps. Until then it is a user without a name.
+    void ReserveSampleUser(const std::string& name);
+    void FurnishSampleUser(const std::string& name, const MakeSample& make);
 
     // Runs `work` on the data, in one transaction, while no request does.
     void WithStore(const std::function<void(ServerStore&)>& work);

@@ -91,6 +91,8 @@ public:
     // Makes the shop's tab hidden, unless it is alive, so that rehearsals make its pixels before
     // its first opening, which would otherwise make them all in one frame.
     void MakeShopAhead();
+    // The same for the tab of games, whose texts are many.
+    void MakeGamesAhead();
     void OnPetPanel();
     void OnItemPanel();
     void OnInventoryPanel();
@@ -193,6 +195,15 @@ private:
     }
 
     static Object& Instantiate(std::string_view name, Object* parent);
+    // A tab from the template "Prefabs/Ui/" + name, hidden among the tabs, for `MakeTabAhead`.
+    static Object& MakeHidden(std::string_view name);
+    template <class T>
+    static T* Make(Ref<T>& panel, std::string_view name) {
+        panel = MakeHidden(name).template Get<T>();
+        return panel.Get();
+    }
+    // Loads a tab made hidden, and has rehearsals make its pixels.
+    static void MakeTabAhead(TabPanel& panel);
     static Object& TabHolder();
     void ShowTab(HomeTab tab, TabPanel& panel, bool isNew);
     void EnterFriendHouse(User user, const std::string& userId);

@@ -10,6 +10,7 @@
 #include "ui/cards/pet_info_panel.h"
 #include "ui/collection/collection_panel.h"
 #include "ui/common/closing.h"
+#include "ui/lobby/game_panel.h"
 #include "ui/shop/offer_panels.h"
 #include "ui/shop/shop_panel.h"
 #include "ui/ui_manager.h"
@@ -36,18 +37,31 @@ void UIManager::OnShopPanel() {
 }
 
 void UIManager::MakeShopAhead() {
-    if (shopPanel) {
-        return;
+    if (!shopPanel) {
+        MakeTabAhead(*Make(shopPanel, "ShopPanel"));
     }
+}
+
+void UIManager::MakeGamesAhead() {
+    if (!gamePanel) {
+        MakeTabAhead(*Make(gamePanel, "GamePanel"));
+    }
+}
+
+Object& UIManager::MakeHidden(std::string_view name) {
     // Built where it is hidden from the start, so that it is never shown on the way.
-    Object& holder = Object::Create("ShopAhead", &TabHolder());
+    Object& holder = Object::Create("Ahead", &TabHolder());
     holder.SetActive(false);
-    Open(shopPanel, "ShopPanel", &holder);
-    Object& tab = shopPanel->Owner();
+    Object& tab = Instantiate(name, &holder);
     tab.SetActive(false);
     tab.SetParent(&TabHolder(), Keep::Local);
     holder.Remove();
-    shopPanel->Load();
+    return tab;
+}
+
+void UIManager::MakeTabAhead(TabPanel& panel) {
+    panel.Load();
+    Object& tab = panel.Owner();
     // What the labels write as the tab shows, so that the pixels made now are the ones wanted.
     for (const Ref<LanguageLabel>& label : tab.GetAllInChildren<LanguageLabel>()) {
         label->ChangeLanguage();

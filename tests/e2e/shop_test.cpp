@@ -6,6 +6,7 @@
 #include "platform/core/scene.h"
 #include "support/game_test.h"
 #include "ui/cards/item_info_panel.h"
+#include "ui/lobby/game_panel.h"
 #include "ui/shop/purchase_manager.h"
 #include "ui/shop/shop_panel.h"
 #include "ui/ui_manager.h"
@@ -149,7 +150,7 @@ TEST_F(ShopTest, TheSandboxSellsDiamondsThePassAndCombos) {
     EXPECT_EQ(Game().GetCoin(), 500 + 100000 + 300000);
 }
 
-TEST_F(ShopTest, TheShopIsMadeAheadWhileTheHouseIsIdleAndOpensAsMade) {
+TEST_F(ShopTest, TheShopAndTheGamesAreMadeAheadWhileTheHouseIsIdleAndOpenAsMade) {
     Do("wait 1");
     UIManager& ui = *UIManager::instance;
     const Ref<ShopPanel> shop = ui.shopPanel;
@@ -160,10 +161,20 @@ TEST_F(ShopTest, TheShopIsMadeAheadWhileTheHouseIsIdleAndOpensAsMade) {
     EXPECT_FALSE(Sees("ShopPanel/Close"));
     const int firstDeal = shop->items.at(0)->cardFrameData.cardId;
 
+    // The tab of games follows, with its many texts.
+    const Ref<GamePanel> games = ui.gamePanel;
+    ASSERT_TRUE(games);
+    EXPECT_FALSE(games->Owner().IsActiveSelf());
+    EXPECT_FALSE(ui.WasOpened(HomeTab::Games));
+
     Do("tap OnShopPanel\n until ShopPanel/Close");
     EXPECT_EQ(ui.shopPanel, shop);
     EXPECT_EQ(shop->items.at(0)->cardFrameData.cardId, firstDeal);
     EXPECT_TRUE(ui.WasOpened(HomeTab::Shop));
+    Do("tap OnGamePanel\n until OnPlay#5");
+    EXPECT_EQ(ui.gamePanel, games);
+    EXPECT_EQ(games->items.size(), size_t{GamePanel::kGames});
+    EXPECT_TRUE(ui.WasOpened(HomeTab::Games));
 }
 
 TEST_F(ShopTest, APurchaseConfirmedAwayFromHomeIsGrantedOnceAfterARestart) {

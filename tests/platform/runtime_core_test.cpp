@@ -12,6 +12,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/core/background.h"
 #include "platform/core/memory.h"
 #include "platform/core/registry.h"
 #include "platform/core/resources.h"
@@ -191,6 +192,57 @@ TEST_F(Core, AnExceptionEndsItsRoutineAlone) {
     Frames(3);
     EXPECT_EQ(probe.number, 4);
     EXPECT_EQ(Runtime::ExceptionCount(), 1);
+}
+
+// Work off the frames holds simulated time as a load does, so the frame after it is given sees its
+// result; what it throws reaches the routine, and a routine that ends first drops its result.
+Routine AwaitBackground(Probe& probe, std::function<void()> work) {
+    Routine background = InBackground(std::move(work));
+    co_await background;
+    probe.Note("went on");
+}
+
+TEST_F(Core, WorkInTheBackgroundHoldsTheFramesAndHandsOnItsResult) {
+    Probe& probe = Object::Create("a").Add<Probe>();
+    TakeDiary();
+    const auto result = std::make_shared<std::thread::id>();
+    std::atomic<bool> release = false;
+    probe.Start(AwaitBackground(probe, [result, &release] {
+        while (!release) {
+            std::this_thread::yield();
+        }
+        *result = std::this_thread::get_id();
+    }));
+    EXPECT_TRUE(Runtime::HasPendingWork()) << "waiting for a helper";
+    release = true;
+    Frames(1);
+    EXPECT_THAT(TakeDiary(), ElementsAre("a went on"));
+    EXPECT_NE(*result, std::this_thread::get_id());
+    EXPECT_FALSE(Runtime::HasPendingWork());
+
+    ExpectError("Probe of \"a\": the work failed");
+    probe.Start(AwaitBackground(probe, [] { throw std::runtime_error("the work failed"); }));
+    Frames(1);
+    EXPECT_THAT(TakeDiary(), ElementsAre()) << "an exception ends the routine";
+
+    const auto dropped = std::make_shared<int>();
+    std::atomic<bool> begun = false;
+    release = false;
+    probe.Start(AwaitBackground(probe, [dropped, &begun, &release] {
+        begun = true;
+        while (!release) {
+            std::this_thread::yield();
+        }
+    }));
+    while (!begun) {
+        std::this_thread::yield();
+    }
+    probe.Owner().Remove();
+    release = true;
+    Frames(1);
+    EXPECT_THAT(TakeDiary(), ElementsAre("a removed"));
+    EXPECT_FALSE(Runtime::HasPendingWork());
+    EXPECT_EQ(dropped.use_count(), 1) << "the work and what it holds are let go";
 }
 
 TEST_F(Core, StoppedTimeHoldsDelayedCallsButNotFrames) {

@@ -92,19 +92,20 @@ void TarnEngine::UpdateUserAvatar(const Picture& image, const std::string& avata
     CallIfGiven(otherCallback, avatarUrl);
 }
 
-void TarnEngine::LoadImage(const std::string& avatarUrl,
-                           ApiResult<Picture> onLoadCompleteCallback) {
+void TarnEngine::LoadImage(const std::string& avatarUrl, ApiResult<Picture> onLoadCompleteCallback,
+                           std::function<Picture(Picture)> shape) {
     if (avatarUrl.empty()) {
         return;
     }
     const auto deliver = [callback = std::move(onLoadCompleteCallback)](const Picture& picture) {
         CallIfGiven(callback, picture);
     };
-    Start(Utils::LoadCachedPicture(settings.ResolveUrl(avatarUrl), deliver));
+    Start(Utils::LoadCachedPicture(settings.ResolveUrl(avatarUrl), deliver, std::move(shape)));
 }
 
-void TarnEngine::LoadAvatar(ApiResult<Picture> onLoadCompleteCallback) {
-    LoadImage(GetUser()->avatar, std::move(onLoadCompleteCallback));
+void TarnEngine::LoadAvatar(ApiResult<Picture> onLoadCompleteCallback,
+                            std::function<Picture(Picture)> shape) {
+    LoadImage(GetUser()->avatar, std::move(onLoadCompleteCallback), std::move(shape));
 }
 
 }  // namespace snug

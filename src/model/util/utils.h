@@ -22,6 +22,8 @@ class Image;
 class Utils : public Component {
 public:
     using OnLoadedImage = std::function<void(const Picture&)>;
+    // Turns a picture into the one shown, on a helper thread: it must own what it uses.
+    using ShapeImage = std::function<Picture(Picture)>;
     static constexpr size_t kLanguageCount = 46;
 
     static inline Ref<Utils> instance;
@@ -51,8 +53,10 @@ public:
     void LoadImage(int size, std::string avatarUrl);
     void LoadImage(int size, std::string avatarUrl, Ref<Image> image);
     void LoadAudio(std::string url, Ref<AudioSource> audio);
-    // The routine behind every cached picture, for any component to start.
-    static Routine LoadCachedPicture(std::string url, OnLoadedImage onLoaded);
+    // The routine behind every cached picture, for any component to start. The picture is decoded,
+    // and shaped if `shape` is given, off the frames, as a list brings many at once.
+    static Routine LoadCachedPicture(std::string url, OnLoadedImage onLoaded,
+                                     ShapeImage shape = {});
 
     // --- Texts
 

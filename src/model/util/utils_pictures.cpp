@@ -3,6 +3,7 @@
 #include "model/util/text.h"
 #include "model/util/utils.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/background.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
 #include "platform/io/http.h"
@@ -60,6 +61,20 @@ Routine Download(std::string url, std::string* body) {
     if (reply->Succeeded()) {
         *body = reply->body;
     }
+}
+
+// Leaves `shown` empty when the bytes are no picture.
+Routine Decode(std::string png, Utils::ShapeImage shape,
+               std::shared_ptr<std::optional<Picture>> shown) {
+    const auto work = [png = std::move(png), shape = std::move(shape), shown] {
+        std::optional<Picture> picture = Picture::FromPng(png);
+        if (picture && shape) {
+            picture = shape(*std::move(picture));
+        }
+        *shown = std::move(picture);
+    };
+    Routine decoding = InBackground(work);
+    co_await decoding;
 }
 
 Routine LoadCachedAudio(std::string url, Ref<AudioSource> audio) {
@@ -130,25 +145,28 @@ Drawing Utils::CreateCircleSprite(int height, const Picture& tex) {
     return CreateSprite(CropCircle(CropSquare(Resize(height, tex))));
 }
 
-Routine Utils::LoadCachedPicture(std::string url, OnLoadedImage onLoaded) {
+Routine Utils::LoadCachedPicture(std::string url, OnLoadedImage onLoaded, ShapeImage shape) {
     const std::string name = LastPathSegment(url);
-    std::optional<Picture> picture = SaveStore::Get().LoadPicture(name);
-    if (picture) {
-        co_await NextFrame{};
-    } else {
+    const auto shown = std::make_shared<std::optional<Picture>>();
+    if (std::optional<std::string> cached = SaveStore::Get().LoadPictureFile(name)) {
+        Routine decoding = Decode(std::move(*cached), shape, shown);
+        co_await decoding;
+    }
+    if (!*shown) {
         Log::Debug("start Download");
         std::string body;
         co_await Download(url, &body);
-        picture = Picture::FromPng(body);
-        if (!picture) {
+        Routine decoding = Decode(body, shape, shown);
+        co_await decoding;
+        if (!*shown) {
             Log::Info("No picture arrived from {}", url);
             co_return;
         }
         Log::Debug("downloaded");
-        SaveStore::Get().SavePicture(name, *picture);
+        SaveStore::Get().SavePictureFile(name, std::move(body));
         Log::Debug("saved");
     }
-    onLoaded(*picture);
+    onLoaded(**shown);
 }
 
 void Utils::LoadImage(std::string avatarUrl, Ref<Image> image) {
@@ -157,19 +175,20 @@ void Utils::LoadImage(std::string avatarUrl, Ref<Image> image) {
 }
 
 void Utils::LoadImage(int size, std::string avatarUrl) {
-    Start(LoadCachedPicture(std::move(avatarUrl), [this, size](const Picture& picture) {
-        const Picture resized = Resize(size, picture);
+    const auto deliver = [this](const Picture& resized) {
         // A subscriber may change the list.
         for (const OnLoadedImage& subscriber : std::vector(onLoadedImage)) {
             subscriber(resized);
         }
-    }));
+    };
+    Start(LoadCachedPicture(std::move(avatarUrl), deliver,
+                            [size](const Picture& picture) { return Resize(size, picture); }));
 }
 
 void Utils::LoadImage(int size, std::string avatarUrl, Ref<Image> image) {
-    Start(LoadCachedPicture(std::move(avatarUrl), [image, size](const Picture& picture) {
-        Show(image, Resize(size, picture));
-    }));
+    Start(LoadCachedPicture(
+        std::move(avatarUrl), [image](const Picture& resized) { Show(image, resized); },
+        [size](const Picture& picture) { return Resize(size, picture); }));
 }
 
 void Utils::LoadAudio(std::string url, Ref<AudioSource> audio) {

@@ -150,9 +150,20 @@ void Stage::RemoveEverything() {
 }
 
 std::vector<Component*> Stage::ComponentsWhere(bool (*isOfKind)(Component&), Search search) const {
+    // A kind is one class, so each test needs asking of it once; the scene's searches each frame
+    // would otherwise test every class there is.
+    std::vector<KindMatch>& matches = _kindMatches[isOfKind];
+    matches.resize(_kinds.size(), KindMatch::Unknown);
     std::vector<Component*> found;
-    for (const Kind& kind : _kinds) {
-        if (kind.components.empty() || !isOfKind(*kind.components.front())) {
+    for (size_t index = 0; index < _kinds.size(); ++index) {
+        const Kind& kind = _kinds[index];
+        if (kind.components.empty()) {
+            continue;
+        }
+        if (matches[index] == KindMatch::Unknown) {
+            matches[index] = isOfKind(*kind.components.front()) ? KindMatch::Yes : KindMatch::No;
+        }
+        if (matches[index] == KindMatch::No) {
             continue;
         }
         for (Component* component : kind.components) {

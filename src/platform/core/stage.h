@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -55,11 +57,16 @@ private:
         std::vector<Component*> components;
     };
 
+    enum class KindMatch : uint8_t { Unknown, No, Yes };
+
     static void CallEach(const std::vector<Component*>& list, void (Component::*callback)());
     void Activate(const std::string& name);
 
     std::vector<std::unique_ptr<Object>> _objects;
+    // Kinds are only ever added, so they keep their places.
     std::vector<Kind> _kinds;
+    // For each test that the searches make, what it says of each kind.
+    mutable std::unordered_map<bool (*)(Component&), std::vector<KindMatch>> _kindMatches;
     std::vector<Component*> _onFrame;
     std::vector<Component*> _onAfterFrame;
     std::vector<Component*> _onPhysicsStep;

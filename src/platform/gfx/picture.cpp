@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 namespace snug {
 namespace {
@@ -19,31 +20,54 @@ int BottomUpStride(int width) {
 }
 
 // Scales the rows of a picture to a new length and makes them its columns, so that doing it twice
-// scales both ways. A tent filter, widened when shrinking, weighs the colours by their alpha.
+// scales both ways. A tent filter, widened when shrinking, weighs the colours by their alpha. The
+// filter's taps depend on the column alone, so they are worked out once for all the rows.
 Picture ResizeRowsIntoColumns(const Picture& source, int length) {
+    struct Tap {
+        int at;
+        float weight;
+    };
     Picture result(source.Height(), length);
-    const float step = static_cast<float>(source.Width()) / static_cast<float>(length);
+    const int width = source.Width();
+    const float step = static_cast<float>(width) / static_cast<float>(length);
     const float radius = std::max(1.0f, step);
+    std::vector<Tap> taps;
+    std::vector<size_t> firstTap(static_cast<size_t>(length) + 1);
+    std::vector<float> totals(length);
+    for (int x = 0; x < length; ++x) {
+        firstTap[x] = taps.size();
+        const float centre = (static_cast<float>(x) + 0.5f) * step - 0.5f;
+        float total = 0;
+        for (float at = std::ceil(centre - radius); at <= centre + radius; ++at) {
+            const float weight = 1 - std::abs(at - centre) / radius;
+            taps.push_back({std::clamp(static_cast<int>(at), 0, width - 1), weight});
+            total += weight;
+        }
+        totals[x] = total;
+    }
+    firstTap[length] = taps.size();
+    const std::span<const Pixel> from = source.Pixels();
+    const std::span<Pixel> to = result.Pixels();
     for (int y = 0; y < source.Height(); ++y) {
+        const Pixel* row = from.data() + static_cast<size_t>(y) * width;
         for (int x = 0; x < length; ++x) {
-            const float centre = (static_cast<float>(x) + 0.5f) * step - 0.5f;
             std::array<float, kChannels> sum{};
-            float total = 0;
-            for (float at = std::ceil(centre - radius); at <= centre + radius; ++at) {
-                const Pixel pixel = source.At(static_cast<int>(at), y);
-                const float weight = 1 - std::abs(at - centre) / radius;
-                const float cover = weight * pixel.a;
+            for (size_t tap = firstTap[x]; tap < firstTap[x + 1]; ++tap) {
+                const Pixel pixel = row[taps[tap].at];
+                const float cover = taps[tap].weight * pixel.a;
                 sum = {sum[0] + cover * pixel.r, sum[1] + cover * pixel.g, sum[2] + cover * pixel.b,
                        sum[3] + cover};
-                total += weight;
             }
             if (sum[3] > 0) {
+                // As std::lround, which costs a call: a float plus a half is exact as a double.
                 auto byte = [](float value) {
-                    return static_cast<std::uint8_t>(std::lround(value));
+                    return static_cast<std::uint8_t>(
+                        value >= 0 ? static_cast<long>(static_cast<double>(value) + 0.5)
+                                   : std::lround(value));
                 };
-                result.Set(y, x,
-                           {byte(sum[0] / sum[3]), byte(sum[1] / sum[3]), byte(sum[2] / sum[3]),
-                            byte(sum[3] / total)});
+                to[static_cast<size_t>(x) * source.Height() + y] = {
+                    byte(sum[0] / sum[3]), byte(sum[1] / sum[3]), byte(sum[2] / sum[3]),
+                    byte(sum[3] / totals[x])};
             }
         }
     }

@@ -67,8 +67,16 @@ void SaveStore::SavePicture(std::string_view name, const Picture& picture) {
 }
 
 std::optional<Picture> SaveStore::LoadPicture(std::string_view name) const {
-    const std::optional<std::string> png = _file.Get(Shelf::Pictures, name);
+    const std::optional<std::string> png = LoadPictureFile(name);
     return png ? Picture::FromPng(*png) : std::nullopt;
+}
+
+void SaveStore::SavePictureFile(std::string_view name, std::string pngBytes) {
+    _file.Put(Shelf::Pictures, name, std::move(pngBytes));
+}
+
+std::optional<std::string> SaveStore::LoadPictureFile(std::string_view name) const {
+    return _file.Get(Shelf::Pictures, name);
 }
 
 void SaveStore::SaveSound(std::string_view name, std::string fileBytes) {

@@ -75,6 +75,10 @@ public:
     // none of them is a key above, or a path.
     void SavePicture(std::string_view name, const Picture& picture);
     std::optional<Picture> LoadPicture(std::string_view name) const;
+    // The same pictures as the bytes of their PNG files, for a reader that decodes them elsewhere.
+    // What is saved so must decode.
+    void SavePictureFile(std::string_view name, std::string pngBytes);
+    std::optional<std::string> LoadPictureFile(std::string_view name) const;
     // A sound is kept as the bytes of its file.
     void SaveSound(std::string_view name, std::string fileBytes);
     std::optional<std::string> LoadSound(std::string_view name) const;

@@ -32,7 +32,7 @@ void UserProfilePanel::Load(std::optional<PlayerInfo> info) {
     playerInfo = std::move(info);
     if (playerInfo) {
         Show(playerInfo->fullname, playerInfo->level, playerInfo->exp);
-        TarnEngine::instance->LoadImage(playerInfo->avatar, AvatarReceiver());
+        TarnEngine::instance->LoadImage(playerInfo->avatar, AvatarReceiver(), Portrait);
     }
 }
 
@@ -55,20 +55,30 @@ void UserProfilePanel::Show(const std::string& name, int level, int experience) 
 }
 
 void UserProfilePanel::LoadAvatar() {
-    TarnEngine::instance->LoadAvatar(AvatarReceiver());
+    TarnEngine::instance->LoadAvatar(AvatarReceiver(), Portrait);
 }
 
 void UserProfilePanel::LoadAvatar(const Picture& picture) {
-    if (avatar && !picture.IsEmpty()) {
-        const Picture square = Utils::CropSquare(picture).Resized(kPortraitPixels, kPortraitPixels);
-        avatar->drawing = Utils::CreateSprite(Utils::CropCircle(square));
+    ShowPortrait(Portrait(picture));
+}
+
+Picture UserProfilePanel::Portrait(const Picture& picture) {
+    if (picture.IsEmpty()) {
+        return {};
+    }
+    return Utils::CropCircle(Utils::CropSquare(picture).Resized(kPortraitPixels, kPortraitPixels));
+}
+
+void UserProfilePanel::ShowPortrait(const Picture& portrait) {
+    if (avatar && !portrait.IsEmpty()) {
+        avatar->drawing = Utils::CreateSprite(portrait);
     }
 }
 
 std::function<void(const Picture&)> UserProfilePanel::AvatarReceiver() {
-    return [self = Ref(this)](const Picture& picture) {
+    return [self = Ref(this)](const Picture& portrait) {
         if (self) {
-            self->LoadAvatar(picture);
+            self->ShowPortrait(portrait);
         }
     };
 }

@@ -32,7 +32,11 @@ public:
     void OnRemotePlayerPanel();
 
 private:
+    // Cut round and scaled, as shown; on any thread.
+    static Picture Portrait(const Picture& picture);
+    void ShowPortrait(const Picture& portrait);
     void Show(const std::string& name, int level, int experience);
+    // Takes the portrait that `Portrait` made.
     std::function<void(const Picture&)> AvatarReceiver();
 };
 

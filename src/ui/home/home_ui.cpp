@@ -36,10 +36,13 @@ namespace {
 // The share of the way to the balance that a counter covers in a second, at its present rate.
 constexpr float kCounterEase = 5;
 constexpr int kSectionsBeforeLoginRetry = 2;
-// How long the house stands before the shop is made ahead, and how many frames of rehearsals
-// make its pixels at most.
-constexpr float kShopAheadPause = 0.5f;
-constexpr int kShopAheadFrames = 60;
+// How long the house stands before tabs are made ahead, and how many frames of rehearsals make
+// the pixels of each at most.
+constexpr float kAheadPause = 0.5f;
+constexpr int kAheadFrames = 60;
+// The tabs whose first opening would make the most pixels in one frame.
+constexpr void (UIManager::*kTabsMadeAhead[])() = {&UIManager::MakeShopAhead,
+                                                   &UIManager::MakeGamesAhead};
 // Seconds of play, ever and in this run, after which a rating is asked for.
 constexpr float kRatingPlayTime = 600;
 constexpr float kRatingRunTime = 120;
@@ -113,21 +116,27 @@ Routine HomeUI::StartUp() {
     OfferRating(game);
     isLoad = true;
     if (!game.isGuest) {
-        Start(MakeShopAhead());
+        Start(MakeTabsAhead());
     }
 }
 
 // While the house is idle: a moment after it stands, with nothing else open.
-Routine HomeUI::MakeShopAhead() {
-    co_await Seconds(kShopAheadPause);
+Routine HomeUI::MakeTabsAhead() {
+    co_await Seconds(kAheadPause);
     while (TarnManager::instance->IsLoadingScene() || UIManager::instance->IsPopUpOpen()) {
         co_await NextFrame{};
     }
-    UIManager::instance->MakeShopAhead();
-    for (int frame = 0; frame < kShopAheadFrames; ++frame) {
-        co_await NextFrame{};
-        if (Screen::Prepare()) {
-            co_return;
+    // One tab at a time, so that the rehearsal of each is short.
+    for (void (UIManager::*make)() : kTabsMadeAhead) {
+        while (UIManager::instance->IsPopUpOpen()) {
+            co_await NextFrame{};
+        }
+        ((*UIManager::instance).*make)();
+        for (int frame = 0; frame < kAheadFrames; ++frame) {
+            co_await NextFrame{};
+            if (Screen::Prepare()) {
+                break;
+            }
         }
     }
 }

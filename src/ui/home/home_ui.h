@@ -80,7 +80,7 @@ public:
 
 private:
     Routine StartUp();
-    Routine MakeShopAhead();
+    Routine MakeTabsAhead();
 };
 
 }  // namespace snug
