@@ -10,7 +10,6 @@
 #include "game/shell/tarn_manager.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/window.h"
-#include "ui/common/stepping_back.h"
 #include "ui/lobby/game_panel.h"
 #include "ui/ui_manager.h"
 
@@ -141,7 +140,7 @@ Json LaunchBench::Run() const {
     };
     const auto closeAll = [&](const char* name) {
         for (int step = 0; step < kStepsBack && IsAnythingOpen(); ++step) {
-            StepBack();
+            Ui().StepBack();
             game.driver->Frames(kClosingFrames);
         }
         if (IsAnythingOpen()) {
