@@ -9,12 +9,14 @@
 #include "platform/gfx/overlay.h"
 #include "platform/gfx/particles.h"
 #include "platform/gfx/render/frame_damage.h"
+#include "platform/gfx/render/gl_drawer.h"
 #include "platform/gfx/render/raster_cache.h"
 #include "platform/gfx/render/rect_packer.h"
 #include "platform/gfx/render/renderer.h"
 #include "platform/gfx/render/texture_atlas.h"
 #include "platform/gfx/sprite.h"
 #include "platform/widgets/rect.h"
+#include "support/test_log.h"
 
 namespace snug {
 namespace {
@@ -107,17 +109,37 @@ TEST_F(RenderTest, AnOverlayComesLastAndPaintsItsOwnTree) {
     EXPECT_EQ(ColorAt(picture, -40, -40), kWhite);
 }
 
-TEST_F(RenderTest, BlendsAlikeWithOpenGlAndWithout) {
+// Each way of drawing that the switch asks for is taken, and blends alike: OpenGL's drawing is the
+// device's own through either set of programs, and falls back on software where it has neither.
+TEST_F(RenderTest, BlendsAlikeOnEveryWayOfDrawing) {
     AddSvg("glass", R"(<rect fill="#F00" fill-opacity=".5" width="40" height="40"/>)");
     Show("Test/glass", R"("color": "#FFFFFF80")");
-    for (const auto open : {RenderDevice::OpenHeadless, RenderDevice::OpenSoftware}) {
-        Runtime::Service<ScreenState>().renderer = std::make_unique<Renderer>(open());
-        // OpenGL's drawing is the device's own, and falls back on SDL's only where it must.
-        EXPECT_EQ(CurrentRenderer().Device().DrawsDirectly(), open == RenderDevice::OpenHeadless);
+    using Programs = GlDrawer::Programs;
+    const struct {
+        const char* switched;
+        std::optional<Programs> programs;
+    } ways[] = {
+        {nullptr, Programs::Assembly},
+        {"assembly", Programs::Assembly},
+        {"glsl", Programs::Shading},
+        {"none", std::nullopt},
+    };
+    for (const auto& way : ways) {
+        const ProgramsSwitch switched(way.switched);
+        if (!way.programs) {
+            ExpectError("neither kind of drawing program");
+        }
+        Runtime::Service<ScreenState>().renderer =
+            std::make_unique<Renderer>(RenderDevice::OpenHeadless());
+        EXPECT_EQ(CurrentRenderer().Device().Programs(), way.programs) << way.switched;
         const Pixel pixel = Screen::Capture().At(50, 50);
-        EXPECT_NEAR(pixel.r, 255, 2);
-        EXPECT_NEAR(pixel.g, 191, 2);
+        EXPECT_NEAR(pixel.r, 255, 2) << way.switched;
+        EXPECT_NEAR(pixel.g, 191, 2) << way.switched;
     }
+    Runtime::Service<ScreenState>().renderer =
+        std::make_unique<Renderer>(RenderDevice::OpenSoftware());
+    EXPECT_FALSE(CurrentRenderer().Device().DrawsDirectly());
+    EXPECT_NEAR(Screen::Capture().At(50, 50).g, 191, 2);
 }
 
 // Pieces with one brush go out in one draw only where that cannot change what covers what.
@@ -139,15 +161,18 @@ TEST_F(RenderTest, APieceIsNeverDrawnBeforeAnOverlappingEarlierOneOfAnotherBrush
     polygons.Add(over, stripe(10, 20, kBlue));
     polygons.Add(replace, stripe(30, 35, kGreen));
     polygons.Add(over, stripe(32, 40, kRed));
-    for (const auto open : {RenderDevice::OpenHeadless, RenderDevice::OpenSoftware}) {
-        const Picture picture = open()->Capture(kWidth, kHeight, Color::Hex(kWhite), polygons);
+    for (const char* programs : {"assembly", "glsl", "none"}) {
+        const ProgramsSwitch switched(programs);
+        AllowErrors("neither kind of drawing program");
+        const Picture picture =
+            RenderDevice::OpenHeadless()->Capture(kWidth, kHeight, Color::Hex(kWhite), polygons);
         const auto colorAt = [&](int x) { return ColorAt(picture, x - kWidth / 2, 0); };
         EXPECT_EQ(colorAt(2), kRed);
         EXPECT_EQ(colorAt(7), kGreen);
         EXPECT_EQ(colorAt(12), kBlue);
         EXPECT_EQ(colorAt(25), kWhite);
         EXPECT_EQ(colorAt(31), kGreen);
-        EXPECT_EQ(colorAt(36), kRed);
+        EXPECT_EQ(colorAt(36), kRed) << programs;
     }
 }
 
@@ -467,8 +492,13 @@ void ExpectKeptFramesAsWholeRepaints(
     }
 }
 
-TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
+// On either set of programs.
+class KeptFrameTest : public RenderTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(KeptFrameTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
+    const ProgramsSwitch switched(GetParam());
     std::unique_ptr<RenderDevice> device = RenderDevice::OpenHeadless();
+    ASSERT_TRUE(device->DrawsDirectly());
     device->SetHiddenSize(100, 100);
     Changes changes = ChangingScene();
     changes.emplace_back("a size", [] {
@@ -477,6 +507,8 @@ TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
     });
     ExpectKeptFramesAsWholeRepaints(changes, std::move(device));
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, KeptFrameTest, testing::Values("assembly", "glsl"));
 
 // The surface of SDL's software renderer keeps its size.
 TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeInSoftware) {

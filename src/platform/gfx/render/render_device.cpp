@@ -18,6 +18,7 @@
 #include <link.h>
 #endif
 
+#include "platform/core/log.h"
 #include "platform/gfx/render/render_device_state.h"
 
 namespace snug {
@@ -59,6 +60,36 @@ void KeepDriversForTheLeakCheck() {
         },
         nullptr);
 #endif
+}
+
+// SNUGGERY_PROGRAMS names the one set of programs to draw with, "assembly" or "glsl", or "none"
+// to draw as where the driver has neither, so that every way can be taken on any driver. Else the
+// assembly comes first, as the lighter of the two.
+std::vector<GlDrawer::Programs> ProgramsToTry() {
+    using Programs = GlDrawer::Programs;
+    const std::string_view named =
+        SDL_getenv("SNUGGERY_PROGRAMS") ? SDL_getenv("SNUGGERY_PROGRAMS") : "";
+    if (named == "assembly") {
+        return {Programs::Assembly};
+    }
+    if (named == "glsl") {
+        return {Programs::Shading};
+    }
+    if (named == "none") {
+        return {};
+    }
+    return {Programs::Assembly, Programs::Shading};
+}
+
+// For the log in one line, and for a window in two.
+constexpr std::string_view kCannotDraw =
+    "This computer's OpenGL runs neither kind of drawing program that the game has,\n"
+    "so the game draws on the processor instead, which is slower.";
+
+std::string InOneLine(std::string_view text) {
+    std::string line(text);
+    std::ranges::replace(line, '\n', ' ');
+    return line;
 }
 
 SDL_BlendMode PremultipliedMode(SDL_BlendFactor keptOfScreen) {
@@ -116,13 +147,22 @@ SDL_Color Bytes(const Color& color, bool premultiplied) {
 RenderDevice::RenderDevice(std::unique_ptr<State> state) : _state(std::move(state)) {
     _state->premultiplied =
         SDL_SetRenderDrawBlendMode(_state->renderer.get(), ModeOf(Brush::Blend::Over, true)) == 0;
-    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(_state->renderer.get(), &info) == 0 &&
-                                 std::string_view(info.name) == "opengl") {
+    if (_state->IsOpenGl()) {
         _state->flushDevice = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
         if (_state->premultiplied) {
-            _state->drawer = GlDrawer::For(_state->renderer.get());
+            _state->drawer = GlDrawer::For(_state->renderer.get(), ProgramsToTry());
         }
     }
+    if (_state->drawer) {
+        Log::Info("Drawing through programs in {}",
+                  _state->drawer->Kind() == GlDrawer::Programs::Assembly ? "OpenGL's assembly"
+                                                                         : "the shading language");
+    }
+}
+
+bool RenderDevice::CannotDrawThroughOpenGl() const {
+    // SDL's renderer on OpenGL, left to itself, shows a black window.
+    return _state->IsOpenGl() && !_state->drawer;
 }
 
 RenderDevice::~RenderDevice() = default;
@@ -142,8 +182,25 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const std::string& title,
     state->isWindow = true;
     KeepFreedMemoryAtHand();
     KeepDriversForTheLeakCheck();
-    SDL_SetWindowMinimumSize(state->window.get(), kMinWindowWidth, kMinWindowHeight);
-    return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
+    auto device = std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
+    if (device->CannotDrawThroughOpenGl()) {
+        Log::Error("{}", InOneLine(kCannotDraw));
+        std::unique_ptr<State> software = std::move(device->_state);
+        device.reset();
+        software->renderer.reset();
+        software->window.reset();
+        software->flushDevice = nullptr;
+        if (!software->Open(title, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI,
+                            SDL_RENDERER_SOFTWARE, false)) {
+            Fail("Cannot open a window");
+        }
+        software->isWindow = true;
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(),
+                                 std::string(kCannotDraw).c_str(), software->window.get());
+        device = std::unique_ptr<RenderDevice>(new RenderDevice(std::move(software)));
+    }
+    SDL_SetWindowMinimumSize(device->NativeWindow(), kMinWindowWidth, kMinWindowHeight);
+    return device;
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::OpenHeadless() {
@@ -155,7 +212,12 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenHeadless() {
         return OpenSoftware();
     }
     KeepDriversForTheLeakCheck();
-    return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
+    auto device = std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
+    if (device->CannotDrawThroughOpenGl()) {
+        Log::Error("{}", InOneLine(kCannotDraw));
+        return OpenSoftware();
+    }
+    return device;
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::OpenSurface(int width, int height) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/math.h"
 #include "platform/gfx/art/bitmap.h"
 #include "platform/gfx/picture.h"
 #include "platform/gfx/render/frame_damage.h"
+#include "platform/gfx/render/gl_drawer.h"
 #include "platform/gfx/render/polygon_list.h"
 
 struct SDL_Window;
@@ -60,13 +62,16 @@ public:
     // draws in software pays for.
     void CountFilledScreens();
     double FilledScreens() const;
-    // Whether OpenGL draws the batches itself, rather than SDL's renderer.
+    // Whether OpenGL draws the batches itself, rather than SDL's renderer, and with which programs.
     bool DrawsDirectly() const;
+    std::optional<GlDrawer::Programs> Programs() const;
 
 private:
     struct State;
 
     explicit RenderDevice(std::unique_ptr<State> state);
+    // On OpenGL without programs that it runs, where the device must draw in software instead.
+    bool CannotDrawThroughOpenGl() const;
     // What a painting goes to: the window, or a texture of SDL's renderer.
     struct Target {
         Vec2 size;

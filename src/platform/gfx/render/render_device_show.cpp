@@ -179,6 +179,13 @@ bool RenderDevice::DrawsDirectly() const {
     return _state->drawer != nullptr;
 }
 
+std::optional<GlDrawer::Programs> RenderDevice::Programs() const {
+    if (!_state->drawer) {
+        return std::nullopt;
+    }
+    return _state->drawer->Kind();
+}
+
 double RenderDevice::FilledScreens() const {
     return _state->filledScreens;
 }

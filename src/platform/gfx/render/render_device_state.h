@@ -137,7 +137,14 @@ struct RenderDevice::State {
         return batch;
     }
 
-    bool Open(const std::string& title, int width, int height, Uint32 windowFlags, Uint32 flags) {
+    bool IsOpenGl() const {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(renderer.get(), &info) == 0 &&
+               std::string_view(info.name) == "opengl";
+    }
+
+    bool Open(const std::string& title, int width, int height, Uint32 windowFlags, Uint32 flags,
+              bool triesOpenGl = true) {
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         // Drawing goes through programs of our own, and nothing is drawn in depth: SDL's programs
         // and a depth buffer would only take memory, several megabytes under software drawing.
@@ -145,7 +152,7 @@ struct RenderDevice::State {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         // Asking for OpenGL at once saves SDL from making the window a second time.
-        for (const Uint32 api : {Uint32{SDL_WINDOW_OPENGL}, Uint32{0}}) {
+        for (const Uint32 api : {triesOpenGl ? Uint32{SDL_WINDOW_OPENGL} : Uint32{0}, Uint32{0}}) {
             window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height,
                                           windowFlags | api));
