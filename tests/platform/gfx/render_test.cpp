@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <thread>
+#include <tuple>
 
 #include "gfx_test.h"
 #include "platform/core/random.h"
@@ -492,13 +493,19 @@ void ExpectKeptFramesAsWholeRepaints(
     }
 }
 
-// On either set of programs.
-class KeptFrameTest : public RenderTest, public testing::WithParamInterface<const char*> {};
+// On either set of programs, and with the frames swapped: kept on a texture that is drawn whole,
+// or painted on back buffers that keep what was painted on them some frames ago.
+class KeptFrameTest : public RenderTest,
+                      public testing::WithParamInterface<std::tuple<const char*, int>> {};
 
 TEST_P(KeptFrameTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
-    const ProgramsSwitch switched(GetParam());
+    const auto [programs, buffers] = GetParam();
+    const ProgramsSwitch switched(programs);
     std::unique_ptr<RenderDevice> device = RenderDevice::OpenHeadless();
     ASSERT_TRUE(device->DrawsDirectly());
+    if (buffers > 0) {
+        device->ShowThroughBuffers(buffers);
+    }
     device->SetHiddenSize(100, 100);
     Changes changes = ChangingScene();
     changes.emplace_back("a size", [] {
@@ -508,7 +515,36 @@ TEST_P(KeptFrameTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
     ExpectKeptFramesAsWholeRepaints(changes, std::move(device));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, KeptFrameTest, testing::Values("assembly", "glsl"));
+INSTANTIATE_TEST_SUITE_P(Ways, KeptFrameTest,
+                         testing::Combine(testing::Values("assembly", "glsl"),
+                                          testing::Values(0, 2, 3)));
+
+// A frame in which nothing changed is neither painted nor swapped, on any way to the screen.
+TEST_F(RenderTest, AFrameInWhichNothingChangedFillsNoPixels) {
+    Show("Test/square", R"("size": [2, 2])");
+    for (const int buffers : {0, 2, 3}) {
+        std::unique_ptr<RenderDevice> device = RenderDevice::OpenHeadless();
+        device->SetHiddenSize(100, 100);
+        if (buffers > 0) {
+            device->ShowThroughBuffers(buffers);
+        }
+        device->CountFilledScreens();
+        Renderer& renderer = *(Runtime::Service<ScreenState>().renderer =
+                                   std::make_unique<Renderer>(std::move(device)));
+        while (!Screen::Prepare()) {
+        }
+        // Until the workers' exact pixels have come, and every buffer has been painted.
+        for (int frame = 0; frame < 100; ++frame) {
+            renderer.Present();
+        }
+        const double filled = renderer.Device().FilledScreens();
+        EXPECT_GT(filled, 0) << buffers;
+        for (int frame = 0; frame < 10; ++frame) {
+            renderer.Present();
+        }
+        EXPECT_EQ(renderer.Device().FilledScreens(), filled) << buffers << " buffers";
+    }
+}
 
 // The surface of SDL's software renderer keeps its size.
 TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeInSoftware) {

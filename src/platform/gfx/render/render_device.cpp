@@ -287,7 +287,9 @@ Picture RenderDevice::KeptFrame() {
     State& state = *_state;
     const int width = static_cast<int>(state.keptSize.x);
     const int height = static_cast<int>(state.keptSize.y);
-    if (state.kept && SDL_SetRenderTarget(state.renderer.get(), state.kept.get()) != 0) {
+    SDL_Texture* kept =
+        state.shownBuffer ? state.ownBuffers[*state.shownBuffer].texture.get() : state.kept.get();
+    if (kept && SDL_SetRenderTarget(state.renderer.get(), kept) != 0) {
         Fail("Cannot read the kept frame");
     }
     Picture picture = ReadPixels(width, height);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/gfx/art/bitmap.h"
@@ -58,6 +59,10 @@ public:
     Picture Capture(int width, int height, const Color& background, const PolygonList& polygons);
     // The kept frame as the shown frames have left it: what the screen holds, or is about to.
     Picture KeptFrame();
+    // For a test, on a device whose frames would be swapped: from now on shows them through
+    // `count` buffers of its own in turn, each of which keeps what was painted on it, as the back
+    // buffers of a driver that tells how many frames ago each was shown.
+    void ShowThroughBuffers(int count);
     // From now on, counts how many screens of pixels the shown frames fill: what a device that
     // draws in software pays for.
     void CountFilledScreens();
@@ -88,6 +93,12 @@ private:
     // Draws the batches on the kept texture where the frame is damaged, and then the texture
     // whole. Returns how many pixels drawing it whole fills.
     double ShowKeptFrame(bool isDamaged);
+    // The boxes, apart, that bring a back buffer shown `age` frames ago up to this frame.
+    std::vector<Box> WithEarlierDamage(const std::vector<Box>& damaged, int age,
+                                       const Box& screen) const;
+    int BackBufferAge() const;
+    // Draws the batches on the back buffer, to be swapped.
+    void PaintBackBuffer(Vec2 size);
     // The render target's pixels, top row first.
     Picture ReadPixels(int width, int height);
     void Lay(float height, const Brush& brush, std::span<const RenderVertex> corners,

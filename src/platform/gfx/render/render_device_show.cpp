@@ -15,12 +15,17 @@ namespace {
 
 // How long a window's size must rest before a frame shows only its changed parts again.
 constexpr int kFramesToSettle = 30;
+// How many frames back the damage is kept for a back buffer that the driver says is so old.
+// Drivers keep two to four; an older buffer is painted whole.
+constexpr std::size_t kMostAge = 4;
 
 void LogWay(const BackBuffer& backBuffer) {
     const bool copies = backBuffer.Way() == ShowingWay::CopyParts;
     Log::Info("Drawing with {}: {}", backBuffer.Renderer().empty() ? "SDL" : backBuffer.Renderer(),
-              copies ? "the changed parts of each frame are copied to the screen"
-                     : "each frame is swapped with the display's refresh");
+              copies                  ? "the changed parts of each frame are copied to the screen"
+              : backBuffer.TellsAge() ? "each frame is swapped with the display's refresh, and "
+                                        "the back buffer painted again where it is out of date"
+                                      : "each frame is swapped with the display's refresh");
 }
 
 }  // namespace
@@ -36,8 +41,15 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         }
     }
     const bool canCopyParts = state.backBuffer->Way() == ShowingWay::CopyParts;
+    // The back buffer keeps a frame of some frames ago, and the driver says which.
+    const bool isAged =
+        !canCopyParts && (state.backBuffer->TellsAge() || !state.ownBuffers.empty());
     if (state.keptSize != size) {
         state.kept.reset();
+        for (State::OwnBuffer& buffer : state.ownBuffers) {
+            buffer = {};
+        }
+        state.earlierDamage.clear();
         state.keptSize = size;
         state.damage.Invalidate();
         state.mustShow = true;
@@ -52,12 +64,17 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         state.shownParts.clear();
         state.damage.Invalidate();
     }
+    const int age = isAged ? BackBufferAge() : 0;
+    // What changed since the last frame, and what is painted: on an aged back buffer, also what
+    // changed in the frames since it was shown.
     std::vector<Box> damaged;
+    std::vector<Box> painted;
     double filled = 0;
     const auto cut = [&] {
         state.batchCount = 0;
         damaged = state.damage.Next(polygons, screen, background);
-        filled = damaged.empty() ? 0 : Cut(size.y, background, polygons, damaged);
+        painted = isAged ? WithEarlierDamage(damaged, age, screen) : damaged;
+        filled = painted.empty() ? 0 : Cut(size.y, background, polygons, painted);
     };
     // Showing the last frame's parts mostly waits for the display, and finding the damage and
     // cutting the polygons to it need no more than a thread's time: the one goes on meanwhile.
@@ -84,10 +101,17 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
             cut();
         }
     }
-    if (damaged.empty() && !state.mustShow) {
+    if (painted.empty() && !state.mustShow) {
         return;
     }
-    if (canCopyParts) {
+    if (isAged) {
+        PaintBackBuffer(size);
+        state.earlierDamage.push_front(std::move(damaged));
+        if (state.earlierDamage.size() >= kMostAge) {
+            state.earlierDamage.pop_back();
+        }
+        state.mustShow = false;
+    } else if (canCopyParts) {
         Flush({size, false});
         if (!isSettling) {
             state.shownParts = state.mustShow ? std::vector{screen} : damaged;
@@ -103,6 +127,68 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         state.flushDevice();
     }
     state.filledScreens += filled / std::max(size.x * size.y, 1.0f);
+}
+
+std::vector<Box> RenderDevice::WithEarlierDamage(const std::vector<Box>& damaged, int age,
+                                                 const Box& screen) const {
+    const State& state = *_state;
+    if (damaged.empty() && !state.mustShow) {
+        return {};
+    }
+    // An age of 1 is the last frame shown; one more than the damage kept is a frame unknown.
+    if (state.mustShow || age < 1 ||
+        static_cast<std::size_t>(age - 1) > state.earlierDamage.size()) {
+        return {screen};
+    }
+    std::vector<Box> all = damaged;
+    for (std::size_t frame = 0; frame + 1 < static_cast<std::size_t>(age); ++frame) {
+        all.insert(all.end(), state.earlierDamage[frame].begin(), state.earlierDamage[frame].end());
+    }
+    return FrameDamage::Cover(all, screen);
+}
+
+int RenderDevice::BackBufferAge() const {
+    const State& state = *_state;
+    if (state.ownBuffers.empty()) {
+        return state.backBuffer->Age();
+    }
+    const State::OwnBuffer& next = state.ownBuffers[state.nextBuffer];
+    return next.paintedAt == 0 ? 0 : static_cast<int>(state.framesShown + 1 - next.paintedAt);
+}
+
+void RenderDevice::PaintBackBuffer(Vec2 size) {
+    State& state = *_state;
+    if (state.ownBuffers.empty()) {
+        Flush({size, false});
+        state.mustPresent = true;
+        return;
+    }
+    SDL_Renderer* renderer = state.renderer.get();
+    State::OwnBuffer& buffer = state.ownBuffers[state.nextBuffer];
+    if (!buffer.texture) {
+        buffer.texture = TextureHandle(
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              static_cast<int>(size.x), static_cast<int>(size.y)),
+            SDL_DestroyTexture);
+    }
+    if (!buffer.texture || SDL_SetRenderTarget(renderer, buffer.texture.get()) != 0) {
+        Fail("Cannot paint a buffer");
+    }
+    Flush({size, true});
+    SDL_SetRenderTarget(renderer, nullptr);
+    buffer.paintedAt = ++state.framesShown;
+    state.shownBuffer = state.nextBuffer;
+    state.nextBuffer = (state.nextBuffer + 1) % state.ownBuffers.size();
+}
+
+void RenderDevice::ShowThroughBuffers(int count) {
+    State& state = *_state;
+    state.ownBuffers = std::vector<State::OwnBuffer>(static_cast<std::size_t>(count));
+    state.nextBuffer = 0;
+    state.shownBuffer.reset();
+    state.earlierDamage.clear();
+    state.damage.Invalidate();
+    state.mustShow = true;
 }
 
 void RenderDevice::ShowPainted() {

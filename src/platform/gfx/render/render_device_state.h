@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -88,6 +90,20 @@ struct RenderDevice::State {
     // The window's size as the display gave it to the last showing of those parts, for the next
     // Show to take.
     std::optional<Vec2> displayedSize;
+    // Where the back buffer keeps a frame of some frames ago, the damage of each frame since,
+    // newest first, so that a frame painted on it repaints only what it lacks.
+    std::deque<std::vector<Box>> earlierDamage;
+    // For a test: buffers of the device's own, painted and shown in turn, each keeping what was
+    // painted on it, as the back buffers of a driver that tells their age.
+    struct OwnBuffer {
+        TextureHandle texture{nullptr, SDL_DestroyTexture};
+        // The count of frames shown when it was painted; 0 if it never was.
+        std::uint64_t paintedAt = 0;
+    };
+    std::vector<OwnBuffer> ownBuffers;
+    std::size_t nextBuffer = 0;
+    std::optional<std::size_t> shownBuffer;
+    std::uint64_t framesShown = 0;
     // Cuts a frame's polygons while the last frame is being shown; made on the first showing.
     std::optional<WorkerPool> helper;
     bool mustPresent = false;
