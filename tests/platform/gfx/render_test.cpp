@@ -515,9 +515,16 @@ TEST_P(KeptFrameTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
     ExpectKeptFramesAsWholeRepaints(changes, std::move(device));
 }
 
+// Five buffers are older than the damage that the device keeps, and are painted whole.
 INSTANTIATE_TEST_SUITE_P(Ways, KeptFrameTest,
                          testing::Combine(testing::Values("assembly", "glsl"),
-                                          testing::Values(0, 2, 3)));
+                                          testing::Values(0, 2, 3, 5)),
+                         [](const auto& way) {
+                             const int buffers = std::get<1>(way.param);
+                             return std::string(std::get<0>(way.param)) +
+                                    (buffers == 0 ? "OnAKeptTexture"
+                                                  : "On" + std::to_string(buffers) + "Buffers");
+                         });
 
 // A frame in which nothing changed is neither painted nor swapped, on any way to the screen.
 TEST_F(RenderTest, AFrameInWhichNothingChangedFillsNoPixels) {

@@ -49,7 +49,6 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         for (State::OwnBuffer& buffer : state.ownBuffers) {
             buffer = {};
         }
-        state.earlierDamage.clear();
         state.keptSize = size;
         state.damage.Invalidate();
         state.mustShow = true;
@@ -186,7 +185,6 @@ void RenderDevice::ShowThroughBuffers(int count) {
     state.ownBuffers = std::vector<State::OwnBuffer>(static_cast<std::size_t>(count));
     state.nextBuffer = 0;
     state.shownBuffer.reset();
-    state.earlierDamage.clear();
     state.damage.Invalidate();
     state.mustShow = true;
 }

@@ -91,7 +91,8 @@ struct RenderDevice::State {
     // Show to take.
     std::optional<Vec2> displayedSize;
     // Where the back buffer keeps a frame of some frames ago, the damage of each frame since,
-    // newest first, so that a frame painted on it repaints only what it lacks.
+    // newest first, so that a frame painted on it repaints only what it lacks. A new size damages
+    // its first frame whole, which bounds what any later frame takes from before it.
     std::deque<std::vector<Box>> earlierDamage;
     // For a test: buffers of the device's own, painted and shown in turn, each keeping what was
     // painted on it, as the back buffers of a driver that tells their age.
