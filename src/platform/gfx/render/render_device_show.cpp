@@ -141,7 +141,8 @@ std::vector<Box> RenderDevice::WithEarlierDamage(const std::vector<Box>& damaged
     }
     std::vector<Box> all = damaged;
     for (std::size_t frame = 0; frame + 1 < static_cast<std::size_t>(age); ++frame) {
-        all.insert(all.end(), state.earlierDamage[frame].begin(), state.earlierDamage[frame].end());
+        const std::vector<Box>& earlier = state.earlierDamage.at(frame);
+        all.insert(all.end(), earlier.begin(), earlier.end());
     }
     return FrameDamage::Cover(all, screen);
 }
