@@ -177,6 +177,98 @@ TEST_F(RenderTest, APieceIsNeverDrawnBeforeAnOverlappingEarlierOneOfAnotherBrush
     }
 }
 
+// A texture whose texels are `left` in its left half and `right` in its right half.
+TextureHandle HalvedTexture(RenderDevice& device, std::uint32_t left, std::uint32_t right) {
+    constexpr int kSide = 2;
+    TextureHandle texture = device.CreateTexture(kSide, kSide);
+    Bitmap bitmap(kSide, kSide);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            bitmap.At(x, y) = x < kSide / 2 ? left : right;
+        }
+    }
+    device.Upload(texture.get(), bitmap.Area(), std::move(bitmap));
+    return texture;
+}
+
+// The texture stretched over a box of the screen.
+void AddStretched(PolygonList& polygons, const Brush& brush, const Box& box) {
+    const auto corner = [&](float u, float v) {
+        return RenderVertex{{box.min.x + u * box.Size().x, box.min.y + v * box.Size().y},
+                            {u, v},
+                            Color::Hex(0xFFFFFF)};
+    };
+    polygons.Add(brush, std::array{corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)});
+}
+
+// Each draw through OpenGL takes its own filter, whatever the draw before took: hard texels where
+// the brush is not smooth, and a blend between them where it is.
+TEST_F(RenderTest, EachDrawFiltersAsItsBrushSays) {
+    constexpr int kWidth = 40;
+    for (const char* programs : {"assembly", "glsl"}) {
+        const ProgramsSwitch switched(programs);
+        const std::unique_ptr<RenderDevice> device = RenderDevice::OpenHeadless();
+        const TextureHandle texture = HalvedTexture(*device, 0xFFFF0000, 0xFF0000FF);
+        PolygonList polygons;
+        for (const bool smooth : {false, true, false}) {
+            const auto row = static_cast<float>(polygons.Polygons().size());
+            AddStretched(polygons, {.texture = texture.get(), .smooth = smooth},
+                         {{0, row}, {kWidth, row + 1}});
+        }
+        const Picture picture = device->Capture(kWidth, 3, Color::Hex(kWhite), polygons);
+        // Rows from the top; the middle one is the smooth one. Beside the middle of the stripe a
+        // smooth filter mixes the two texels, and the hard one takes the nearer.
+        for (const int row : {0, 1, 2}) {
+            const Pixel beside = picture.At(kWidth / 2 - 2, row);
+            if (row == 1) {
+                EXPECT_GT(beside.b, 20) << programs;
+                EXPECT_GT(beside.r, 20) << programs;
+            } else {
+                EXPECT_EQ(beside.b, 0) << programs << ", row " << row;
+                EXPECT_EQ(beside.r, 255) << programs << ", row " << row;
+            }
+        }
+    }
+}
+
+// A polygon that stays put shows what its texels have become, although no polygon changed; and a
+// new texture in the place of one that is gone is taken for new.
+TEST_F(RenderTest, AKeptFrameShowsTexelsWrittenUnderAPolygonThatStays) {
+    constexpr int kSide = 8;
+    const Box whole{{0, 0}, {kSide, kSide}};
+    for (const int buffers : {0, 2}) {
+        std::unique_ptr<RenderDevice> device = RenderDevice::OpenHeadless();
+        device->SetHiddenSize(kSide, kSide);
+        if (buffers > 0) {
+            device->ShowThroughBuffers(buffers);
+        }
+        const auto shown = [&](const TextureHandle& texture) {
+            PolygonList polygons;
+            AddStretched(polygons, {.texture = texture.get(), .smooth = false}, whole);
+            for (int frame = 0; frame < 4; ++frame) {
+                device->Show(Color::Hex(kWhite), polygons);
+                device->FinishShowing();
+            }
+            return device->KeptFrame().At(1, 1);
+        };
+        TextureHandle texture = HalvedTexture(*device, 0xFFFF0000, 0xFFFF0000);
+        EXPECT_EQ(shown(texture), (Pixel{255, 0, 0, 255})) << buffers;
+        Bitmap green(2, 2);
+        for (const int at : {0, 1, 2, 3}) {
+            green.At(at % 2, at / 2) = 0xFF00FF00;
+        }
+        device->Upload(texture.get(), green.Area(), std::move(green));
+        EXPECT_EQ(shown(texture), (Pixel{0, 255, 0, 255})) << buffers << " buffers, written";
+
+        const SDL_Texture* place = texture.get();
+        texture.reset();
+        texture = HalvedTexture(*device, 0xFF0000FF, 0xFF0000FF);
+        if (texture.get() == place) {
+            EXPECT_EQ(shown(texture), (Pixel{0, 0, 255, 255})) << buffers << " buffers, remade";
+        }
+    }
+}
+
 TEST_F(RenderTest, MaterialsGreyAndBrighten) {
     const Ref<Object> object = Show("Test/square?main=C04020");
     SetMaterialBelow(*object, SpriteMaterial::Grey);
