@@ -255,7 +255,6 @@ TextureHandle RenderDevice::CreateTexture(int width, int height) {
     if (!texture) {
         Fail("Cannot make a texture");
     }
-    _state->damage.MarkWritten(texture.get(), {0, 0, width, height}, SizeOf(texture.get()));
     return texture;
 }
 
@@ -263,6 +262,8 @@ void RenderDevice::Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bi
     if (!_state->premultiplied) {
         bitmap.Unpremultiply();
     }
+    // Nothing is drawn from texels never written, so this also tells a new texture in the place
+    // of one that is gone from the old.
     _state->damage.MarkWritten(texture, rect, SizeOf(texture));
     const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
     SDL_UpdateTexture(texture, &area, bitmap.Data(), rect.width * static_cast<int>(sizeof(Uint32)));
