@@ -1,7 +1,11 @@
+#include <signal.h>
+
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
+#include <string>
 #include <thread>
 #include <tuple>
 
@@ -649,6 +653,66 @@ TEST_F(RenderTest, AFrameInWhichNothingChangedFillsNoPixels) {
 TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeInSoftware) {
     ExpectKeptFramesAsWholeRepaints(ChangingScene(), RenderDevice::OpenSurface(100, 100));
 }
+
+// A window on a display of its own, where software OpenGL on X shows frames by copying their
+// changed parts, or, as the switch asks, by swapping. The first way has a thread of its own, so
+// these run under the thread sanitizer too.
+class ShownFrames : public RenderTest,
+                    public testing::WithParamInterface<std::tuple<const char*, const char*>> {
+protected:
+    ShownFrames() {
+        _server = popen(
+            "echo $$; exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp "
+            "2>/dev/null",
+            "r");
+        int display = -1;
+        if (_server == nullptr || std::fscanf(_server, "%d %d", &_process, &display) != 2) {
+            return;
+        }
+        setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    }
+    ~ShownFrames() override {
+        Runtime::Service<ScreenState>().renderer.reset();
+        unsetenv("DISPLAY");
+        unsetenv("LIBGL_ALWAYS_SOFTWARE");
+        if (_process > 0) {
+            kill(_process, SIGTERM);
+        }
+        if (_server != nullptr) {
+            pclose(_server);
+        }
+    }
+
+    bool HasDisplay() const { return _process > 0; }
+
+private:
+    std::FILE* _server = nullptr;
+    pid_t _process = 0;
+};
+
+TEST_P(ShownFrames, AShownFrameIsAlwaysWhatAWholeRepaintWouldBe) {
+    if (!HasDisplay()) {
+        GTEST_SKIP() << "no Xvfb";
+    }
+    const auto [programs, showing] = GetParam();
+    const ProgramsSwitch switchedPrograms(programs);
+    const DrawingSwitch switchedShowing("SNUGGERY_SHOWING", showing);
+    // The least size of a window.
+    Screen::SetSize(480, 320);
+    std::unique_ptr<RenderDevice> device = RenderDevice::OpenWindow("Test", 480, 320, false);
+    ASSERT_TRUE(device->DrawsDirectly());
+    ExpectKeptFramesAsWholeRepaints(ChangingScene(), std::move(device));
+    EXPECT_EQ(WasLogged("copied to the screen"), std::string_view(showing) == "copy");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ShownFrames,
+    testing::Combine(testing::Values("assembly", "glsl"), testing::Values("copy", "swap")),
+    [](const auto& way) {
+        return std::string(std::get<0>(way.param)) + "By" +
+               (std::string_view(std::get<1>(way.param)) == "copy" ? "CopyingParts" : "Swapping");
+    });
 
 TEST_F(RenderTest, PreparingCoversHiddenPieces) {
     Screen::Capture();

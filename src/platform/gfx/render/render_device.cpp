@@ -13,7 +13,7 @@
 #include <malloc.h>
 #endif
 
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #include <dlfcn.h>
 #include <link.h>
 #endif
@@ -48,9 +48,10 @@ void KeepFreedMemoryAtHand() {
 
 // What an OpenGL driver keeps for the whole run is freed with it. SDL unloads the driver when its
 // video ends, before the process does, and LeakSanitizer would then find the driver's memory
-// unreferenced and from nowhere. A sanitized build keeps every library that is loaded by then.
+// unreferenced and from nowhere; and ThreadSanitizer, told to pass over the driver's own calls,
+// stops at its unloading. A sanitized build keeps every library that is loaded by then.
 void KeepDriversForTheLeakCheck() {
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     dl_iterate_phdr(
         [](dl_phdr_info* library, size_t, void*) {
             if (library->dlpi_name != nullptr && library->dlpi_name[0] != '\0') {
