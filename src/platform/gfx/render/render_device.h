@@ -87,7 +87,7 @@ private:
     double PaintFrame(const Target& target, const Color& background, const PolygonList& polygons,
                       std::span<const Box> boxes);
     // The part of painting that needs neither SDL nor OpenGL, and so no particular thread: lays
-    // out the batches for a target of that height, which Flush then draws.
+    // out the batches for a target of that height, which Flush then draws, on the main thread.
     double Cut(float height, const Color& background, const PolygonList& polygons,
                std::span<const Box> boxes);
     // Draws the batches on the kept texture where the frame is damaged, and then the texture
@@ -101,8 +101,6 @@ private:
     void PaintBackBuffer(Vec2 size);
     // The render target's pixels, top row first.
     Picture ReadPixels(int width, int height);
-    void Lay(float height, const Brush& brush, std::span<const RenderVertex> corners,
-             const Box& bounds);
     void Flush(const Target& target);
 
     std::unique_ptr<State> _state;
