@@ -40,36 +40,37 @@ Vec2 SizeOf(SDL_Texture* texture) {
 
 void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
     State& state = *_state;
+    State::Showing& showing = state.showing;
     const Vec2 size = OutputSize();
     const Box screen{{0, 0}, size};
-    if (!state.showing.backBuffer) {
-        state.showing.backBuffer.emplace(state.device.window.get());
+    if (!showing.backBuffer) {
+        showing.backBuffer.emplace(state.device.window.get());
         if (state.device.isWindow) {
-            LogWay(*state.showing.backBuffer);
+            LogWay(*showing.backBuffer);
         }
     }
-    const bool canCopyParts = state.showing.backBuffer->Way() == ShowingWay::CopyParts;
+    const bool canCopyParts = showing.backBuffer->Way() == ShowingWay::CopyParts;
     // The back buffer keeps a frame of some frames ago, and the driver says which.
-    const bool isAged = !canCopyParts &&
-                        (state.showing.backBuffer->TellsAge() || !state.showing.ownBuffers.empty());
-    if (state.showing.keptSize != size) {
-        state.showing.kept.reset();
-        for (State::Showing::OwnBuffer& buffer : state.showing.ownBuffers) {
+    const bool isAged =
+        !canCopyParts && (showing.backBuffer->TellsAge() || !showing.ownBuffers.empty());
+    if (showing.keptSize != size) {
+        showing.kept.reset();
+        for (State::Showing::OwnBuffer& buffer : showing.ownBuffers) {
             buffer = {};
         }
-        state.showing.keptSize = size;
-        state.showing.damage.Invalidate();
-        state.showing.mustShow = true;
-        state.showing.framesToSettle = kFramesToSettle;
+        showing.keptSize = size;
+        showing.damage.Invalidate();
+        showing.mustShow = true;
+        showing.framesToSettle = kFramesToSettle;
     }
     // While the window's size moves, the driver's idea of it, SDL's and the display's can each be
     // ahead of the others or behind, and a copy that reaches past the driver's buffer ends the
     // program. Each frame then swaps, which shows the whole of the last frame whatever the size,
     // and paints the next whole.
-    const bool wasSettling = canCopyParts && state.showing.framesToSettle > 0;
+    const bool wasSettling = canCopyParts && showing.framesToSettle > 0;
     if (wasSettling) {
-        state.showing.shownParts.clear();
-        state.showing.damage.Invalidate();
+        showing.shownParts.clear();
+        showing.damage.Invalidate();
     }
     const int age = isAged ? BackBufferAge() : 0;
     // What changed since the last frame, and what is painted: on an aged back buffer, also what
@@ -79,78 +80,78 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
     double filled = 0;
     const auto cut = [&] {
         state.batcher->Clear();
-        damaged = state.showing.damage.Next(polygons, screen, background);
+        damaged = showing.damage.Next(polygons, screen, background);
         painted = isAged ? WithEarlierDamage(damaged, age, screen) : damaged;
         filled = painted.empty() ? 0 : Cut(size.y, background, polygons, painted);
     };
     // Showing the last frame's parts mostly waits for the display, and finding the damage and
     // cutting the polygons to it need no more than a thread's time: the one goes on meanwhile.
     const auto cutting = std::make_shared<WorkerJob>(cut);
-    if (!state.showing.shownParts.empty()) {
-        if (!state.showing.helper) {
-            state.showing.helper.emplace(1);
+    if (!showing.shownParts.empty()) {
+        if (!showing.helper) {
+            showing.helper.emplace(1);
         }
-        state.showing.helper->Add(cutting, true);
+        showing.helper->Add(cutting, true);
     }
     ShowPainted();
     // Asking the display costs a round trip, which showing the last frame's parts made already.
-    const std::optional<Vec2> displayed = std::exchange(state.showing.displayedSize, std::nullopt);
-    if (canCopyParts &&
-        (displayed ? *displayed : state.showing.backBuffer->DisplayedSize()) != size) {
-        state.showing.framesToSettle = kFramesToSettle;
+    const std::optional<Vec2> displayed = std::exchange(showing.displayedSize, std::nullopt);
+    if (canCopyParts && (displayed ? *displayed : showing.backBuffer->DisplayedSize()) != size) {
+        showing.framesToSettle = kFramesToSettle;
     }
     cutting->Finish();
-    const bool isSettling = canCopyParts && state.showing.framesToSettle > 0;
+    const bool isSettling = canCopyParts && showing.framesToSettle > 0;
     if (isSettling) {
-        --state.showing.framesToSettle;
-        state.showing.backBuffer->Resize();
+        --showing.framesToSettle;
+        showing.backBuffer->Resize();
         if (!wasSettling) {
-            state.showing.damage.Invalidate();
+            showing.damage.Invalidate();
             cut();
         }
     }
-    if (painted.empty() && !state.showing.mustShow) {
+    if (painted.empty() && !showing.mustShow) {
         return;
     }
     if (isAged) {
         PaintBackBuffer(size);
-        state.showing.earlierDamage.push_front(std::move(damaged));
-        if (state.showing.earlierDamage.size() >= kMostAge) {
-            state.showing.earlierDamage.pop_back();
+        showing.earlierDamage.push_front(std::move(damaged));
+        if (showing.earlierDamage.size() >= kMostAge) {
+            showing.earlierDamage.pop_back();
         }
-        state.showing.mustShow = false;
+        showing.mustShow = false;
     } else if (canCopyParts) {
         Flush({size, false});
         if (!isSettling) {
-            state.showing.shownParts = state.showing.mustShow ? std::vector{screen} : damaged;
-            state.showing.mustShow = false;
+            showing.shownParts = showing.mustShow ? std::vector{screen} : damaged;
+            showing.mustShow = false;
         }
     } else {
         filled += ShowKeptFrame(!damaged.empty());
-        state.showing.mustPresent = true;
-        state.showing.mustShow = false;
+        showing.mustPresent = true;
+        showing.mustShow = false;
     }
     SDL_RenderFlush(state.device.renderer.get());
     if (state.device.flushDevice) {
         state.device.flushDevice();
     }
-    state.showing.filledScreens += filled / std::max(size.x * size.y, 1.0f);
+    showing.filledScreens += filled / std::max(size.x * size.y, 1.0f);
 }
 
 std::vector<Box> RenderDevice::WithEarlierDamage(const std::vector<Box>& damaged, int age,
                                                  const Box& screen) const {
     const State& state = *_state;
-    if (damaged.empty() && !state.showing.mustShow) {
+    const State::Showing& showing = state.showing;
+    if (damaged.empty() && !showing.mustShow) {
         return {};
     }
     // An age of 1 is the last frame shown; one more than the damage kept is a frame unknown.
-    if (state.showing.mustShow || age < 1 ||
-        static_cast<std::size_t>(age - 1) > state.showing.earlierDamage.size()) {
+    if (showing.mustShow || age < 1 ||
+        static_cast<std::size_t>(age - 1) > showing.earlierDamage.size()) {
         return {screen};
     }
     std::vector<Box> all = damaged;
     for (std::size_t frame = 0; frame + 1 < static_cast<std::size_t>(age); ++frame) {
-        const std::vector<Box>& earlier = state.showing.earlierDamage.at(frame);
+        const std::vector<Box>& earlier = showing.earlierDamage.at(frame);
         all.insert(all.end(), earlier.begin(), earlier.end());
     }
     return FrameDamage::Cover(all, screen);
@@ -158,23 +159,24 @@ std::vector<Box> RenderDevice::WithEarlierDamage(const std::vector<Box>& damaged
 
 int RenderDevice::BackBufferAge() const {
     const State& state = *_state;
-    if (state.showing.ownBuffers.empty()) {
-        return state.showing.backBuffer->Age();
+    const State::Showing& showing = state.showing;
+    if (showing.ownBuffers.empty()) {
+        return showing.backBuffer->Age();
     }
-    const State::Showing::OwnBuffer& next = state.showing.ownBuffers[state.showing.nextBuffer];
-    return next.paintedAt == 0 ? 0
-                               : static_cast<int>(state.showing.framesShown + 1 - next.paintedAt);
+    const State::Showing::OwnBuffer& next = showing.ownBuffers[showing.nextBuffer];
+    return next.paintedAt == 0 ? 0 : static_cast<int>(showing.framesShown + 1 - next.paintedAt);
 }
 
 void RenderDevice::PaintBackBuffer(Vec2 size) {
     State& state = *_state;
-    if (state.showing.ownBuffers.empty()) {
+    State::Showing& showing = state.showing;
+    if (showing.ownBuffers.empty()) {
         Flush({size, false});
-        state.showing.mustPresent = true;
+        showing.mustPresent = true;
         return;
     }
     SDL_Renderer* renderer = state.device.renderer.get();
-    State::Showing::OwnBuffer& buffer = state.showing.ownBuffers[state.showing.nextBuffer];
+    State::Showing::OwnBuffer& buffer = showing.ownBuffers[showing.nextBuffer];
     if (!buffer.texture) {
         buffer.texture = TextureHandle(
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -186,61 +188,64 @@ void RenderDevice::PaintBackBuffer(Vec2 size) {
     }
     Flush({size, true});
     SDL_SetRenderTarget(renderer, nullptr);
-    buffer.paintedAt = ++state.showing.framesShown;
-    state.showing.shownBuffer = state.showing.nextBuffer;
-    state.showing.nextBuffer = (state.showing.nextBuffer + 1) % state.showing.ownBuffers.size();
+    buffer.paintedAt = ++showing.framesShown;
+    showing.shownBuffer = showing.nextBuffer;
+    showing.nextBuffer = (showing.nextBuffer + 1) % showing.ownBuffers.size();
 }
 
 void RenderDevice::ShowThroughBuffers(int count) {
     State& state = *_state;
-    state.showing.ownBuffers =
-        std::vector<State::Showing::OwnBuffer>(static_cast<std::size_t>(count));
-    state.showing.nextBuffer = 0;
-    state.showing.shownBuffer.reset();
-    state.showing.damage.Invalidate();
-    state.showing.mustShow = true;
+    State::Showing& showing = state.showing;
+    showing.ownBuffers = std::vector<State::Showing::OwnBuffer>(static_cast<std::size_t>(count));
+    showing.nextBuffer = 0;
+    showing.shownBuffer.reset();
+    showing.damage.Invalidate();
+    showing.mustShow = true;
 }
 
 void RenderDevice::ShowPainted() {
     State& state = *_state;
-    if (state.showing.shownParts.empty()) {
+    State::Showing& showing = state.showing;
+    if (showing.shownParts.empty()) {
         return;
     }
     // The window's size may have moved since the painting, and a copy must not reach past what
     // the driver's buffer holds.
-    state.showing.displayedSize = state.showing.backBuffer->DisplayedSize();
-    if (state.showing.displayedSize == state.showing.keptSize) {
-        state.showing.backBuffer->ShowParts(state.showing.shownParts);
+    showing.displayedSize = showing.backBuffer->DisplayedSize();
+    if (showing.displayedSize == showing.keptSize) {
+        showing.backBuffer->ShowParts(showing.shownParts);
     } else {
-        state.showing.framesToSettle = kFramesToSettle;
+        showing.framesToSettle = kFramesToSettle;
     }
-    state.showing.shownParts.clear();
+    showing.shownParts.clear();
 }
 
 void RenderDevice::FinishShowing() {
     State& state = *_state;
-    if (std::exchange(state.showing.mustPresent, false)) {
+    State::Showing& showing = state.showing;
+    if (std::exchange(showing.mustPresent, false)) {
         SDL_RenderPresent(state.device.renderer.get());
     }
 }
 
 double RenderDevice::ShowKeptFrame(bool isDamaged) {
     State& state = *_state;
+    State::Showing& showing = state.showing;
     SDL_Renderer* renderer = state.device.renderer.get();
-    const Vec2 size = state.showing.keptSize;
-    if (!state.showing.kept) {
-        state.showing.kept = TextureHandle(
+    const Vec2 size = showing.keptSize;
+    if (!showing.kept) {
+        showing.kept = TextureHandle(
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                               static_cast<int>(size.x), static_cast<int>(size.y)),
             SDL_DestroyTexture);
-        if (!state.showing.kept) {
+        if (!showing.kept) {
             Fail("Cannot keep the frame");
         }
-        SDL_SetTextureBlendMode(state.showing.kept.get(), SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(state.showing.kept.get(), SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(showing.kept.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(showing.kept.get(), SDL_ScaleModeNearest);
     }
     if (isDamaged) {
-        if (SDL_SetRenderTarget(renderer, state.showing.kept.get()) != 0) {
+        if (SDL_SetRenderTarget(renderer, showing.kept.get()) != 0) {
             Fail("Cannot keep the frame");
         }
         Flush({size, true});
@@ -254,11 +259,11 @@ double RenderDevice::ShowKeptFrame(bool isDamaged) {
         const std::array indices{0, 1, 2, 0, 2, 3};
         state.device.drawer->Begin(static_cast<int>(size.x), static_cast<int>(size.y), false);
         state.device.drawer->Upload(corners, indices);
-        state.device.drawer->Draw(state.showing.kept.get(), false, GlDrawer::Blend::Replace,
+        state.device.drawer->Draw(showing.kept.get(), false, GlDrawer::Blend::Replace,
                                   {0, indices.size(), 0, static_cast<int>(corners.size()) - 1});
         state.device.drawer->End();
     } else {
-        SDL_RenderCopy(renderer, state.showing.kept.get(), nullptr, nullptr);
+        SDL_RenderCopy(renderer, showing.kept.get(), nullptr, nullptr);
     }
     return size.x * size.y;
 }
@@ -276,11 +281,11 @@ void RenderDevice::Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bi
 
 Picture RenderDevice::KeptFrame() {
     State& state = *_state;
-    const int width = static_cast<int>(state.showing.keptSize.x);
-    const int height = static_cast<int>(state.showing.keptSize.y);
-    SDL_Texture* kept = state.showing.shownBuffer
-                            ? state.showing.ownBuffers[*state.showing.shownBuffer].texture.get()
-                            : state.showing.kept.get();
+    State::Showing& showing = state.showing;
+    const int width = static_cast<int>(showing.keptSize.x);
+    const int height = static_cast<int>(showing.keptSize.y);
+    SDL_Texture* kept = showing.shownBuffer ? showing.ownBuffers[*showing.shownBuffer].texture.get()
+                                            : showing.kept.get();
     if (kept && SDL_SetRenderTarget(state.device.renderer.get(), kept) != 0) {
         Fail("Cannot read the kept frame");
     }
