@@ -90,7 +90,8 @@ struct RenderDevice::State {
     };
 
     // The frame as last shown, and how it reaches the screen. Written by the showing alone
-    // (render_device_show.cpp), on the main thread.
+    // (render_device_show.cpp), on the main thread, but for the damage, which the helper finds
+    // while the last frame's parts are copied and the main thread waits for before it reads.
     struct Showing {
         // Only a bench asks, and the area of every piece of every frame is not free.
         bool countsFilled = false;
