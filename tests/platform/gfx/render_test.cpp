@@ -1,10 +1,13 @@
 #include <signal.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -20,6 +23,7 @@
 #include "platform/gfx/render/renderer.h"
 #include "platform/gfx/render/texture_atlas.h"
 #include "platform/gfx/sprite.h"
+#include "platform/gfx/window.h"
 #include "platform/widgets/rect.h"
 #include "support/test_log.h"
 
@@ -544,14 +548,18 @@ TEST_F(RenderTest, TheDamageTakesInEveryPixelThatChanged) {
     EXPECT_TRUE(next().second.empty()) << "nothing changed";
 }
 
-int PixelsApart(const Picture& one, const Picture& other) {
+// How many pixels differ by more than `tolerance` in some channel.
+int PixelsApart(const Picture& one, const Picture& other, int tolerance = 0) {
     if (one.Width() != other.Width() || one.Height() != other.Height()) {
         return one.Width() * one.Height();
     }
+    const auto near = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
     int apart = 0;
     for (int y = 0; y < one.Height(); ++y) {
         for (int x = 0; x < one.Width(); ++x) {
-            apart += !(one.At(x, y) == other.At(x, y));
+            const Pixel a = one.At(x, y);
+            const Pixel b = other.At(x, y);
+            apart += !(near(a.r, b.r) && near(a.g, b.g) && near(a.b, b.b));
         }
     }
     return apart;
@@ -704,6 +712,57 @@ TEST_P(ShownFrames, AShownFrameIsAlwaysWhatAWholeRepaintWouldBe) {
     ASSERT_TRUE(device->DrawsDirectly());
     ExpectKeptFramesAsWholeRepaints(ChangingScene(), std::move(device));
     EXPECT_EQ(WasLogged("copied to the screen"), std::string_view(showing) == "copy");
+}
+
+// A seeded walk of new sizes, full screens and changes of the scene on a real window: after each
+// step, the frames come to show what a whole repaint would, as the exact pixels arrive. Where a
+// turned piece is cut to the damage and filtered, its texels may come out a step of 255 apart
+// from the whole piece's, which the driver interpolates from other corners.
+TEST_P(ShownFrames, AWalkOfSizesAndFullScreensEndsEachStepOnAWholeRepaint) {
+    if (!HasDisplay()) {
+        GTEST_SKIP() << "no Xvfb";
+    }
+    const auto [programs, showing] = GetParam();
+    const ProgramsSwitch switchedPrograms(programs);
+    const DrawingSwitch switchedShowing("SNUGGERY_SHOWING", showing);
+    Window window({.title = "Walked", .width = 480, .height = 320});
+    Renderer& renderer = *Runtime::Service<ScreenState>().renderer;
+    std::FILE* search =
+        popen(fmt::format("xdotool search --pid {} --name '^Walked$'", getpid()).c_str(), "r");
+    unsigned long id = 0;
+    ASSERT_TRUE(search && std::fscanf(search, "%lu", &id) == 1) << "no window found";
+    pclose(search);
+    const Changes changes = ChangingScene();
+    std::mt19937 random(38);
+    std::size_t nextChange = 0;
+    for (int step = 0; step < 12; ++step) {
+        std::string what;
+        switch (random() % 3) {
+            case 0:
+                what = changes[nextChange % changes.size()].first;
+                changes[nextChange++ % changes.size()].second();
+                break;
+            case 1:
+                what = window.IsFullScreen() ? "windowed" : "full screen";
+                window.SetFullScreen(!window.IsFullScreen());
+                break;
+            default: {
+                const int width = 480 + static_cast<int>(random() % 500);
+                const int height = 320 + static_cast<int>(random() % 400);
+                what = fmt::format("{}x{}", width, height);
+                std::system(fmt::format("xdotool windowsize {} {} {}", id, width, height).c_str());
+            }
+        }
+        int apart = -1;
+        for (int frame = 0; frame < 1000 && apart != 0; ++frame) {
+            window.ShowLastFrame();
+            window.PollEvents();
+            window.Present();
+            apart = PixelsApart(renderer.Device().KeptFrame(), Screen::Capture(), 1);
+            std::this_thread::yield();
+        }
+        EXPECT_EQ(apart, 0) << "step " << step << ", " << what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
