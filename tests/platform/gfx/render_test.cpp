@@ -630,7 +630,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, KeptFrameTest,
                                                   : "On" + std::to_string(buffers) + "Buffers");
                          });
 
-// A frame in which nothing changed is neither painted nor swapped, on any way to the screen.
+// A frame in which nothing changed is neither painted nor swapped, on any way to the screen, unless
+// the window lost what it showed.
 TEST_F(RenderTest, AFrameInWhichNothingChangedFillsNoPixels) {
     Show("Test/square", R"("size": [2, 2])");
     for (const int buffers : {0, 2, 3}) {
@@ -654,6 +655,10 @@ TEST_F(RenderTest, AFrameInWhichNothingChangedFillsNoPixels) {
             renderer.Present();
         }
         EXPECT_EQ(renderer.Device().FilledScreens(), filled) << buffers << " buffers";
+        // But a window that has lost what it showed is painted again, changed or not.
+        renderer.Device().ShowAgain();
+        renderer.Present();
+        EXPECT_GT(renderer.Device().FilledScreens(), filled) << buffers << " buffers, shown again";
     }
 }
 
