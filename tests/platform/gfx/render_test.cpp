@@ -612,6 +612,7 @@ TEST_P(KeptFrameTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
     }
     device->SetHiddenSize(100, 100);
     Changes changes = ChangingScene();
+    changes.emplace_back("what was shown lost", [] { CurrentRenderer().Device().ShowAgain(); });
     changes.emplace_back("a size", [] {
         Screen::SetSize(120, 90);
         CurrentRenderer().Device().SetHiddenSize(120, 90);

@@ -295,7 +295,18 @@ Picture RenderDevice::KeptFrame() {
 }
 
 void RenderDevice::ShowAgain() {
-    _state->showing.mustShow = true;
+    State& state = *_state;
+    state.showing.mustShow = true;
+    // The device's own buffers lose what they held as a driver's do, while it still tells their
+    // age: only what the next frame paints may be shown.
+    SDL_Renderer* renderer = state.device.renderer.get();
+    for (const State::Showing::OwnBuffer& buffer : state.showing.ownBuffers) {
+        if (buffer.texture && SDL_SetRenderTarget(renderer, buffer.texture.get()) == 0) {
+            SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+            SDL_RenderClear(renderer);
+            SDL_SetRenderTarget(renderer, nullptr);
+        }
+    }
 }
 
 void RenderDevice::CountFilledScreens() {
