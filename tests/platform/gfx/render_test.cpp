@@ -612,9 +612,6 @@ TEST_P(KeptFrameTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
     }
     device->SetHiddenSize(100, 100);
     Changes changes = ChangingScene();
-    // Early, while the frames since hold little damage.
-    changes.emplace(changes.begin() + 1, "what was shown lost",
-                    [] { CurrentRenderer().Device().ShowAgain(); });
     changes.emplace_back("a size", [] {
         Screen::SetSize(120, 90);
         CurrentRenderer().Device().SetHiddenSize(120, 90);

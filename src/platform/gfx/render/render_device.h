@@ -61,7 +61,7 @@ public:
     Picture KeptFrame();
     // For a test, on a device whose frames would be swapped: from now on shows them through
     // `count` buffers of its own in turn, each of which keeps what was painted on it, as the back
-    // buffers of a driver that tells how many frames ago each was shown. ShowAgain spoils them.
+    // buffers of a driver that tells how many frames ago each was shown.
     void ShowThroughBuffers(int count);
     // From now on, counts how many screens of pixels the shown frames fill: what a device that
     // draws in software pays for.

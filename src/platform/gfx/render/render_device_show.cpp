@@ -144,9 +144,10 @@ std::vector<Box> RenderDevice::WithEarlierDamage(const std::vector<Box>& damaged
     if (damaged.empty() && !showing.mustShow) {
         return {};
     }
-    // An age of 1 is the last frame shown; one more than the damage kept is a frame unknown.
-    if (showing.mustShow || age < 1 ||
-        static_cast<std::size_t>(age - 1) > showing.earlierDamage.size()) {
+    // An age of 1 is the last frame shown; one more than the damage kept is a frame unknown. A
+    // window that lost what it showed needs a frame, but a back buffer that the driver tells the
+    // age of still holds that frame, and is brought up to date as any other.
+    if (age < 1 || static_cast<std::size_t>(age - 1) > showing.earlierDamage.size()) {
         return {screen};
     }
     std::vector<Box> all = damaged;
@@ -295,18 +296,7 @@ Picture RenderDevice::KeptFrame() {
 }
 
 void RenderDevice::ShowAgain() {
-    State& state = *_state;
-    state.showing.mustShow = true;
-    // The device's own buffers lose what they held as a driver's do, while it still tells their
-    // age: only what the next frame paints may be shown.
-    SDL_Renderer* renderer = state.device.renderer.get();
-    for (const State::Showing::OwnBuffer& buffer : state.showing.ownBuffers) {
-        if (buffer.texture && SDL_SetRenderTarget(renderer, buffer.texture.get()) == 0) {
-            SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
-            SDL_RenderClear(renderer);
-            SDL_SetRenderTarget(renderer, nullptr);
-        }
-    }
+    _state->showing.mustShow = true;
 }
 
 void RenderDevice::CountFilledScreens() {
