@@ -4,6 +4,7 @@
 
 #include "platform/gfx/camera.h"
 #include "platform/gfx/screen.h"
+#include "support/drawing_switch.h"
 #include "support/runtime_test.h"
 
 namespace snug {

@@ -1,20 +1,31 @@
+#include <signal.h>
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
 #include <thread>
+#include <tuple>
 
 #include "gfx_test.h"
 #include "platform/core/random.h"
 #include "platform/gfx/overlay.h"
 #include "platform/gfx/particles.h"
 #include "platform/gfx/render/frame_damage.h"
+#include "platform/gfx/render/gl_drawer.h"
 #include "platform/gfx/render/raster_cache.h"
 #include "platform/gfx/render/rect_packer.h"
 #include "platform/gfx/render/renderer.h"
 #include "platform/gfx/render/texture_atlas.h"
 #include "platform/gfx/sprite.h"
+#include "platform/gfx/window.h"
 #include "platform/widgets/rect.h"
+#include "support/test_log.h"
 
 namespace snug {
 namespace {
@@ -107,17 +118,37 @@ TEST_F(RenderTest, AnOverlayComesLastAndPaintsItsOwnTree) {
     EXPECT_EQ(ColorAt(picture, -40, -40), kWhite);
 }
 
-TEST_F(RenderTest, BlendsAlikeWithOpenGlAndWithout) {
+// Each way of drawing that the switch asks for is taken, and blends alike: OpenGL's drawing is the
+// device's own through either set of programs, and falls back on software where it has neither.
+TEST_F(RenderTest, BlendsAlikeOnEveryWayOfDrawing) {
     AddSvg("glass", R"(<rect fill="#F00" fill-opacity=".5" width="40" height="40"/>)");
     Show("Test/glass", R"("color": "#FFFFFF80")");
-    for (const auto open : {RenderDevice::OpenHeadless, RenderDevice::OpenSoftware}) {
-        Runtime::Service<ScreenState>().renderer = std::make_unique<Renderer>(open());
-        // OpenGL's drawing is the device's own, and falls back on SDL's only where it must.
-        EXPECT_EQ(CurrentRenderer().Device().DrawsDirectly(), open == RenderDevice::OpenHeadless);
+    using Programs = GlDrawer::Programs;
+    const struct {
+        const char* switched;
+        std::optional<Programs> programs;
+    } ways[] = {
+        {nullptr, Programs::Assembly},
+        {"assembly", Programs::Assembly},
+        {"glsl", Programs::Shading},
+        {"none", std::nullopt},
+    };
+    for (const auto& way : ways) {
+        const ProgramsSwitch switched(way.switched);
+        if (!way.programs) {
+            ExpectError("neither kind of drawing program");
+        }
+        Runtime::Service<ScreenState>().renderer =
+            std::make_unique<Renderer>(RenderDevice::OpenHeadless());
+        EXPECT_EQ(CurrentRenderer().Device().Programs(), way.programs) << way.switched;
         const Pixel pixel = Screen::Capture().At(50, 50);
-        EXPECT_NEAR(pixel.r, 255, 2);
-        EXPECT_NEAR(pixel.g, 191, 2);
+        EXPECT_NEAR(pixel.r, 255, 2) << way.switched;
+        EXPECT_NEAR(pixel.g, 191, 2) << way.switched;
     }
+    Runtime::Service<ScreenState>().renderer =
+        std::make_unique<Renderer>(RenderDevice::OpenSoftware());
+    EXPECT_FALSE(CurrentRenderer().Device().DrawsDirectly());
+    EXPECT_NEAR(Screen::Capture().At(50, 50).g, 191, 2);
 }
 
 // Pieces with one brush go out in one draw only where that cannot change what covers what.
@@ -139,15 +170,110 @@ TEST_F(RenderTest, APieceIsNeverDrawnBeforeAnOverlappingEarlierOneOfAnotherBrush
     polygons.Add(over, stripe(10, 20, kBlue));
     polygons.Add(replace, stripe(30, 35, kGreen));
     polygons.Add(over, stripe(32, 40, kRed));
-    for (const auto open : {RenderDevice::OpenHeadless, RenderDevice::OpenSoftware}) {
-        const Picture picture = open()->Capture(kWidth, kHeight, Color::Hex(kWhite), polygons);
+    for (const char* programs : {"assembly", "glsl", "none"}) {
+        const ProgramsSwitch switched(programs);
+        AllowErrors("neither kind of drawing program");
+        const Picture picture =
+            RenderDevice::OpenHeadless()->Capture(kWidth, kHeight, Color::Hex(kWhite), polygons);
         const auto colorAt = [&](int x) { return ColorAt(picture, x - kWidth / 2, 0); };
         EXPECT_EQ(colorAt(2), kRed);
         EXPECT_EQ(colorAt(7), kGreen);
         EXPECT_EQ(colorAt(12), kBlue);
         EXPECT_EQ(colorAt(25), kWhite);
         EXPECT_EQ(colorAt(31), kGreen);
-        EXPECT_EQ(colorAt(36), kRed);
+        EXPECT_EQ(colorAt(36), kRed) << programs;
+    }
+}
+
+// A texture whose texels are `left` in its left half and `right` in its right half.
+TextureHandle HalvedTexture(RenderDevice& device, std::uint32_t left, std::uint32_t right) {
+    constexpr int kSide = 2;
+    TextureHandle texture = device.CreateTexture(kSide, kSide);
+    Bitmap bitmap(kSide, kSide);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            bitmap.At(x, y) = x < kSide / 2 ? left : right;
+        }
+    }
+    device.Upload(texture.get(), bitmap.Area(), std::move(bitmap));
+    return texture;
+}
+
+// The texture stretched over a box of the screen.
+void AddStretched(PolygonList& polygons, const Brush& brush, const Box& box) {
+    const auto corner = [&](float u, float v) {
+        return RenderVertex{{box.min.x + u * box.Size().x, box.min.y + v * box.Size().y},
+                            {u, v},
+                            Color::Hex(0xFFFFFF)};
+    };
+    polygons.Add(brush, std::array{corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)});
+}
+
+// Each draw through OpenGL takes its own filter, whatever the draw before took: hard texels where
+// the brush is not smooth, and a blend between them where it is.
+TEST_F(RenderTest, EachDrawFiltersAsItsBrushSays) {
+    constexpr int kWidth = 40;
+    for (const char* programs : {"assembly", "glsl"}) {
+        const ProgramsSwitch switched(programs);
+        const std::unique_ptr<RenderDevice> device = RenderDevice::OpenHeadless();
+        const TextureHandle texture = HalvedTexture(*device, 0xFFFF0000, 0xFF0000FF);
+        PolygonList polygons;
+        for (const bool smooth : {false, true, false}) {
+            const auto row = static_cast<float>(polygons.Polygons().size());
+            AddStretched(polygons, {.texture = texture.get(), .smooth = smooth},
+                         {{0, row}, {kWidth, row + 1}});
+        }
+        const Picture picture = device->Capture(kWidth, 3, Color::Hex(kWhite), polygons);
+        // Rows from the top; the middle one is the smooth one. Beside the middle of the stripe a
+        // smooth filter mixes the two texels, and the hard one takes the nearer.
+        for (const int row : {0, 1, 2}) {
+            const Pixel beside = picture.At(kWidth / 2 - 2, row);
+            if (row == 1) {
+                EXPECT_GT(beside.b, 20) << programs;
+                EXPECT_GT(beside.r, 20) << programs;
+            } else {
+                EXPECT_EQ(beside.b, 0) << programs << ", row " << row;
+                EXPECT_EQ(beside.r, 255) << programs << ", row " << row;
+            }
+        }
+    }
+}
+
+// A polygon that stays put shows what its texels have become, although no polygon changed; and a
+// new texture in the place of one that is gone is taken for new.
+TEST_F(RenderTest, AKeptFrameShowsTexelsWrittenUnderAPolygonThatStays) {
+    constexpr int kSide = 8;
+    const Box whole{{0, 0}, {kSide, kSide}};
+    for (const int buffers : {0, 2}) {
+        std::unique_ptr<RenderDevice> device = RenderDevice::OpenHeadless();
+        device->SetHiddenSize(kSide, kSide);
+        if (buffers > 0) {
+            device->ShowThroughBuffers(buffers);
+        }
+        const auto shown = [&](const TextureHandle& texture) {
+            PolygonList polygons;
+            AddStretched(polygons, {.texture = texture.get(), .smooth = false}, whole);
+            for (int frame = 0; frame < 4; ++frame) {
+                device->Show(Color::Hex(kWhite), polygons);
+                device->FinishShowing();
+            }
+            return device->KeptFrame().At(1, 1);
+        };
+        TextureHandle texture = HalvedTexture(*device, 0xFFFF0000, 0xFFFF0000);
+        EXPECT_EQ(shown(texture), (Pixel{255, 0, 0, 255})) << buffers;
+        Bitmap green(2, 2);
+        for (const int at : {0, 1, 2, 3}) {
+            green.At(at % 2, at / 2) = 0xFF00FF00;
+        }
+        device->Upload(texture.get(), green.Area(), std::move(green));
+        EXPECT_EQ(shown(texture), (Pixel{0, 255, 0, 255})) << buffers << " buffers, written";
+
+        const SDL_Texture* place = texture.get();
+        texture.reset();
+        texture = HalvedTexture(*device, 0xFF0000FF, 0xFF0000FF);
+        if (texture.get() == place) {
+            EXPECT_EQ(shown(texture), (Pixel{0, 0, 255, 255})) << buffers << " buffers, remade";
+        }
     }
 }
 
@@ -422,14 +548,18 @@ TEST_F(RenderTest, TheDamageTakesInEveryPixelThatChanged) {
     EXPECT_TRUE(next().second.empty()) << "nothing changed";
 }
 
-int PixelsApart(const Picture& one, const Picture& other) {
+// How many pixels differ by more than `tolerance` in some channel.
+int PixelsApart(const Picture& one, const Picture& other, int tolerance = 0) {
     if (one.Width() != other.Width() || one.Height() != other.Height()) {
         return one.Width() * one.Height();
     }
+    const auto near = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
     int apart = 0;
     for (int y = 0; y < one.Height(); ++y) {
         for (int x = 0; x < one.Width(); ++x) {
-            apart += !(one.At(x, y) == other.At(x, y));
+            const Pixel a = one.At(x, y);
+            const Pixel b = other.At(x, y);
+            apart += !(near(a.r, b.r) && near(a.g, b.g) && near(a.b, b.b));
         }
     }
     return apart;
@@ -467,8 +597,19 @@ void ExpectKeptFramesAsWholeRepaints(
     }
 }
 
-TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
+// On either set of programs, and with the frames swapped: kept on a texture that is drawn whole,
+// or painted on back buffers that keep what was painted on them some frames ago.
+class KeptFrameTest : public RenderTest,
+                      public testing::WithParamInterface<std::tuple<const char*, int>> {};
+
+TEST_P(KeptFrameTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
+    const auto [programs, buffers] = GetParam();
+    const ProgramsSwitch switched(programs);
     std::unique_ptr<RenderDevice> device = RenderDevice::OpenHeadless();
+    ASSERT_TRUE(device->DrawsDirectly());
+    if (buffers > 0) {
+        device->ShowThroughBuffers(buffers);
+    }
     device->SetHiddenSize(100, 100);
     Changes changes = ChangingScene();
     changes.emplace_back("a size", [] {
@@ -478,10 +619,164 @@ TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
     ExpectKeptFramesAsWholeRepaints(changes, std::move(device));
 }
 
+// Five buffers are older than the damage that the device keeps, and are painted whole.
+INSTANTIATE_TEST_SUITE_P(Ways, KeptFrameTest,
+                         testing::Combine(testing::Values("assembly", "glsl"),
+                                          testing::Values(0, 2, 3, 5)),
+                         [](const auto& way) {
+                             const int buffers = std::get<1>(way.param);
+                             return std::string(std::get<0>(way.param)) +
+                                    (buffers == 0 ? "OnAKeptTexture"
+                                                  : "On" + std::to_string(buffers) + "Buffers");
+                         });
+
+// A frame in which nothing changed is neither painted nor swapped, on any way to the screen, unless
+// the window lost what it showed.
+TEST_F(RenderTest, AFrameInWhichNothingChangedFillsNoPixels) {
+    Show("Test/square", R"("size": [2, 2])");
+    for (const int buffers : {0, 2, 3}) {
+        std::unique_ptr<RenderDevice> device = RenderDevice::OpenHeadless();
+        device->SetHiddenSize(100, 100);
+        if (buffers > 0) {
+            device->ShowThroughBuffers(buffers);
+        }
+        device->CountFilledScreens();
+        Renderer& renderer = *(Runtime::Service<ScreenState>().renderer =
+                                   std::make_unique<Renderer>(std::move(device)));
+        while (!Screen::Prepare()) {
+        }
+        // Until the workers' exact pixels have come, and every buffer has been painted.
+        for (int frame = 0; frame < 100; ++frame) {
+            renderer.Present();
+        }
+        const double filled = renderer.Device().FilledScreens();
+        EXPECT_GT(filled, 0) << buffers;
+        for (int frame = 0; frame < 10; ++frame) {
+            renderer.Present();
+        }
+        EXPECT_EQ(renderer.Device().FilledScreens(), filled) << buffers << " buffers";
+        // But a window that has lost what it showed is painted again, changed or not.
+        renderer.Device().ShowAgain();
+        renderer.Present();
+        EXPECT_GT(renderer.Device().FilledScreens(), filled) << buffers << " buffers, shown again";
+    }
+}
+
 // The surface of SDL's software renderer keeps its size.
 TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeInSoftware) {
     ExpectKeptFramesAsWholeRepaints(ChangingScene(), RenderDevice::OpenSurface(100, 100));
 }
+
+// A window on a display of its own, where software OpenGL on X shows frames by copying their
+// changed parts, or, as the switch asks, by swapping. The first way has a thread of its own, so
+// these run under the thread sanitizer too.
+class ShownFrames : public RenderTest,
+                    public testing::WithParamInterface<std::tuple<const char*, const char*>> {
+protected:
+    ShownFrames() {
+        _server = popen(
+            "echo $$; exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp "
+            "2>/dev/null",
+            "r");
+        int display = -1;
+        if (_server == nullptr || std::fscanf(_server, "%d %d", &_process, &display) != 2) {
+            return;
+        }
+        setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    }
+    ~ShownFrames() override {
+        Runtime::Service<ScreenState>().renderer.reset();
+        unsetenv("DISPLAY");
+        unsetenv("LIBGL_ALWAYS_SOFTWARE");
+        if (_process > 0) {
+            kill(_process, SIGTERM);
+        }
+        if (_server != nullptr) {
+            pclose(_server);
+        }
+    }
+
+    bool HasDisplay() const { return _process > 0; }
+
+private:
+    std::FILE* _server = nullptr;
+    pid_t _process = 0;
+};
+
+TEST_P(ShownFrames, AShownFrameIsAlwaysWhatAWholeRepaintWouldBe) {
+    if (!HasDisplay()) {
+        GTEST_SKIP() << "no Xvfb";
+    }
+    const auto [programs, showing] = GetParam();
+    const ProgramsSwitch switchedPrograms(programs);
+    const DrawingSwitch switchedShowing("SNUGGERY_SHOWING", showing);
+    // The least size of a window.
+    Screen::SetSize(480, 320);
+    std::unique_ptr<RenderDevice> device = RenderDevice::OpenWindow("Test", 480, 320, false);
+    ASSERT_TRUE(device->DrawsDirectly());
+    ExpectKeptFramesAsWholeRepaints(ChangingScene(), std::move(device));
+    EXPECT_EQ(WasLogged("copied to the screen"), std::string_view(showing) == "copy");
+}
+
+// A seeded walk of new sizes, full screens and changes of the scene on a real window: after each
+// step, the frames come to show what a whole repaint would, as the exact pixels arrive. Where a
+// turned piece is cut to the damage and filtered, its texels may come out a step of 255 apart
+// from the whole piece's, which the driver interpolates from other corners.
+TEST_P(ShownFrames, AWalkOfSizesAndFullScreensEndsEachStepOnAWholeRepaint) {
+    if (!HasDisplay()) {
+        GTEST_SKIP() << "no Xvfb";
+    }
+    const auto [programs, showing] = GetParam();
+    const ProgramsSwitch switchedPrograms(programs);
+    const DrawingSwitch switchedShowing("SNUGGERY_SHOWING", showing);
+    Window window({.title = "Walked", .width = 480, .height = 320});
+    Renderer& renderer = *Runtime::Service<ScreenState>().renderer;
+    std::FILE* search =
+        popen(fmt::format("xdotool search --pid {} --name '^Walked$'", getpid()).c_str(), "r");
+    unsigned long id = 0;
+    ASSERT_TRUE(search && std::fscanf(search, "%lu", &id) == 1) << "no window found";
+    pclose(search);
+    const Changes changes = ChangingScene();
+    std::mt19937 random(38);
+    std::size_t nextChange = 0;
+    for (int step = 0; step < 12; ++step) {
+        std::string what;
+        switch (random() % 3) {
+            case 0:
+                what = changes[nextChange % changes.size()].first;
+                changes[nextChange++ % changes.size()].second();
+                break;
+            case 1:
+                what = window.IsFullScreen() ? "windowed" : "full screen";
+                window.SetFullScreen(!window.IsFullScreen());
+                break;
+            default: {
+                const int width = 480 + static_cast<int>(random() % 500);
+                const int height = 320 + static_cast<int>(random() % 400);
+                what = fmt::format("{}x{}", width, height);
+                std::system(fmt::format("xdotool windowsize {} {} {}", id, width, height).c_str());
+            }
+        }
+        int apart = -1;
+        for (int frame = 0; frame < 1000 && apart != 0; ++frame) {
+            window.ShowLastFrame();
+            window.PollEvents();
+            window.Present();
+            apart = PixelsApart(renderer.Device().KeptFrame(), Screen::Capture(), 1);
+            std::this_thread::yield();
+        }
+        EXPECT_EQ(apart, 0) << "step " << step << ", " << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ShownFrames,
+    testing::Combine(testing::Values("assembly", "glsl"), testing::Values("copy", "swap")),
+    [](const auto& way) {
+        return std::string(std::get<0>(way.param)) + "By" +
+               (std::string_view(std::get<1>(way.param)) == "copy" ? "CopyingParts" : "Swapping");
+    });
 
 TEST_F(RenderTest, PreparingCoversHiddenPieces) {
     Screen::Capture();

@@ -5,17 +5,39 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <string_view>
 
 namespace snug {
 namespace {
 
 constexpr std::size_t kMostCopies = 4;
 constexpr unsigned kRendererName = 0x1F01;
+constexpr int kGlxBackBufferAge = 0x20F4;
+constexpr int kEglBufferAge = 0x313D;
+constexpr int kEglExtensions = 0x3055;
+constexpr int kEglDraw = 0x3059;
 
 using QueryExtensions = const char* (*)(Display*, int);
 using CurrentDrawable = unsigned long (*)();
 using GetString = const unsigned char* (*)(unsigned);
+using EglCurrentDisplay = void* (*)();
+using EglQueryString = const char* (*)(void*, int);
+
+bool Names(const char* extensions, std::string_view extension) {
+    for (std::string_view rest = extensions != nullptr ? extensions : ""; !rest.empty();) {
+        const std::size_t end = std::min(rest.find(' '), rest.size());
+        if (rest.substr(0, end) == extension) {
+            return true;
+        }
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return false;
+}
+
+bool IsSwapAsked() {
+    const char* asked = SDL_getenv("SNUGGERY_SHOWING");
+    return asked != nullptr && std::string_view(asked) == "swap";
+}
 
 template <typename Function>
 Function Find(const char* name) {
@@ -32,7 +54,7 @@ ShowingWay ShowingWayFor(std::string_view renderer, bool canCopyParts) {
         return renderer.find(software) != std::string_view::npos;
     };
     const bool isSoftware = std::ranges::any_of(kSoftwareRenderers, names);
-    return isSoftware && canCopyParts ? ShowingWay::CopyParts : ShowingWay::Swap;
+    return isSoftware && canCopyParts && !IsSwapAsked() ? ShowingWay::CopyParts : ShowingWay::Swap;
 }
 
 BackBuffer::BackBuffer(SDL_Window* window) : _window(window) {
@@ -48,6 +70,7 @@ BackBuffer::BackBuffer(SDL_Window* window) : _window(window) {
         }
     }
     if (info.subsystem != SDL_SYSWM_X11) {
+        FindAge(nullptr, 0);
         return;
     }
     Display* display = info.info.x11.display;
@@ -55,15 +78,53 @@ BackBuffer::BackBuffer(SDL_Window* window) : _window(window) {
     const auto current = Find<CurrentDrawable>("glXGetCurrentDrawable");
     // The window must be what GLX draws on: under another way to the display the drawable
     // would be somebody else's, and copying from it would show nothing of ours.
-    const bool canCopy =
-        extensions != nullptr && current != nullptr && current() == info.info.x11.window &&
-        std::strstr(extensions(display, DefaultScreen(display)), "GLX_MESA_copy_sub_buffer") !=
-            nullptr;
-    if (ShowingWayFor(_renderer, canCopy) == ShowingWay::CopyParts) {
+    const bool isGlx =
+        extensions != nullptr && current != nullptr && current() == info.info.x11.window;
+    const char* glxExtensions = isGlx ? extensions(display, DefaultScreen(display)) : nullptr;
+    if (ShowingWayFor(_renderer, Names(glxExtensions, "GLX_MESA_copy_sub_buffer")) ==
+        ShowingWay::CopyParts) {
         _display = display;
         _drawable = info.info.x11.window;
         _copy = Find<Copy>("glXCopySubBufferMESA");
+        return;
     }
+    if (!isGlx) {
+        FindAge(nullptr, 0);
+    } else if (Names(glxExtensions, "GLX_EXT_buffer_age")) {
+        FindAge(display, info.info.x11.window);
+    }
+}
+
+void BackBuffer::FindAge(void* display, unsigned long window) {
+    if (display != nullptr) {
+        _display = display;
+        _drawable = window;
+        _glxAge = Find<GlxQuery>("glXQueryDrawable");
+        return;
+    }
+    // Not GLX, so EGL, whose names GLX would have answered with a stand-in of its own.
+    const auto currentDisplay = Find<EglCurrentDisplay>("eglGetCurrentDisplay");
+    const auto queryString = Find<EglQueryString>("eglQueryString");
+    _eglSurface = Find<EglCurrentSurface>("eglGetCurrentSurface");
+    _eglDisplay = currentDisplay != nullptr ? currentDisplay() : nullptr;
+    if (_eglDisplay != nullptr && queryString != nullptr && _eglSurface != nullptr &&
+        Names(queryString(_eglDisplay, kEglExtensions), "EGL_EXT_buffer_age")) {
+        _eglAge = Find<EglQuery>("eglQuerySurface");
+    }
+}
+
+int BackBuffer::Age() const {
+    if (_glxAge != nullptr) {
+        unsigned age = 0;
+        _glxAge(_display, _drawable, kGlxBackBufferAge, &age);
+        return static_cast<int>(age);
+    }
+    int age = 0;
+    if (_eglAge == nullptr ||
+        _eglAge(_eglDisplay, _eglSurface(kEglDraw), kEglBufferAge, &age) == 0) {
+        return 0;
+    }
+    return age;
 }
 
 void BackBuffer::Resize() const {

@@ -22,6 +22,7 @@ enum class ShowingWay {
 };
 
 // The way for an OpenGL driver that names its renderer so, and can or cannot copy parts.
+// SNUGGERY_SHOWING=swap takes the second way on any driver, so that it can be tried anywhere.
 ShowingWay ShowingWayFor(std::string_view renderer, bool canCopyParts);
 
 // Shows parts of a window's OpenGL back buffer without swapping it, so that the back buffer keeps
@@ -32,6 +33,11 @@ public:
     explicit BackBuffer(SDL_Window* window);
 
     ShowingWay Way() const { return _copy != nullptr ? ShowingWay::CopyParts : ShowingWay::Swap; }
+    // Whether, on the second way, the driver tells how many frames ago the back buffer that is to
+    // be painted was shown, which it then still holds.
+    bool TellsAge() const { return _glxAge != nullptr || _eglAge != nullptr; }
+    // That many, or 0 when what it holds is unknown.
+    int Age() const;
     // The driver's name for what draws, as it gives it.
     std::string_view Renderer() const { return _renderer; }
 
@@ -48,11 +54,21 @@ public:
 private:
     using Copy = void (*)(void* display, unsigned long drawable, int x, int y, int width,
                           int height);
+    using GlxQuery = void (*)(void* display, unsigned long drawable, int attribute,
+                              unsigned* value);
+    using EglQuery = unsigned (*)(void* display, void* surface, int attribute, int* value);
+    using EglCurrentSurface = void* (*)(int which);
+
+    void FindAge(void* display, unsigned long window);
 
     SDL_Window* _window = nullptr;
     void* _display = nullptr;
     unsigned long _drawable = 0;
     Copy _copy = nullptr;
+    GlxQuery _glxAge = nullptr;
+    EglQuery _eglAge = nullptr;
+    EglCurrentSurface _eglSurface = nullptr;
+    void* _eglDisplay = nullptr;
     const char* _renderer = "";
 };
 

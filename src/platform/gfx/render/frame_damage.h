@@ -14,7 +14,7 @@ namespace snug {
 // A polygon that stays as it was, in the same order among the others, leaves its pixels alone.
 class FrameDamage {
 public:
-    // The texels of `rect` on a texture of that size have changed, or it is a new texture.
+    // The texels of `rect` on a texture of that size have changed.
     void MarkWritten(const SDL_Texture* texture, const PixelRect& rect, Vec2 textureSize);
     // The next frame is damaged all over, as when the kept one is lost.
     void Invalidate() { _isValid = false; }

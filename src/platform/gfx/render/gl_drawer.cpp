@@ -8,8 +8,6 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/core/log.h"
-
 namespace snug {
 namespace {
 
@@ -41,6 +39,38 @@ MOV result.color, fragment.color;
 END
 )";
 
+// The same three in the shading language, for drivers without the assembly. Its oldest version
+// is enough, and every driver that has the language takes it.
+constexpr std::string_view kVertexShader = R"(#version 110
+uniform vec4 toDevice;
+attribute vec2 position;
+attribute vec4 color;
+attribute vec2 uv;
+varying vec4 cornerColor;
+varying vec2 cornerUv;
+void main() {
+    gl_Position = vec4(position * toDevice.xy + toDevice.zw, 0.0, 1.0);
+    cornerColor = color;
+    cornerUv = uv;
+}
+)";
+
+constexpr std::string_view kTexturedShader = R"(#version 110
+uniform sampler2D texels;
+varying vec4 cornerColor;
+varying vec2 cornerUv;
+void main() {
+    gl_FragColor = texture2D(texels, cornerUv) * cornerColor;
+}
+)";
+
+constexpr std::string_view kPlainShader = R"(#version 110
+varying vec4 cornerColor;
+void main() {
+    gl_FragColor = cornerColor;
+}
+)";
+
 }  // namespace
 
 // The entry points, found once, and what the drawer made with them.
@@ -53,7 +83,7 @@ struct GlDrawer::Gl {
     PFNGLBLENDFUNCSEPARATEPROC BlendFuncSeparate = nullptr;
     PFNGLUSEPROGRAMPROC UseProgram = nullptr;
     PFNGLGENPROGRAMSARBPROC GenPrograms = nullptr;
-    PFNGLDELETEPROGRAMSARBPROC DeletePrograms = nullptr;
+    PFNGLDELETEPROGRAMSARBPROC DeleteProgramsArb = nullptr;
     PFNGLBINDPROGRAMARBPROC BindProgram = nullptr;
     PFNGLPROGRAMSTRINGARBPROC ProgramString = nullptr;
     PFNGLPROGRAMLOCALPARAMETER4FARBPROC ProgramLocalParameter4f = nullptr;
@@ -69,12 +99,31 @@ struct GlDrawer::Gl {
     PFNGLDELETESAMPLERSPROC DeleteSamplers = nullptr;
     PFNGLBINDSAMPLERPROC BindSampler = nullptr;
     PFNGLSAMPLERPARAMETERIPROC SamplerParameteri = nullptr;
+    // Those of the shading language alone.
+    PFNGLCREATESHADERPROC CreateShader = nullptr;
+    PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
+    PFNGLCOMPILESHADERPROC CompileShader = nullptr;
+    PFNGLGETSHADERIVPROC GetShaderiv = nullptr;
+    PFNGLDELETESHADERPROC DeleteShader = nullptr;
+    PFNGLCREATEPROGRAMPROC CreateProgram = nullptr;
+    PFNGLATTACHSHADERPROC AttachShader = nullptr;
+    PFNGLBINDATTRIBLOCATIONPROC BindAttribLocation = nullptr;
+    PFNGLLINKPROGRAMPROC LinkProgram = nullptr;
+    PFNGLGETPROGRAMIVPROC GetProgramiv = nullptr;
+    PFNGLDELETEPROGRAMPROC DeleteProgram = nullptr;
+    PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation = nullptr;
+    PFNGLUNIFORM4FPROC Uniform4f = nullptr;
+    PFNGLUNIFORM1IPROC Uniform1i = nullptr;
 
     SDL_Renderer* renderer = nullptr;
+    Programs kind = Programs::Assembly;
+    // Assembly alone: the vertex program.
     GLuint vertex = 0;
-    // The fragment programs.
+    // The fragment programs in assembly, or the whole programs in the shading language.
     GLuint textured = 0;
     GLuint plain = 0;
+    // Where each program of the shading language takes toDevice.
+    std::array<GLint, 2> toDeviceAt{-1, -1};
     // Nearest and smooth.
     std::array<GLuint, 2> samplers{};
     // Vertices and indices.
@@ -100,15 +149,34 @@ struct GlDrawer::Gl {
         return function != nullptr;
     }
 
-    bool FindAll() {
+    // A driver may give an entry point whose extension it lacks, so the extensions are asked too.
+    bool Has(const char* extension) { return SDL_GL_ExtensionSupported(extension) == SDL_TRUE; }
+
+    bool FindAssembly() {
+        return Has("GL_ARB_vertex_program") && Has("GL_ARB_fragment_program") &&
+               Find(GenPrograms, "glGenProgramsARB") &&
+               Find(DeleteProgramsArb, "glDeleteProgramsARB") &&
+               Find(BindProgram, "glBindProgramARB") && Find(ProgramString, "glProgramStringARB") &&
+               Find(ProgramLocalParameter4f, "glProgramLocalParameter4fARB");
+    }
+
+    bool FindShading() {
+        return Find(CreateShader, "glCreateShader") && Find(ShaderSource, "glShaderSource") &&
+               Find(CompileShader, "glCompileShader") && Find(GetShaderiv, "glGetShaderiv") &&
+               Find(DeleteShader, "glDeleteShader") && Find(CreateProgram, "glCreateProgram") &&
+               Find(AttachShader, "glAttachShader") &&
+               Find(BindAttribLocation, "glBindAttribLocation") &&
+               Find(LinkProgram, "glLinkProgram") && Find(GetProgramiv, "glGetProgramiv") &&
+               Find(DeleteProgram, "glDeleteProgram") &&
+               Find(GetUniformLocation, "glGetUniformLocation") && Find(Uniform4f, "glUniform4f") &&
+               Find(Uniform1i, "glUniform1i");
+    }
+
+    bool FindCommon() {
         return Find(GetIntegerv, "glGetIntegerv") && Find(Enable, "glEnable") &&
                Find(Disable, "glDisable") && Find(IsEnabled, "glIsEnabled") &&
                Find(Viewport, "glViewport") && Find(BlendFuncSeparate, "glBlendFuncSeparate") &&
                Find(DrawRangeElements, "glDrawRangeElements") && Find(UseProgram, "glUseProgram") &&
-               Find(GenPrograms, "glGenProgramsARB") &&
-               Find(DeletePrograms, "glDeleteProgramsARB") &&
-               Find(BindProgram, "glBindProgramARB") && Find(ProgramString, "glProgramStringARB") &&
-               Find(ProgramLocalParameter4f, "glProgramLocalParameter4fARB") &&
                Find(VertexAttribPointer, "glVertexAttribPointer") &&
                Find(EnableVertexAttribArray, "glEnableVertexAttribArray") &&
                Find(DisableVertexAttribArray, "glDisableVertexAttribArray") &&
@@ -129,17 +197,103 @@ struct GlDrawer::Gl {
         GetIntegerv(GL_PROGRAM_ERROR_POSITION_ARB, &errorAt);
         BindProgram(kind, 0);
         if (errorAt != -1) {
-            DeletePrograms(1, &program);
+            DeleteProgramsArb(1, &program);
             return 0;
         }
         return program;
     }
 
-    bool Make() {
+    bool MakeAssembly() {
         vertex = Assemble(GL_VERTEX_PROGRAM_ARB, kVertexProgram);
         textured = Assemble(GL_FRAGMENT_PROGRAM_ARB, kTexturedProgram);
         plain = Assemble(GL_FRAGMENT_PROGRAM_ARB, kPlainProgram);
-        if (vertex == 0 || textured == 0 || plain == 0) {
+        return vertex != 0 && textured != 0 && plain != 0;
+    }
+
+    // Zero if the driver refuses it.
+    GLuint Compile(GLenum kind, std::string_view source) {
+        const GLuint shader = CreateShader(kind);
+        const GLchar* text = source.data();
+        const auto length = static_cast<GLint>(source.size());
+        ShaderSource(shader, 1, &text, &length);
+        CompileShader(shader);
+        GLint compiled = GL_FALSE;
+        GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        if (compiled != GL_TRUE) {
+            DeleteShader(shader);
+            return 0;
+        }
+        return shader;
+    }
+
+    // Zero if the driver refuses it. The attributes take the places that the assembly gives them.
+    GLuint Link(GLuint vertexShader, GLuint fragmentShader) {
+        const GLuint program = CreateProgram();
+        AttachShader(program, vertexShader);
+        AttachShader(program, fragmentShader);
+        BindAttribLocation(program, kPosition, "position");
+        BindAttribLocation(program, kColor, "color");
+        BindAttribLocation(program, kUv, "uv");
+        LinkProgram(program);
+        GLint linked = GL_FALSE;
+        GetProgramiv(program, GL_LINK_STATUS, &linked);
+        if (linked != GL_TRUE) {
+            DeleteProgram(program);
+            return 0;
+        }
+        return program;
+    }
+
+    bool MakeShading() {
+        const GLuint vertexShader = Compile(GL_VERTEX_SHADER, kVertexShader);
+        const GLuint texturedShader = Compile(GL_FRAGMENT_SHADER, kTexturedShader);
+        const GLuint plainShader = Compile(GL_FRAGMENT_SHADER, kPlainShader);
+        if (vertexShader != 0 && texturedShader != 0 && plainShader != 0) {
+            textured = Link(vertexShader, texturedShader);
+            plain = Link(vertexShader, plainShader);
+        }
+        // The programs keep what they were linked from.
+        for (const GLuint shader : {vertexShader, texturedShader, plainShader}) {
+            if (shader != 0) {
+                DeleteShader(shader);
+            }
+        }
+        if (textured == 0 || plain == 0) {
+            return false;
+        }
+        GLint saved = 0;
+        GetIntegerv(GL_CURRENT_PROGRAM, &saved);
+        toDeviceAt = {GetUniformLocation(textured, "toDevice"),
+                      GetUniformLocation(plain, "toDevice")};
+        UseProgram(textured);
+        Uniform1i(GetUniformLocation(textured, "texels"), 0);
+        UseProgram(static_cast<GLuint>(saved));
+        return true;
+    }
+
+    void DeletePrograms() {
+        if (kind == Programs::Assembly) {
+            for (GLuint program : {vertex, textured, plain}) {
+                if (program != 0) {
+                    DeleteProgramsArb(1, &program);
+                }
+            }
+        } else {
+            for (const GLuint program : {textured, plain}) {
+                if (program != 0) {
+                    DeleteProgram(program);
+                }
+            }
+        }
+        vertex = textured = plain = 0;
+    }
+
+    bool Make(Programs wanted) {
+        kind = wanted;
+        const bool made = wanted == Programs::Assembly ? FindAssembly() && MakeAssembly()
+                                                       : FindShading() && MakeShading();
+        if (!made) {
+            DeletePrograms();
             return false;
         }
         GenBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
@@ -155,9 +309,14 @@ struct GlDrawer::Gl {
     }
 
     void Use(GLuint wanted) {
-        if (fragment != wanted) {
-            fragment = wanted;
+        if (fragment == wanted) {
+            return;
+        }
+        fragment = wanted;
+        if (kind == Programs::Assembly) {
             BindProgram(GL_FRAGMENT_PROGRAM_ARB, wanted);
+        } else {
+            UseProgram(wanted);
         }
     }
 
@@ -176,21 +335,22 @@ struct GlDrawer::Gl {
     }
 };
 
-std::unique_ptr<GlDrawer> GlDrawer::For(SDL_Renderer* renderer) {
+std::unique_ptr<GlDrawer> GlDrawer::For(SDL_Renderer* renderer, std::span<const Programs> tried) {
     SDL_RendererInfo info{};
     if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 ||
         std::string_view(info.name) != "opengl") {
         return nullptr;
     }
-    auto gl = std::make_unique<Gl>();
-    gl->renderer = renderer;
     // SDL's context must be the current one, which a flush of nothing makes sure of.
     SDL_RenderFlush(renderer);
-    if (!gl->FindAll() || !gl->Make()) {
-        Log::Info("Drawing through SDL's renderer: OpenGL lacks what drawing directly needs");
-        return nullptr;
+    for (const Programs programs : tried) {
+        auto gl = std::make_unique<Gl>();
+        gl->renderer = renderer;
+        if (gl->FindCommon() && gl->Make(programs)) {
+            return std::unique_ptr<GlDrawer>(new GlDrawer(std::move(gl)));
+        }
     }
-    return std::unique_ptr<GlDrawer>(new GlDrawer(std::move(gl)));
+    return nullptr;
 }
 
 GlDrawer::GlDrawer(std::unique_ptr<Gl> gl) : _gl(std::move(gl)) {}
@@ -200,9 +360,11 @@ GlDrawer::~GlDrawer() {
     SDL_RenderFlush(gl.renderer);
     gl.DeleteSamplers(static_cast<GLsizei>(gl.samplers.size()), gl.samplers.data());
     gl.DeleteBuffers(static_cast<GLsizei>(gl.buffers.size()), gl.buffers.data());
-    for (const GLuint program : {gl.vertex, gl.textured, gl.plain}) {
-        gl.DeletePrograms(1, &program);
-    }
+    gl.DeletePrograms();
+}
+
+GlDrawer::Programs GlDrawer::Kind() const {
+    return _gl->kind;
 }
 
 void GlDrawer::Begin(int width, int height, bool isTexture) {
@@ -222,13 +384,23 @@ void GlDrawer::Begin(int width, int height, bool isTexture) {
     // OpenGL counts rows from the bottom. SDL keeps a texture's first row at the bottom too, so
     // that it reads the right way up when drawn again.
     const float down = isTexture ? 1.0f : -1.0f;
-    // A program of the shading language, as SDL's own, would come before these.
-    gl.UseProgram(0);
-    gl.Enable(GL_VERTEX_PROGRAM_ARB);
-    gl.BindProgram(GL_VERTEX_PROGRAM_ARB, gl.vertex);
-    gl.ProgramLocalParameter4f(GL_VERTEX_PROGRAM_ARB, 0, 2.0f / static_cast<float>(width),
-                               down * 2.0f / static_cast<float>(height), -1.0f, -down);
-    gl.Enable(GL_FRAGMENT_PROGRAM_ARB);
+    const std::array toDevice{2.0f / static_cast<float>(width),
+                              down * 2.0f / static_cast<float>(height), -1.0f, -down};
+    if (gl.kind == Programs::Assembly) {
+        // A program of the shading language, as SDL's own, would come before these.
+        gl.UseProgram(0);
+        gl.Enable(GL_VERTEX_PROGRAM_ARB);
+        gl.BindProgram(GL_VERTEX_PROGRAM_ARB, gl.vertex);
+        gl.ProgramLocalParameter4f(GL_VERTEX_PROGRAM_ARB, 0, toDevice[0], toDevice[1], toDevice[2],
+                                   toDevice[3]);
+        gl.Enable(GL_FRAGMENT_PROGRAM_ARB);
+    } else {
+        for (std::size_t which = 0; which < gl.toDeviceAt.size(); ++which) {
+            gl.UseProgram(which == 0 ? gl.textured : gl.plain);
+            gl.Uniform4f(gl.toDeviceAt[which], toDevice[0], toDevice[1], toDevice[2], toDevice[3]);
+        }
+        gl.UseProgram(0);
+    }
     gl.fragment = 0;
     gl.texture = nullptr;
     gl.blend.reset();
@@ -284,10 +456,12 @@ void GlDrawer::End() {
     if (gl.texture != nullptr) {
         SDL_GL_UnbindTexture(gl.texture);
     }
-    gl.BindProgram(GL_FRAGMENT_PROGRAM_ARB, 0);
-    gl.Disable(GL_FRAGMENT_PROGRAM_ARB);
-    gl.BindProgram(GL_VERTEX_PROGRAM_ARB, 0);
-    gl.Disable(GL_VERTEX_PROGRAM_ARB);
+    if (gl.kind == Programs::Assembly) {
+        gl.BindProgram(GL_FRAGMENT_PROGRAM_ARB, 0);
+        gl.Disable(GL_FRAGMENT_PROGRAM_ARB);
+        gl.BindProgram(GL_VERTEX_PROGRAM_ARB, 0);
+        gl.Disable(GL_VERTEX_PROGRAM_ARB);
+    }
     gl.UseProgram(static_cast<GLuint>(gl.savedProgram));
     gl.BindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(gl.savedArrayBuffer));
     gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLuint>(gl.savedElementBuffer));

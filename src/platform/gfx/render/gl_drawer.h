@@ -19,10 +19,17 @@ namespace snug {
 class GlDrawer {
 public:
     enum class Blend { Over, Add, Replace };
+    // The two sets of programs, which mean the same: OpenGL's assembly, which the driver takes
+    // without the shading language's compiler and the megabytes that it keeps, and the shading
+    // language, which core profiles and many newer drivers offer in its place.
+    enum class Programs { Assembly, Shading };
 
-    // None where the renderer is not OpenGL, or its OpenGL cannot do this.
-    static std::unique_ptr<GlDrawer> For(SDL_Renderer* renderer);
+    // With the first of the sets tried that the driver takes. None where the renderer is not
+    // OpenGL, or its OpenGL cannot do this.
+    static std::unique_ptr<GlDrawer> For(SDL_Renderer* renderer, std::span<const Programs> tried);
     ~GlDrawer();
+
+    Programs Kind() const;
 
     // Before the draws of one painting, on SDL's present target: a texture of that size, or the
     // window. SDL must have nothing queued by then.

@@ -13,11 +13,12 @@
 #include <malloc.h>
 #endif
 
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #include <dlfcn.h>
 #include <link.h>
 #endif
 
+#include "platform/core/log.h"
 #include "platform/gfx/render/render_device_state.h"
 
 namespace snug {
@@ -47,9 +48,10 @@ void KeepFreedMemoryAtHand() {
 
 // What an OpenGL driver keeps for the whole run is freed with it. SDL unloads the driver when its
 // video ends, before the process does, and LeakSanitizer would then find the driver's memory
-// unreferenced and from nowhere. A sanitized build keeps every library that is loaded by then.
+// unreferenced and from nowhere; and ThreadSanitizer, told to pass over the driver's own calls,
+// stops at its unloading. A sanitized build keeps every library that is loaded by then.
 void KeepDriversForTheLeakCheck() {
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     dl_iterate_phdr(
         [](dl_phdr_info* library, size_t, void*) {
             if (library->dlpi_name != nullptr && library->dlpi_name[0] != '\0') {
@@ -59,6 +61,36 @@ void KeepDriversForTheLeakCheck() {
         },
         nullptr);
 #endif
+}
+
+// SNUGGERY_PROGRAMS names the one set of programs to draw with, "assembly" or "glsl", or "none"
+// to draw as where the driver has neither, so that every way can be taken on any driver. Else the
+// assembly comes first, as the lighter of the two.
+std::vector<GlDrawer::Programs> ProgramsToTry() {
+    using Programs = GlDrawer::Programs;
+    const std::string_view named =
+        SDL_getenv("SNUGGERY_PROGRAMS") ? SDL_getenv("SNUGGERY_PROGRAMS") : "";
+    if (named == "assembly") {
+        return {Programs::Assembly};
+    }
+    if (named == "glsl") {
+        return {Programs::Shading};
+    }
+    if (named == "none") {
+        return {};
+    }
+    return {Programs::Assembly, Programs::Shading};
+}
+
+// For the log in one line, and for a window in two.
+constexpr std::string_view kCannotDraw =
+    "This computer's OpenGL runs neither kind of drawing program that the game has,\n"
+    "so the game draws on the processor instead, which is slower.";
+
+std::string InOneLine(std::string_view text) {
+    std::string line(text);
+    std::ranges::replace(line, '\n', ' ');
+    return line;
 }
 
 SDL_BlendMode PremultipliedMode(SDL_BlendFactor keptOfScreen) {
@@ -91,38 +123,49 @@ GlDrawer::Blend DrawerBlend(Brush::Blend blend) {
     return GlDrawer::Blend::Replace;
 }
 
-bool IsInside(const Box& inner, const Box& outer) {
-    return outer.Contains(inner.min) && outer.Contains(inner.max);
-}
-
-Vec2 SizeOf(SDL_Texture* texture) {
-    int width = 1;
-    int height = 1;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    return {static_cast<float>(width), static_cast<float>(height)};
-}
-
-Uint8 Byte(float channel) {
-    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
-}
-
-SDL_Color Bytes(const Color& color, bool premultiplied) {
-    const float factor = premultiplied ? std::min(color.a, 1.0f) : 1;
-    return {Byte(color.r * factor), Byte(color.g * factor), Byte(color.b * factor), Byte(color.a)};
-}
-
 }  // namespace
 
-RenderDevice::RenderDevice(std::unique_ptr<State> state) : _state(std::move(state)) {
-    _state->premultiplied =
-        SDL_SetRenderDrawBlendMode(_state->renderer.get(), ModeOf(Brush::Blend::Over, true)) == 0;
-    if (SDL_RendererInfo info{}; SDL_GetRendererInfo(_state->renderer.get(), &info) == 0 &&
-                                 std::string_view(info.name) == "opengl") {
-        _state->flushDevice = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
-        if (_state->premultiplied) {
-            _state->drawer = GlDrawer::For(_state->renderer.get());
+bool RenderDevice::State::Device::Open(const std::string& title, int width, int height,
+                                       Uint32 windowFlags, Uint32 flags, bool triesOpenGl) {
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Drawing goes through programs of our own, and nothing is drawn in depth: SDL's programs
+    // and a depth buffer would only take memory, several megabytes under software drawing.
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    // Asking for OpenGL at once saves SDL from making the window a second time.
+    for (const Uint32 api : {triesOpenGl ? Uint32{SDL_WINDOW_OPENGL} : Uint32{0}, Uint32{0}}) {
+        window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      width, height, windowFlags | api));
+        renderer.reset(window ? SDL_CreateRenderer(window.get(), -1, flags) : nullptr);
+        if (renderer) {
+            return true;
         }
     }
+    return false;
+}
+
+RenderDevice::RenderDevice(std::unique_ptr<State> state) : _state(std::move(state)) {
+    State::Device& device = _state->device;
+    device.premultiplied =
+        SDL_SetRenderDrawBlendMode(device.renderer.get(), ModeOf(Brush::Blend::Over, true)) == 0;
+    if (device.IsOpenGl()) {
+        device.flushDevice = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        if (device.premultiplied) {
+            device.drawer = GlDrawer::For(device.renderer.get(), ProgramsToTry());
+        }
+    }
+    if (device.drawer) {
+        Log::Info("Drawing through programs in {}",
+                  device.drawer->Kind() == GlDrawer::Programs::Assembly ? "OpenGL's assembly"
+                                                                        : "the shading language");
+    }
+    _state->batcher.emplace(device.premultiplied);
+}
+
+bool RenderDevice::CannotDrawThroughOpenGl() const {
+    // SDL's renderer on OpenGL, left to itself, shows a black window.
+    return _state->device.IsOpenGl() && !_state->device.drawer;
 }
 
 RenderDevice::~RenderDevice() = default;
@@ -132,83 +175,96 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const std::string& title,
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     auto state = std::make_unique<State>();
-    if (IsSurelyWithoutDisplay() || !state->video.emplace(nullptr).HasDisplay()) {
+    if (IsSurelyWithoutDisplay() || !state->device.video.emplace(nullptr).HasDisplay()) {
         throw std::runtime_error("There is no display to open a window on.");
     }
-    if (!state->Open(title, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI,
-                     vsync ? SDL_RENDERER_PRESENTVSYNC : 0)) {
+    if (!state->device.Open(title, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI,
+                            vsync ? SDL_RENDERER_PRESENTVSYNC : 0)) {
         Fail("Cannot open a window");
     }
-    state->isWindow = true;
+    state->device.isWindow = true;
     KeepFreedMemoryAtHand();
     KeepDriversForTheLeakCheck();
-    SDL_SetWindowMinimumSize(state->window.get(), kMinWindowWidth, kMinWindowHeight);
-    return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
+    auto device = std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
+    if (device->CannotDrawThroughOpenGl()) {
+        Log::Error("{}", InOneLine(kCannotDraw));
+        std::unique_ptr<State> software = std::move(device->_state);
+        device.reset();
+        software->device.renderer.reset();
+        software->device.window.reset();
+        software->device.flushDevice = nullptr;
+        if (!software->device.Open(title, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI,
+                                   SDL_RENDERER_SOFTWARE, false)) {
+            Fail("Cannot open a window");
+        }
+        software->device.isWindow = true;
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(),
+                                 std::string(kCannotDraw).c_str(), software->device.window.get());
+        device = std::unique_ptr<RenderDevice>(new RenderDevice(std::move(software)));
+    }
+    SDL_SetWindowMinimumSize(device->NativeWindow(), kMinWindowWidth, kMinWindowHeight);
+    return device;
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::OpenHeadless() {
     // Nobody reads events here, so SDL must not turn Ctrl+C into one.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     auto state = std::make_unique<State>();
-    if (!state->video.emplace("offscreen").IsRunning() ||
-        !state->Open("", 1, 1, SDL_WINDOW_HIDDEN, SDL_RENDERER_ACCELERATED)) {
+    if (!state->device.video.emplace("offscreen").IsRunning() ||
+        !state->device.Open("", 1, 1, SDL_WINDOW_HIDDEN, SDL_RENDERER_ACCELERATED)) {
         return OpenSoftware();
     }
     KeepDriversForTheLeakCheck();
-    return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
+    auto device = std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
+    if (device->CannotDrawThroughOpenGl()) {
+        Log::Error("{}", InOneLine(kCannotDraw));
+        return OpenSoftware();
+    }
+    return device;
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::OpenSurface(int width, int height) {
     auto state = std::make_unique<State>();
-    state->surface.reset(
+    state->device.surface.reset(
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    state->renderer.reset(SDL_CreateSoftwareRenderer(state->surface.get()));
-    if (!state->renderer) {
+    state->device.renderer.reset(SDL_CreateSoftwareRenderer(state->device.surface.get()));
+    if (!state->device.renderer) {
         Fail("Cannot draw");
     }
     return std::unique_ptr<RenderDevice>(new RenderDevice(std::move(state)));
 }
 
 SDL_Window* RenderDevice::NativeWindow() const {
-    return _state->window.get();
+    return _state->device.window.get();
 }
 
 void RenderDevice::SetHiddenSize(int width, int height) {
-    if (_state->window && !_state->isWindow) {
-        SDL_SetWindowSize(_state->window.get(), width, height);
+    if (_state->device.window && !_state->device.isWindow) {
+        SDL_SetWindowSize(_state->device.window.get(), width, height);
     }
 }
 
 Vec2 RenderDevice::OutputSize() const {
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(_state->renderer.get(), &width, &height);
+    SDL_GetRendererOutputSize(_state->device.renderer.get(), &width, &height);
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
 TextureHandle RenderDevice::CreateTexture(int width, int height) {
-    TextureHandle texture(SDL_CreateTexture(_state->renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+    TextureHandle texture(SDL_CreateTexture(_state->device.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
                                             SDL_TEXTUREACCESS_STATIC, width, height),
                           SDL_DestroyTexture);
     if (!texture) {
         Fail("Cannot make a texture");
     }
-    _state->damage.MarkWritten(texture.get(), {0, 0, width, height}, SizeOf(texture.get()));
     return texture;
-}
-
-void RenderDevice::Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bitmap) {
-    if (!_state->premultiplied) {
-        bitmap.Unpremultiply();
-    }
-    _state->damage.MarkWritten(texture, rect, SizeOf(texture));
-    const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
-    SDL_UpdateTexture(texture, &area, bitmap.Data(), rect.width * static_cast<int>(sizeof(Uint32)));
 }
 
 Picture RenderDevice::Capture(int width, int height, const Color& background,
                               const PolygonList& polygons) {
-    SDL_Renderer* renderer = _state->renderer.get();
+    SDL_Renderer* renderer = _state->device.renderer.get();
     // Destroying the target also turns the renderer back to its window.
     const TextureHandle target(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                                  SDL_TEXTUREACCESS_TARGET, width, height),
@@ -221,23 +277,11 @@ Picture RenderDevice::Capture(int width, int height, const Color& background,
     return ReadPixels(width, height);
 }
 
-Picture RenderDevice::KeptFrame() {
-    State& state = *_state;
-    const int width = static_cast<int>(state.keptSize.x);
-    const int height = static_cast<int>(state.keptSize.y);
-    if (state.kept && SDL_SetRenderTarget(state.renderer.get(), state.kept.get()) != 0) {
-        Fail("Cannot read the kept frame");
-    }
-    Picture picture = ReadPixels(width, height);
-    SDL_SetRenderTarget(state.renderer.get(), nullptr);
-    return picture;
-}
-
 Picture RenderDevice::ReadPixels(int width, int height) {
     Picture picture(width, height);
     const std::span<Pixel> pixels = picture.Pixels();
-    if (SDL_RenderReadPixels(_state->renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                             width * static_cast<int>(sizeof(Pixel))) != 0) {
+    if (SDL_RenderReadPixels(_state->device.renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                             pixels.data(), width * static_cast<int>(sizeof(Pixel))) != 0) {
         Fail("Cannot read the screen");
     }
     for (std::size_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
@@ -259,89 +303,22 @@ double RenderDevice::PaintFrame(const Target& target, const Color& background,
 
 double RenderDevice::Cut(float height, const Color& background, const PolygonList& polygons,
                          std::span<const Box> boxes) {
-    State& state = *_state;
-    // Where an opaque polygon is to cover the box, as a room's back wall does, a software
-    // rasteriser would fill those pixels twice.
-    const Brush ground{.blend = Brush::Blend::Replace};
-    for (const Box& damaged : boxes) {
-        for (const Box& box : Uncovered(damaged, polygons.Covers())) {
-            const auto corner = [&](float x, float y) {
-                return RenderVertex{{x, y}, {}, background.WithAlpha(1)};
-            };
-            Lay(height, ground,
-                std::array{corner(box.min.x, box.min.y), corner(box.max.x, box.min.y),
-                           corner(box.max.x, box.max.y), corner(box.min.x, box.max.y)},
-                box);
-        }
-    }
-    // Each polygon is cut to the boxes, rather than the device to each box in turn, so that the
-    // batches stay as long as they are.
-    double filled = 0;
-    for (const PolygonList::Polygon& polygon : polygons.Polygons()) {
-        const std::span<const RenderVertex> corners = polygons.CornersOf(polygon);
-        const Box& bounds = polygon.bounds;
-        for (const Box& box : boxes) {
-            const Box area = polygon.clip ? polygon.clip->Intersection(box) : box;
-            if (area.IsEmpty() || !area.Overlaps(bounds)) {
-                continue;
-            }
-            std::span<const RenderVertex> piece = corners;
-            Box pieceBounds = bounds;
-            if (!IsInside(bounds, area)) {
-                ClipPolygon(corners, area, state.clipped);
-                piece = state.clipped;
-                pieceBounds = bounds.Intersection(area);
-            }
-            if (!piece.empty()) {
-                Lay(height, polygon.brush, piece, pieceBounds);
-                filled += state.countsFilled ? PolygonArea(piece) : 0;
-            }
-        }
-    }
-    return filled;
-}
-
-void RenderDevice::Lay(float height, const Brush& brush, std::span<const RenderVertex> corners,
-                       const Box& bounds) {
-    State& state = *_state;
-    State::Batch& batch = state.BatchFor(brush, bounds);
-    const int first = static_cast<int>(batch.vertices.size());
-    for (const RenderVertex& corner : corners) {
-        // Most corners have the colour of the one before.
-        if (!(corner.color == state.lastColor)) {
-            state.lastColor = corner.color;
-            state.lastBytes = Bytes(corner.color, state.premultiplied);
-        }
-        batch.vertices.push_back({{corner.position.x, height - corner.position.y},
-                                  state.lastBytes,
-                                  {corner.uv.x, corner.uv.y}});
-    }
-    for (int last = first + 2; last < static_cast<int>(batch.vertices.size()); ++last) {
-        batch.indices.insert(batch.indices.end(), {first, last - 1, last});
-    }
+    return _state->batcher->Cut(height, background, polygons, boxes, _state->showing.countsFilled);
 }
 
 void RenderDevice::Flush(const Target& target) {
     State& state = *_state;
-    SDL_Renderer* renderer = state.renderer.get();
-    const std::span<const State::Batch> batches = std::span(state.batches).first(state.batchCount);
-    if (GlDrawer* drawer = state.drawer.get()) {
-        state.vertices.clear();
-        state.indices.clear();
-        for (const State::Batch& batch : batches) {
-            const int first = static_cast<int>(state.vertices.size());
-            state.vertices.insert(state.vertices.end(), batch.vertices.begin(),
-                                  batch.vertices.end());
-            for (const int index : batch.indices) {
-                state.indices.push_back(first + index);
-            }
-        }
+    SDL_Renderer* renderer = state.device.renderer.get();
+    Batcher& batcher = *state.batcher;
+    const std::span<const Batcher::Batch> batches = batcher.Batches();
+    if (GlDrawer* drawer = state.device.drawer.get()) {
+        batcher.Join();
         drawer->Begin(static_cast<int>(target.size.x), static_cast<int>(target.size.y),
                       target.isTexture);
-        drawer->Upload(state.vertices, state.indices);
+        drawer->Upload(batcher.JoinedVertices(), batcher.JoinedIndices());
         std::size_t firstIndex = 0;
         int firstVertex = 0;
-        for (const State::Batch& batch : batches) {
+        for (const Batcher::Batch& batch : batches) {
             const int vertexCount = static_cast<int>(batch.vertices.size());
             drawer->Draw(
                 batch.brush.texture, batch.brush.smooth, DrawerBlend(batch.brush.blend),
@@ -350,11 +327,11 @@ void RenderDevice::Flush(const Target& target) {
             firstVertex += vertexCount;
         }
         drawer->End();
-        state.batchCount = 0;
+        batcher.Clear();
         return;
     }
-    for (const State::Batch& batch : batches) {
-        const SDL_BlendMode mode = ModeOf(batch.brush.blend, state.premultiplied);
+    for (const Batcher::Batch& batch : batches) {
+        const SDL_BlendMode mode = ModeOf(batch.brush.blend, state.device.premultiplied);
         if (SDL_Texture* texture = batch.brush.texture) {
             SDL_SetTextureBlendMode(texture, mode);
             const auto filter = batch.brush.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
@@ -372,7 +349,7 @@ void RenderDevice::Flush(const Target& target) {
                            static_cast<int>(batch.vertices.size()), batch.indices.data(),
                            static_cast<int>(batch.indices.size()));
     }
-    state.batchCount = 0;
+    batcher.Clear();
 }
 
 }  // namespace snug

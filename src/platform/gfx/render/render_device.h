@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/gfx/art/bitmap.h"
 #include "platform/gfx/picture.h"
 #include "platform/gfx/render/frame_damage.h"
+#include "platform/gfx/render/gl_drawer.h"
 #include "platform/gfx/render/polygon_list.h"
 
 struct SDL_Window;
@@ -56,17 +59,24 @@ public:
     Picture Capture(int width, int height, const Color& background, const PolygonList& polygons);
     // The kept frame as the shown frames have left it: what the screen holds, or is about to.
     Picture KeptFrame();
+    // For a test, on a device whose frames would be swapped: from now on shows them through
+    // `count` buffers of its own in turn, each of which keeps what was painted on it, as the back
+    // buffers of a driver that tells how many frames ago each was shown.
+    void ShowThroughBuffers(int count);
     // From now on, counts how many screens of pixels the shown frames fill: what a device that
     // draws in software pays for.
     void CountFilledScreens();
     double FilledScreens() const;
-    // Whether OpenGL draws the batches itself, rather than SDL's renderer.
+    // Whether OpenGL draws the batches itself, rather than SDL's renderer, and with which programs.
     bool DrawsDirectly() const;
+    std::optional<GlDrawer::Programs> Programs() const;
 
 private:
     struct State;
 
     explicit RenderDevice(std::unique_ptr<State> state);
+    // On OpenGL without programs that it runs, where the device must draw in software instead.
+    bool CannotDrawThroughOpenGl() const;
     // What a painting goes to: the window, or a texture of SDL's renderer.
     struct Target {
         Vec2 size;
@@ -77,16 +87,20 @@ private:
     double PaintFrame(const Target& target, const Color& background, const PolygonList& polygons,
                       std::span<const Box> boxes);
     // The part of painting that needs neither SDL nor OpenGL, and so no particular thread: lays
-    // out the batches for a target of that height, which Flush then draws.
+    // out the batches for a target of that height, which Flush then draws, on the main thread.
     double Cut(float height, const Color& background, const PolygonList& polygons,
                std::span<const Box> boxes);
     // Draws the batches on the kept texture where the frame is damaged, and then the texture
     // whole. Returns how many pixels drawing it whole fills.
     double ShowKeptFrame(bool isDamaged);
+    // The boxes, apart, that bring a back buffer shown `age` frames ago up to this frame.
+    std::vector<Box> WithEarlierDamage(const std::vector<Box>& damaged, int age,
+                                       const Box& screen) const;
+    int BackBufferAge() const;
+    // Draws the batches on the back buffer, to be swapped.
+    void PaintBackBuffer(Vec2 size);
     // The render target's pixels, top row first.
     Picture ReadPixels(int width, int height);
-    void Lay(float height, const Brush& brush, std::span<const RenderVertex> corners,
-             const Box& bounds);
     void Flush(const Target& target);
 
     std::unique_ptr<State> _state;

@@ -1,4 +1,5 @@
-// How the device's kept frame reaches the screen, and follows the window's size.
+// How the device's kept frame reaches the screen, follows the window's size, and learns of texels
+// written under it.
 
 #include <SDL.h>
 
@@ -15,172 +16,306 @@ namespace {
 
 // How long a window's size must rest before a frame shows only its changed parts again.
 constexpr int kFramesToSettle = 30;
+// How many frames back the damage is kept for a back buffer that the driver says is so old.
+// Drivers keep two to four; an older buffer is painted whole.
+constexpr std::size_t kMostAge = 4;
 
 void LogWay(const BackBuffer& backBuffer) {
     const bool copies = backBuffer.Way() == ShowingWay::CopyParts;
     Log::Info("Drawing with {}: {}", backBuffer.Renderer().empty() ? "SDL" : backBuffer.Renderer(),
-              copies ? "the changed parts of each frame are copied to the screen"
-                     : "each frame is swapped with the display's refresh");
+              copies                  ? "the changed parts of each frame are copied to the screen"
+              : backBuffer.TellsAge() ? "each frame is swapped with the display's refresh, and "
+                                        "the back buffer painted again where it is out of date"
+                                      : "each frame is swapped with the display's refresh");
+}
+
+Vec2 SizeOf(SDL_Texture* texture) {
+    int width = 1;
+    int height = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
 }
 
 }  // namespace
 
 void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
     State& state = *_state;
+    State::Showing& showing = state.showing;
     const Vec2 size = OutputSize();
     const Box screen{{0, 0}, size};
-    if (!state.backBuffer) {
-        state.backBuffer.emplace(state.window.get());
-        if (state.isWindow) {
-            LogWay(*state.backBuffer);
+    if (!showing.backBuffer) {
+        showing.backBuffer.emplace(state.device.window.get());
+        if (state.device.isWindow) {
+            LogWay(*showing.backBuffer);
         }
     }
-    const bool canCopyParts = state.backBuffer->Way() == ShowingWay::CopyParts;
-    if (state.keptSize != size) {
-        state.kept.reset();
-        state.keptSize = size;
-        state.damage.Invalidate();
-        state.mustShow = true;
-        state.framesToSettle = kFramesToSettle;
+    const bool canCopyParts = showing.backBuffer->Way() == ShowingWay::CopyParts;
+    // The back buffer keeps a frame of some frames ago, and the driver says which.
+    const bool isAged =
+        !canCopyParts && (showing.backBuffer->TellsAge() || !showing.ownBuffers.empty());
+    if (showing.keptSize != size) {
+        showing.kept.reset();
+        for (State::Showing::OwnBuffer& buffer : showing.ownBuffers) {
+            buffer = {};
+        }
+        showing.keptSize = size;
+        showing.damage.Invalidate();
+        showing.mustShow = true;
+        showing.framesToSettle = kFramesToSettle;
     }
     // While the window's size moves, the driver's idea of it, SDL's and the display's can each be
     // ahead of the others or behind, and a copy that reaches past the driver's buffer ends the
     // program. Each frame then swaps, which shows the whole of the last frame whatever the size,
     // and paints the next whole.
-    const bool wasSettling = canCopyParts && state.framesToSettle > 0;
+    const bool wasSettling = canCopyParts && showing.framesToSettle > 0;
     if (wasSettling) {
-        state.shownParts.clear();
-        state.damage.Invalidate();
+        showing.shownParts.clear();
+        showing.damage.Invalidate();
     }
+    const int age = isAged ? BackBufferAge() : 0;
+    // What changed since the last frame, and what is painted: on an aged back buffer, also what
+    // changed in the frames since it was shown.
     std::vector<Box> damaged;
+    std::vector<Box> painted;
     double filled = 0;
     const auto cut = [&] {
-        state.batchCount = 0;
-        damaged = state.damage.Next(polygons, screen, background);
-        filled = damaged.empty() ? 0 : Cut(size.y, background, polygons, damaged);
+        state.batcher->Clear();
+        damaged = showing.damage.Next(polygons, screen, background);
+        painted = isAged ? WithEarlierDamage(damaged, age, screen) : damaged;
+        filled = painted.empty() ? 0 : Cut(size.y, background, polygons, painted);
     };
     // Showing the last frame's parts mostly waits for the display, and finding the damage and
     // cutting the polygons to it need no more than a thread's time: the one goes on meanwhile.
     const auto cutting = std::make_shared<WorkerJob>(cut);
-    if (!state.shownParts.empty()) {
-        if (!state.helper) {
-            state.helper.emplace(1);
+    if (!showing.shownParts.empty()) {
+        if (!showing.helper) {
+            showing.helper.emplace(1);
         }
-        state.helper->Add(cutting, true);
+        showing.helper->Add(cutting, true);
     }
     ShowPainted();
     // Asking the display costs a round trip, which showing the last frame's parts made already.
-    const std::optional<Vec2> displayed = std::exchange(state.displayedSize, std::nullopt);
-    if (canCopyParts && (displayed ? *displayed : state.backBuffer->DisplayedSize()) != size) {
-        state.framesToSettle = kFramesToSettle;
+    const std::optional<Vec2> displayed = std::exchange(showing.displayedSize, std::nullopt);
+    if (canCopyParts && (displayed ? *displayed : showing.backBuffer->DisplayedSize()) != size) {
+        showing.framesToSettle = kFramesToSettle;
     }
     cutting->Finish();
-    const bool isSettling = canCopyParts && state.framesToSettle > 0;
+    const bool isSettling = canCopyParts && showing.framesToSettle > 0;
     if (isSettling) {
-        --state.framesToSettle;
-        state.backBuffer->Resize();
+        --showing.framesToSettle;
+        showing.backBuffer->Resize();
         if (!wasSettling) {
-            state.damage.Invalidate();
+            showing.damage.Invalidate();
             cut();
         }
     }
-    if (damaged.empty() && !state.mustShow) {
+    if (painted.empty() && !showing.mustShow) {
         return;
     }
-    if (canCopyParts) {
+    if (isAged) {
+        PaintBackBuffer(size);
+        showing.earlierDamage.push_front(std::move(damaged));
+        if (showing.earlierDamage.size() >= kMostAge) {
+            showing.earlierDamage.pop_back();
+        }
+        showing.mustShow = false;
+    } else if (canCopyParts) {
         Flush({size, false});
         if (!isSettling) {
-            state.shownParts = state.mustShow ? std::vector{screen} : damaged;
-            state.mustShow = false;
+            showing.shownParts = showing.mustShow ? std::vector{screen} : damaged;
+            showing.mustShow = false;
         }
     } else {
         filled += ShowKeptFrame(!damaged.empty());
-        state.mustPresent = true;
-        state.mustShow = false;
+        showing.mustPresent = true;
+        showing.mustShow = false;
     }
-    SDL_RenderFlush(state.renderer.get());
-    if (state.flushDevice) {
-        state.flushDevice();
+    SDL_RenderFlush(state.device.renderer.get());
+    if (state.device.flushDevice) {
+        state.device.flushDevice();
     }
-    state.filledScreens += filled / std::max(size.x * size.y, 1.0f);
+    showing.filledScreens += filled / std::max(size.x * size.y, 1.0f);
+}
+
+std::vector<Box> RenderDevice::WithEarlierDamage(const std::vector<Box>& damaged, int age,
+                                                 const Box& screen) const {
+    const State& state = *_state;
+    const State::Showing& showing = state.showing;
+    if (damaged.empty() && !showing.mustShow) {
+        return {};
+    }
+    // An age of 1 is the last frame shown; one more than the damage kept is a frame unknown. A
+    // window that lost what it showed needs a frame, but a back buffer that the driver tells the
+    // age of still holds that frame, and is brought up to date as any other.
+    if (age < 1 || static_cast<std::size_t>(age - 1) > showing.earlierDamage.size()) {
+        return {screen};
+    }
+    std::vector<Box> all = damaged;
+    for (std::size_t frame = 0; frame + 1 < static_cast<std::size_t>(age); ++frame) {
+        const std::vector<Box>& earlier = showing.earlierDamage.at(frame);
+        all.insert(all.end(), earlier.begin(), earlier.end());
+    }
+    return FrameDamage::Cover(all, screen);
+}
+
+int RenderDevice::BackBufferAge() const {
+    const State& state = *_state;
+    const State::Showing& showing = state.showing;
+    if (showing.ownBuffers.empty()) {
+        return showing.backBuffer->Age();
+    }
+    const State::Showing::OwnBuffer& next = showing.ownBuffers[showing.nextBuffer];
+    return next.paintedAt == 0 ? 0 : static_cast<int>(showing.framesShown + 1 - next.paintedAt);
+}
+
+void RenderDevice::PaintBackBuffer(Vec2 size) {
+    State& state = *_state;
+    State::Showing& showing = state.showing;
+    if (showing.ownBuffers.empty()) {
+        Flush({size, false});
+        showing.mustPresent = true;
+        return;
+    }
+    SDL_Renderer* renderer = state.device.renderer.get();
+    State::Showing::OwnBuffer& buffer = showing.ownBuffers[showing.nextBuffer];
+    if (!buffer.texture) {
+        buffer.texture = TextureHandle(
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              static_cast<int>(size.x), static_cast<int>(size.y)),
+            SDL_DestroyTexture);
+    }
+    if (!buffer.texture || SDL_SetRenderTarget(renderer, buffer.texture.get()) != 0) {
+        Fail("Cannot paint a buffer");
+    }
+    Flush({size, true});
+    SDL_SetRenderTarget(renderer, nullptr);
+    buffer.paintedAt = ++showing.framesShown;
+    showing.shownBuffer = showing.nextBuffer;
+    showing.nextBuffer = (showing.nextBuffer + 1) % showing.ownBuffers.size();
+}
+
+void RenderDevice::ShowThroughBuffers(int count) {
+    State& state = *_state;
+    State::Showing& showing = state.showing;
+    showing.ownBuffers = std::vector<State::Showing::OwnBuffer>(static_cast<std::size_t>(count));
+    showing.nextBuffer = 0;
+    showing.shownBuffer.reset();
+    showing.damage.Invalidate();
+    showing.mustShow = true;
 }
 
 void RenderDevice::ShowPainted() {
     State& state = *_state;
-    if (state.shownParts.empty()) {
+    State::Showing& showing = state.showing;
+    if (showing.shownParts.empty()) {
         return;
     }
     // The window's size may have moved since the painting, and a copy must not reach past what
     // the driver's buffer holds.
-    state.displayedSize = state.backBuffer->DisplayedSize();
-    if (state.displayedSize == state.keptSize) {
-        state.backBuffer->ShowParts(state.shownParts);
+    showing.displayedSize = showing.backBuffer->DisplayedSize();
+    if (showing.displayedSize == showing.keptSize) {
+        showing.backBuffer->ShowParts(showing.shownParts);
     } else {
-        state.framesToSettle = kFramesToSettle;
+        showing.framesToSettle = kFramesToSettle;
     }
-    state.shownParts.clear();
+    showing.shownParts.clear();
 }
 
 void RenderDevice::FinishShowing() {
     State& state = *_state;
-    if (std::exchange(state.mustPresent, false)) {
-        SDL_RenderPresent(state.renderer.get());
+    State::Showing& showing = state.showing;
+    if (std::exchange(showing.mustPresent, false)) {
+        SDL_RenderPresent(state.device.renderer.get());
     }
 }
 
 double RenderDevice::ShowKeptFrame(bool isDamaged) {
     State& state = *_state;
-    SDL_Renderer* renderer = state.renderer.get();
-    const Vec2 size = state.keptSize;
-    if (!state.kept) {
-        state.kept = TextureHandle(
+    State::Showing& showing = state.showing;
+    SDL_Renderer* renderer = state.device.renderer.get();
+    const Vec2 size = showing.keptSize;
+    if (!showing.kept) {
+        showing.kept = TextureHandle(
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                               static_cast<int>(size.x), static_cast<int>(size.y)),
             SDL_DestroyTexture);
-        if (!state.kept) {
+        if (!showing.kept) {
             Fail("Cannot keep the frame");
         }
-        SDL_SetTextureBlendMode(state.kept.get(), SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(state.kept.get(), SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(showing.kept.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(showing.kept.get(), SDL_ScaleModeNearest);
     }
     if (isDamaged) {
-        if (SDL_SetRenderTarget(renderer, state.kept.get()) != 0) {
+        if (SDL_SetRenderTarget(renderer, showing.kept.get()) != 0) {
             Fail("Cannot keep the frame");
         }
         Flush({size, true});
         SDL_SetRenderTarget(renderer, nullptr);
     }
-    if (state.drawer) {
+    if (state.device.drawer) {
         const auto corner = [&](float x, float y) {
             return SDL_Vertex{{x * size.x, y * size.y}, {255, 255, 255, 255}, {x, y}};
         };
         const std::array corners{corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)};
         const std::array indices{0, 1, 2, 0, 2, 3};
-        state.drawer->Begin(static_cast<int>(size.x), static_cast<int>(size.y), false);
-        state.drawer->Upload(corners, indices);
-        state.drawer->Draw(state.kept.get(), false, GlDrawer::Blend::Replace,
-                           {0, indices.size(), 0, static_cast<int>(corners.size()) - 1});
-        state.drawer->End();
+        state.device.drawer->Begin(static_cast<int>(size.x), static_cast<int>(size.y), false);
+        state.device.drawer->Upload(corners, indices);
+        state.device.drawer->Draw(showing.kept.get(), false, GlDrawer::Blend::Replace,
+                                  {0, indices.size(), 0, static_cast<int>(corners.size()) - 1});
+        state.device.drawer->End();
     } else {
-        SDL_RenderCopy(renderer, state.kept.get(), nullptr, nullptr);
+        SDL_RenderCopy(renderer, showing.kept.get(), nullptr, nullptr);
     }
     return size.x * size.y;
 }
 
+void RenderDevice::Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bitmap) {
+    if (!_state->device.premultiplied) {
+        bitmap.Unpremultiply();
+    }
+    // Nothing is drawn from texels never written, so this also tells a new texture in the place
+    // of one that is gone from the old.
+    _state->showing.damage.MarkWritten(texture, rect, SizeOf(texture));
+    const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+    SDL_UpdateTexture(texture, &area, bitmap.Data(), rect.width * static_cast<int>(sizeof(Uint32)));
+}
+
+Picture RenderDevice::KeptFrame() {
+    State& state = *_state;
+    State::Showing& showing = state.showing;
+    const int width = static_cast<int>(showing.keptSize.x);
+    const int height = static_cast<int>(showing.keptSize.y);
+    SDL_Texture* kept = showing.shownBuffer ? showing.ownBuffers[*showing.shownBuffer].texture.get()
+                                            : showing.kept.get();
+    if (kept && SDL_SetRenderTarget(state.device.renderer.get(), kept) != 0) {
+        Fail("Cannot read the kept frame");
+    }
+    Picture picture = ReadPixels(width, height);
+    SDL_SetRenderTarget(state.device.renderer.get(), nullptr);
+    return picture;
+}
+
 void RenderDevice::ShowAgain() {
-    _state->mustShow = true;
+    _state->showing.mustShow = true;
 }
 
 void RenderDevice::CountFilledScreens() {
-    _state->countsFilled = true;
+    _state->showing.countsFilled = true;
 }
 
 bool RenderDevice::DrawsDirectly() const {
-    return _state->drawer != nullptr;
+    return _state->device.drawer != nullptr;
+}
+
+std::optional<GlDrawer::Programs> RenderDevice::Programs() const {
+    if (!_state->device.drawer) {
+        return std::nullopt;
+    }
+    return _state->device.drawer->Kind();
 }
 
 double RenderDevice::FilledScreens() const {
-    return _state->filledScreens;
+    return _state->showing.filledScreens;
 }
 
 }  // namespace snug

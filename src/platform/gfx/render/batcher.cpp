@@ -1,0 +1,126 @@
+#include "platform/gfx/render/batcher.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace snug {
+namespace {
+
+// How many draws back a piece may join one with its brush. Each draw costs a software driver
+// microseconds, while looking further back costs each piece more than it saves.
+constexpr std::size_t kBatchLookBack = 32;
+
+bool IsInside(const Box& inner, const Box& outer) {
+    return outer.Contains(inner.min) && outer.Contains(inner.max);
+}
+
+Uint8 Byte(float channel) {
+    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color Bytes(const Color& color, bool premultiplied) {
+    const float factor = premultiplied ? std::min(color.a, 1.0f) : 1;
+    return {Byte(color.r * factor), Byte(color.g * factor), Byte(color.b * factor), Byte(color.a)};
+}
+
+}  // namespace
+
+double Batcher::Cut(float height, const Color& background, const PolygonList& polygons,
+                    std::span<const Box> boxes, bool countsFilled) {
+    // Where an opaque polygon is to cover the box, as a room's back wall does, a software
+    // rasteriser would fill those pixels twice.
+    const Brush ground{.blend = Brush::Blend::Replace};
+    for (const Box& damaged : boxes) {
+        for (const Box& box : Uncovered(damaged, polygons.Covers())) {
+            const auto corner = [&](float x, float y) {
+                return RenderVertex{{x, y}, {}, background.WithAlpha(1)};
+            };
+            Lay(height, ground,
+                std::array{corner(box.min.x, box.min.y), corner(box.max.x, box.min.y),
+                           corner(box.max.x, box.max.y), corner(box.min.x, box.max.y)},
+                box);
+        }
+    }
+    // Each polygon is cut to the boxes, rather than the device to each box in turn, so that the
+    // batches stay as long as they are.
+    double filled = 0;
+    for (const PolygonList::Polygon& polygon : polygons.Polygons()) {
+        const std::span<const RenderVertex> corners = polygons.CornersOf(polygon);
+        const Box& bounds = polygon.bounds;
+        for (const Box& box : boxes) {
+            const Box area = polygon.clip ? polygon.clip->Intersection(box) : box;
+            if (area.IsEmpty() || !area.Overlaps(bounds)) {
+                continue;
+            }
+            std::span<const RenderVertex> piece = corners;
+            Box pieceBounds = bounds;
+            if (!IsInside(bounds, area)) {
+                ClipPolygon(corners, area, _clipped);
+                piece = _clipped;
+                pieceBounds = bounds.Intersection(area);
+            }
+            if (!piece.empty()) {
+                Lay(height, polygon.brush, piece, pieceBounds);
+                filled += countsFilled ? PolygonArea(piece) : 0;
+            }
+        }
+    }
+    return filled;
+}
+
+void Batcher::Lay(float height, const Brush& brush, std::span<const RenderVertex> corners,
+                  const Box& bounds) {
+    Batch& batch = BatchFor(brush, bounds);
+    const int first = static_cast<int>(batch.vertices.size());
+    for (const RenderVertex& corner : corners) {
+        // Most corners have the colour of the one before.
+        if (!(corner.color == _lastColor)) {
+            _lastColor = corner.color;
+            _lastBytes = Bytes(corner.color, _premultiplied);
+        }
+        batch.vertices.push_back({{corner.position.x, height - corner.position.y},
+                                  _lastBytes,
+                                  {corner.uv.x, corner.uv.y}});
+    }
+    for (int last = first + 2; last < static_cast<int>(batch.vertices.size()); ++last) {
+        batch.indices.insert(batch.indices.end(), {first, last - 1, last});
+    }
+}
+
+void Batcher::Join() {
+    _vertices.clear();
+    _indices.clear();
+    for (const Batch& batch : Batches()) {
+        const int first = static_cast<int>(_vertices.size());
+        _vertices.insert(_vertices.end(), batch.vertices.begin(), batch.vertices.end());
+        for (const int index : batch.indices) {
+            _indices.push_back(first + index);
+        }
+    }
+}
+
+Batcher::Batch& Batcher::BatchFor(const Brush& brush, const Box& bounds) {
+    const std::size_t oldest = _batchCount - std::min(_batchCount, kBatchLookBack);
+    for (std::size_t index = _batchCount; index > oldest; --index) {
+        Batch& batch = _batches[index - 1];
+        if (batch.brush == brush) {
+            batch.bounds = batch.bounds.Union(bounds);
+            return batch;
+        }
+        if (batch.bounds.Overlaps(bounds)) {
+            break;
+        }
+    }
+    if (_batchCount == _batches.size()) {
+        _batches.emplace_back();
+    }
+    Batch& batch = _batches[_batchCount++];
+    batch.brush = brush;
+    batch.bounds = bounds;
+    batch.vertices.clear();
+    batch.indices.clear();
+    return batch;
+}
+
+}  // namespace snug
