@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <thread>
+#include <tuple>
 
 #include "gfx_test.h"
 #include "platform/core/random.h"
@@ -601,6 +602,74 @@ TEST(RectPacker, NeverOverlapsAndGetsAllItsRoomBack) {
         packer.Release(rect);
     }
     EXPECT_TRUE(packer.Take(256, 256));
+}
+
+// The largest free rectangles of a page, found by looking at every rectangle of its pixels.
+std::vector<PixelRect> LargestFreeByPixels(int side, const std::vector<PixelRect>& taken) {
+    std::vector<int> below((side + 1) * (side + 1));
+    const auto at = [&](int x, int y) -> int& { return below[y * (side + 1) + x]; };
+    for (const PixelRect& rect : taken) {
+        for (int y = rect.y; y < rect.Bottom(); ++y) {
+            for (int x = rect.x; x < rect.Right(); ++x) {
+                at(x + 1, y + 1) = 1;
+            }
+        }
+    }
+    for (int y = 1; y <= side; ++y) {
+        for (int x = 1; x <= side; ++x) {
+            at(x, y) += at(x - 1, y) + at(x, y - 1) - at(x - 1, y - 1);
+        }
+    }
+    const auto isFree = [&](int left, int top, int right, int bottom) {
+        return left >= 0 && top >= 0 && right <= side && bottom <= side &&
+               at(right, bottom) - at(left, bottom) - at(right, top) + at(left, top) == 0;
+    };
+    std::vector<PixelRect> largest;
+    for (int top = 0; top < side; ++top) {
+        for (int left = 0; left < side; ++left) {
+            for (int bottom = top + 1; bottom <= side && isFree(left, top, left + 1, bottom);
+                 ++bottom) {
+                for (int right = left + 1; right <= side && isFree(left, top, right, bottom);
+                     ++right) {
+                    if (!isFree(left - 1, top, right, bottom) &&
+                        !isFree(left, top, right + 1, bottom) &&
+                        !isFree(left, top - 1, right, bottom) &&
+                        !isFree(left, top, right, bottom + 1)) {
+                        largest.push_back({left, top, right - left, bottom - top});
+                    }
+                }
+            }
+        }
+    }
+    return largest;
+}
+
+TEST(RectPacker, KnowsEveryLargestFreeRectangleAsPiecesComeAndGo) {
+    constexpr int kSide = 24;
+    const auto order = [](const PixelRect& one, const PixelRect& other) {
+        return std::tie(one.x, one.y, one.width, one.height) <
+               std::tie(other.x, other.y, other.width, other.height);
+    };
+    RandomStream random(7);
+    RectPacker packer(kSide);
+    std::vector<PixelRect> taken;
+    for (int step = 0; step < 400; ++step) {
+        const bool isTaking = taken.empty() || random.Int(0, 100) < 55;
+        if (isTaking) {
+            if (const auto rect = packer.Take(random.Int(1, 9), random.Int(1, 9))) {
+                taken.push_back(*rect);
+            }
+        } else {
+            const auto given = taken.begin() + random.Int(0, static_cast<int>(taken.size()));
+            packer.Release(*given);
+            taken.erase(given);
+        }
+        std::vector<PixelRect> known = packer.FreeRoom();
+        std::vector<PixelRect> wanted = LargestFreeByPixels(kSide, taken);
+        std::ranges::sort(known, order);
+        std::ranges::sort(wanted, order);
+        ASSERT_EQ(known, wanted) << "step " << step << (isTaking ? ", taking" : ", giving back");
+    }
 }
 
 TEST(RectPacker, RefusesToTakeBackWhatItNeverGave) {
