@@ -364,6 +364,41 @@ TEST_F(RenderTest, WhenTheTexturesAreFullWhatHasLongBeenOutOfUseMakesRoom) {
     EXPECT_EQ(boards[1]->renders, 1);
 }
 
+// What is found out of use when room is first wanted in a frame may be used again in that frame,
+// before room is wanted again: it is in use then, and keeps its room.
+TEST_F(RenderTest, WhatIsUsedAgainAfterItWasFoundOutOfUseKeepsItsRoom) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    std::vector<std::shared_ptr<const Board>> boards;
+    for (int made = 0; made < 9; ++made) {
+        boards.push_back(std::make_shared<Board>());
+    }
+    const auto find = [&](int board, float scale = 2) {
+        cache.Find({boards.at(board), scale, false, boards.at(board)->Extent()});
+    };
+    const auto frame = [&](std::initializer_list<int> shown) {
+        cache.BeginFrame(true);
+        for (const int board : shown) {
+            find(board);
+        }
+    };
+    // Two textures of four boards each, of which one board and two are long out of use.
+    frame({0, 1, 2, 3});
+    const long board = cache.PixelCount() / 4;
+    frame({4, 5, 6, 7});
+    for (int later = 0; later < 40; ++later) {
+        frame({1, 2, 3, 6, 7});
+    }
+    // The texture with the most out of use makes room for the new board.
+    frame({1, 2, 3, 6, 7, 8});
+    EXPECT_EQ(cache.PixelCount(), 7 * board);
+    find(0);
+    // Too large for the room left, and the board that is out of use no longer is.
+    find(1, 2.5f);
+    frame({0});
+    EXPECT_EQ(boards[0]->renders, 1);
+}
+
 TEST_F(RenderTest, APieceGoesOnTheTextureOfItsFamilyWhereThereIsRoom) {
     const std::unique_ptr<RenderDevice> device = RenderDevice::OpenSoftware();
     TextureAtlas atlas(*device);
