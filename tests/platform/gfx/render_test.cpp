@@ -399,6 +399,51 @@ TEST_F(RenderTest, WhatIsUsedAgainAfterItWasFoundOutOfUseKeepsItsRoom) {
     EXPECT_EQ(boards[0]->renders, 1);
 }
 
+// Made now, as a text is, and so can be left made but not yet on a texture.
+struct UrgentBoard : Board {
+    bool IsUrgent() const override { return true; }
+};
+struct UrgentSwatch : Swatch {
+    bool IsUrgent() const override { return true; }
+};
+
+// While an artwork is found, a raster of it that can stand in may be long out of use, and another
+// of its rasters may be the one that wants room: the stand-in keeps its pixels.
+TEST_F(RenderTest, AStandInKeepsItsRoomFromAnotherRasterOfItsArtwork) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    const auto artwork = std::make_shared<UrgentBoard>();
+    const auto text = std::make_shared<UrgentSwatch>();
+    std::vector<std::shared_ptr<const Board>> boards;
+    for (int made = 0; made < 3; ++made) {
+        boards.push_back(std::make_shared<Board>());
+    }
+    const auto frame = [&](bool exact) {
+        cache.BeginFrame(exact);
+        for (const auto& board : boards) {
+            cache.Find({board, 2, false, board->Extent()});
+        }
+    };
+    // A texture full of the artwork and three boards, of which the artwork is long out of use.
+    cache.BeginFrame(true);
+    cache.Find({artwork, 2, false, artwork->Extent()});
+    for (int later = 0; later < 40; ++later) {
+        frame(true);
+    }
+    // Another scale of it is made along with a text, and waits to go on a texture.
+    frame(true);
+    cache.BeginTogether();
+    cache.Find({text, 0.1f, false, text->Extent()});
+    cache.Find({artwork, 3.9f, false, artwork->Extent()});
+    cache.FinishTogether();
+
+    frame(false);
+    const Raster& shown = cache.Find({artwork, 2.05f, false, artwork->Extent()});
+    EXPECT_EQ(shown.Scale(), 2);
+    EXPECT_TRUE(std::ranges::all_of(
+        shown.Tiles(), [](const RasterTile& tile) { return static_cast<bool>(tile.slot); }));
+}
+
 TEST_F(RenderTest, APieceGoesOnTheTextureOfItsFamilyWhereThereIsRoom) {
     const std::unique_ptr<RenderDevice> device = RenderDevice::OpenSoftware();
     TextureAtlas atlas(*device);
