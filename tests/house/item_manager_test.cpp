@@ -100,6 +100,9 @@ TEST_F(HouseKeeping, AWindowOfAnySizeAndBackShowsTheViewOfAFreshStart) {
     Do("wait 0.05");
     EXPECT_EQ(Camera::Main()->Position(), view);
 
+    // Left in a tall window, and started again at the first size.
+    Screen::SetSize(480, 1000);
+    Do("wait 0.05");
     Launch();
     AwaitScene("House");
     EXPECT_EQ(Camera::Main()->Position(), view);
