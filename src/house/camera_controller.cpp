@@ -45,6 +45,7 @@ void CameraController::ExecuteCamera() {
     RangeOfX();
     const Vec2 place = Position();
     const bool isMoved = place != _shown;
+    // Moved from where it was shown, so a drag past the end goes no further than one step.
     if (isMoved) {
         _view = place;
     }
@@ -59,9 +60,6 @@ void CameraController::ExecuteCamera() {
             }
         }
         _view = Kept(centre);
-    } else if (isMoved && isBound) {
-        // A drag past the end goes no further than the end that the player sees.
-        _view = Kept(_view);
     }
     Show(target || isBound ? Kept(_view) : _view);
 }
