@@ -45,7 +45,8 @@ void CameraController::ExecuteCamera() {
     RangeOfX();
     const Vec2 place = Position();
     const bool isMoved = place != _shown;
-    // Moved from where it was shown, so a drag past the end goes no further than one step.
+    // Moved from where it was shown, as the follow below moves it too: neither goes past the end
+    // by more than its step.
     if (isMoved) {
         _view = place;
     }
@@ -59,7 +60,7 @@ void CameraController::ExecuteCamera() {
                     Lerp(centre[axis], followed[axis] + offset[axis], damping * Time::Delta());
             }
         }
-        _view = Kept(centre);
+        _view = centre;
     }
     Show(target || isBound ? Kept(_view) : _view);
 }
