@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string_view>
 
@@ -31,11 +32,12 @@ int EndWithoutDisplay(Display* /*display*/) {
     std::_Exit(1);
 }
 
-// The window that the game shows, and what became of it. Xlib's own handler would end the process
-// at the first request made of a window that another program has destroyed.
+// The window that the game shows, and what became of it, as told on whichever thread reads the
+// answer to a request. Xlib's own handler would end the process at the first request made of a
+// window that another program has destroyed.
 struct Watched {
-    ::Window window = 0;
-    bool isGone = false;
+    std::atomic<::Window> window = 0;
+    std::atomic<bool> isGone = false;
     XErrorHandler before = nullptr;
 };
 
@@ -48,11 +50,10 @@ int NoteError(Display* display, XErrorEvent* error) {
     Watched& watched = Watch();
     const bool isAboutWindow = error->resourceid == watched.window &&
                                (error->error_code == BadWindow || error->error_code == BadDrawable);
-    if (isAboutWindow && !watched.isGone) {
+    if (isAboutWindow && !watched.isGone.exchange(true)) {
         Log::Error(
             "Another program has destroyed the window: the game saves what was played, "
             "and ends");
-        watched.isGone = true;
     }
     // What follows is still about the window that went, or about its drawing.
     if (watched.isGone) {
