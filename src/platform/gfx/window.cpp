@@ -94,8 +94,11 @@ struct Window::State {
     int pollsAwaitingMaximise = 0;
 
     void NoteWindowedSize() {
+        // A window that is taken away, as by another program destroying it, is seen to lose
+        // its maximised state on the way.
         const Uint32 flags = SDL_GetWindowFlags(window);
-        if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0 || coversDesktop) {
+        if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 ||
+            coversDesktop || Window::IsGone()) {
             return;
         }
         const bool isMaximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;

@@ -74,7 +74,7 @@ public:
     void OnDisplayLost(std::function<void()> save);
     // Whether another program has destroyed the window under the game. The game then gets a quit,
     // as if the player had closed it, and nothing more is shown.
-    bool IsGone() const;
+    static bool IsGone();
 
     // For a program that fails before or without its window: the player may have started it with
     // no terminal to read. Does nothing where no display can show it.

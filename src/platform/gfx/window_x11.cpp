@@ -78,7 +78,7 @@ void Window::WatchForDestruction(SDL_Window* window) {
     }
 }
 
-bool Window::IsGone() const {
+bool Window::IsGone() {
     return Watch().isGone;
 }
 
