@@ -7,6 +7,8 @@
 #include "app/bench/server_bench.h"
 #include "app/command_line.h"
 #include "game/manager/game_manager.h"
+#include "platform/core/random.h"
+#include "platform/gfx/render/rect_packer.h"
 #include "ui/ui_manager.h"
 
 namespace snug {
@@ -37,6 +39,37 @@ void OpenTab(benchmark::State& state, void (UIManager::*open)()) {
     }
 }
 
+// A texture's page holding `pieces` rasters of a crowded house's sizes: one is given back, as a
+// sweep does, and its room is taken again by the next.
+void GiveBackAPiece(benchmark::State& state) {
+    constexpr int kPageSide = 1024;
+    const auto pieces = static_cast<std::size_t>(state.range(0));
+    RandomStream random(1);
+    RectPacker packer(kPageSide);
+    std::vector<PixelRect> taken;
+    for (int tries = 0; taken.size() < pieces && tries < 100'000; ++tries) {
+        if (const auto rect = packer.Take(random.Int(6, 31), random.Int(6, 31))) {
+            taken.push_back(*rect);
+        }
+    }
+    if (taken.size() < pieces) {
+        state.SkipWithError("the page has no room for so many pieces");
+        return;
+    }
+    for ([[maybe_unused]] auto _ : state) {
+        PixelRect& piece = taken[random.Int(0, static_cast<int>(pieces))];
+        packer.Release(piece);
+        piece = *packer.Take(piece.width, piece.height);
+    }
+}
+
+void RegisterPacker() {
+    benchmark::RegisterBenchmark("GiveBackAPiece", GiveBackAPiece)
+        ->Arg(700)
+        ->Arg(2000)
+        ->Unit(benchmark::kMicrosecond);
+}
+
 void RegisterSave() {
     benchmark::RegisterBenchmark("SavePlayer", SavePlayer)->Unit(benchmark::kMillisecond);
 }
@@ -63,7 +96,9 @@ struct Suite {
 
 constexpr Suite kSuites[] = {
     {"save", "Saving a player with 100 pets and 200 items", RegisterSave},
-    {"collection", "Opening the tabs of such a player", RegisterCollection}};
+    {"collection", "Opening the tabs of such a player", RegisterCollection},
+    {"packer", "Giving back a piece of a texture's page, and taking its room again",
+     RegisterPacker}};
 
 }  // namespace
 }  // namespace snug

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 
 #include "app/app.h"
@@ -25,6 +26,9 @@ constexpr Duration kMinimisedFrame(0.1f);
 // With the game's other local settings; the size is in the desktop's points.
 constexpr const char* kWindowWidthKey = "WindowWidth";
 constexpr const char* kWindowHeightKey = "WindowHeight";
+constexpr const char* kWindowXKey = "WindowX";
+constexpr const char* kWindowYKey = "WindowY";
+constexpr const char* kMaximisedKey = "Maximised";
 constexpr const char* kFullScreenKey = "FullScreen";
 
 volatile std::sig_atomic_t isAskedToEnd = 0;
@@ -36,17 +40,26 @@ Window::Options LastWindow(Vec2 askedSize) {
     const bool isAsked = askedSize.x > 0;
     options.width = isAsked ? int(askedSize.x) : store.Load(kWindowWidthKey, options.width);
     options.height = isAsked ? int(askedSize.y) : store.Load(kWindowHeightKey, options.height);
+    const std::optional<int> x = store.Load<int>(kWindowXKey);
+    const std::optional<int> y = store.Load<int>(kWindowYKey);
+    if (x && y) {
+        options.position = {*x, *y};
+    }
+    options.maximised = store.Load(kMaximisedKey, false);
     options.fullScreen = store.Load(kFullScreenKey, false);
     return options;
 }
 
 void KeepWindow(const Window& window) {
     SaveStore& store = SaveStore::Get();
-    const auto [width, height] = window.WindowedSize();
-    if (width > 0 && height > 0) {
-        store.Save(kWindowWidthKey, width);
-        store.Save(kWindowHeightKey, height);
+    const Window::Place place = window.WindowedPlace();
+    if (place.width > 0 && place.height > 0) {
+        store.Save(kWindowWidthKey, place.width);
+        store.Save(kWindowHeightKey, place.height);
+        store.Save(kWindowXKey, place.x);
+        store.Save(kWindowYKey, place.y);
     }
+    store.Save(kMaximisedKey, place.isMaximised);
     store.Save(kFullScreenKey, window.IsFullScreen());
 }
 
@@ -103,14 +116,20 @@ int Start(AppOptions& options, const std::string& data, const std::string& setti
     std::signal(SIGXFSZ, SIG_IGN);
     App app(options);
     Window window(LastWindow(sides));
-    window.OnDisplayLost([&app, &window] {
+    const auto saveAtOnce = [&app, &window] {
         app.Run().SetPaused(true);
         KeepWindow(window);
         // What was stored in the pause, after the store's own turn.
         SaveStore::Get().Flush();
-    });
+    };
+    window.OnDisplayLost(saveAtOnce);
     window.SetIcon(Drawing::Load("Art/Ui/icons#tab_pets"));
     Play(app.Run(), window);
+    // Taking down what another program destroyed would wait on the display for ever.
+    if (window.IsGone()) {
+        saveAtOnce();
+        std::_Exit(0);
+    }
     return 0;
 }
 

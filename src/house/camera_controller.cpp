@@ -35,12 +35,23 @@ void CameraController::FindTarget() {
     }
 }
 
+void CameraController::SetView(Vec2 view) {
+    _view = view;
+    Show(isBound ? Kept(view) : view);
+}
+
 void CameraController::ExecuteCamera() {
     ClaimPanning();
-    const Range rangeX = RangeOfX();
-    const Range rangeY{boundY.min + height, boundY.max - height};
-    Vec2 centre = Position();
+    RangeOfX();
+    const Vec2 place = Position();
+    const bool isMoved = place != _shown;
+    // Moved from where it was shown, as the follow below moves it too: neither goes past the end
+    // by more than its step.
+    if (isMoved) {
+        _view = place;
+    }
     if (target) {
+        Vec2 centre = place;
         const Vec2 followed = target->Position();
         const Vec2 deadZone = Vec2(width, height) * screenOffset;
         for (const int axis : {0, 1}) {
@@ -49,10 +60,9 @@ void CameraController::ExecuteCamera() {
                     Lerp(centre[axis], followed[axis] + offset[axis], damping * Time::Delta());
             }
         }
+        _view = centre;
     }
-    if (target || isBound) {
-        SetPosition(Vec2(rangeX.Clamp(centre.x), rangeY.Clamp(centre.y)));
-    }
+    Show(target || isBound ? Kept(_view) : _view);
 }
 
 void CameraController::SetOriginalOrthographic(float o) {
@@ -65,6 +75,22 @@ void CameraController::SetOrthographic(float o) {
     if (!target) {
         _camera->orthographicSize = o;
     }
+}
+
+Vec2 CameraController::Kept(Vec2 view) {
+    const Range rangeX = RangeOfX();
+    const Range rangeY{boundY.min + height, boundY.max - height};
+    Vec2 kept{0};
+    for (const int axis : {0, 1}) {
+        const Range range = axis == 0 ? rangeX : rangeY;
+        kept[axis] = range.min > range.max ? (range.min + range.max) / 2 : range.Clamp(view[axis]);
+    }
+    return kept;
+}
+
+void CameraController::Show(Vec2 place) {
+    SetPosition(place);
+    _shown = place;
 }
 
 Range CameraController::RangeOfX() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "platform/core/object.h"
 
 namespace snug {
@@ -8,6 +10,9 @@ class Camera;
 class DragToPan;
 
 // On the house's camera: follows whatever the player carries, and keeps the view within bounds.
+// The view has a place of its own in the house, which only the house moves (the player's drag, a
+// target, a place set for it); the camera shows that place kept within the bounds for the window's
+// size of the moment, so that a change of the window's size and back leaves the view as it was.
 class CameraController final : public Component {
 public:
     // How quickly it catches up, per second.
@@ -31,6 +36,11 @@ public:
     void OnStarted() override;
     void OnAfterFrame() override { ExecuteCamera(); }
 
+    // The house's own place for the view, to keep for the next start, and to start on: shown as
+    // near as the bounds let the window of each moment come.
+    Vec2 View() const { return _view; }
+    void SetView(Vec2 view);
+
     // Does nothing for none.
     void SetTarget(const Ref<Object>& t);
     // Follows the first pet, if there is one.
@@ -49,10 +59,17 @@ public:
 private:
     // Measures the view, and gives where its centre may be.
     Range RangeOfX();
+    // The nearest place to `view` that keeps the window's view within the bounds, or the middle
+    // of the bounds on an axis where the window sees more than they hold.
+    Vec2 Kept(Vec2 view);
+    void Show(Vec2 place);
     void ClaimPanning();
 
     Ref<Camera> _camera;
     Ref<DragToPan> _panning;
+    Vec2 _view{0};
+    // Where the camera was put last; a camera found elsewhere has been moved by the house.
+    Vec2 _shown{std::numeric_limits<float>::quiet_NaN()};
 };
 
 // Starts its camera at the left end of a range.

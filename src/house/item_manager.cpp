@@ -77,8 +77,8 @@ Routine ItemManager::Restore() {
 
     _isVisit = GameManager::instance->isGuest;
     if (activeCamera) {
-        activeCamera->SetPosition(
-            SaveStore::Get().Load(kCameraPositionKey, activeCamera->Position()));
+        activeCamera->SetView(
+            Vec2(SaveStore::Get().Load(kCameraPositionKey, activeCamera->Position())));
         activeCamera->ExecuteCamera();
     }
     LoadPetObjects();

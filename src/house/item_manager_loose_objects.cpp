@@ -60,7 +60,8 @@ void ItemManager::SaveItemData() {
         add(ItemSaveDataType::Star, star->id, static_cast<float>(star->value), star->Position());
     }
     if (activeCamera) {
-        SaveStore::Get().Save(kCameraPositionKey, activeCamera->Position());
+        SaveStore::Get().Save(kCameraPositionKey,
+                              Vec3(activeCamera->View(), activeCamera->Position().z));
     }
     SaveStore::Get().Save(RecordsKey(), itemSaveDatas);
 }

@@ -8,6 +8,7 @@
 #include "house/pickups/star_item.h"
 #include "house/props/auto_destroy.h"
 #include "platform/gfx/camera.h"
+#include "platform/gfx/screen.h"
 #include "platform/gfx/world_text.h"
 #include "platform/io/save_store.h"
 #include "support/house_play_test.h"
@@ -66,6 +67,45 @@ TEST_F(HouseKeeping, LooseObjectsSurviveAQuitInTheVeryFrameThatMadeThem) {
         Launch();
         AwaitScene("House");
     }
+}
+
+// The view is the house's own: however often the window is made tall, wide or small, it stays
+// within the bounds where the window's view fits them, and back at the first size, and on the next
+// start, it is where the player left it.
+TEST_F(HouseKeeping, AWindowOfAnySizeAndBackShowsTheViewOfAFreshStart) {
+    EnterWithoutPets();
+    // Near the left end, where a wider view would not fit.
+    PanTo(-265);
+    Do("wait 2");
+    const Vec3 view = Camera::Main()->Position();
+    const Vec2 sizes[] = {{480, 1000}, {2560, 1080}, {320, 2000}, {1000, 1000}, {640, 360}};
+    for (int round = 0; round < 40; ++round) {
+        for (const Vec2 size : sizes) {
+            Screen::SetSize(int(size.x), int(size.y));
+            Do("wait 0.05");
+            const Box shown = Camera::Main()->View();
+            const Box bounds{{House().cameraBoundX.min, House().cameraBoundY.min},
+                             {House().cameraBoundX.max, House().cameraBoundY.max}};
+            for (const int axis : {0, 1}) {
+                if (shown.Size()[axis] <= bounds.Size()[axis]) {
+                    EXPECT_GE(shown.min[axis], bounds.min[axis]) << size.x << "x" << size.y;
+                    EXPECT_LE(shown.max[axis], bounds.max[axis]) << size.x << "x" << size.y;
+                } else {
+                    EXPECT_EQ(shown.Centre()[axis], bounds.Centre()[axis]);
+                }
+            }
+        }
+    }
+    Screen::SetSize(int(screenSize.x), int(screenSize.y));
+    Do("wait 0.05");
+    EXPECT_EQ(Camera::Main()->Position(), view);
+
+    // Left in a tall window, and started again at the first size.
+    Screen::SetSize(480, 1000);
+    Do("wait 0.05");
+    Launch();
+    AwaitScene("House");
+    EXPECT_EQ(Camera::Main()->Position(), view);
 }
 
 TEST_F(HouseKeeping, RecordsThatNoLongerFitAreSkippedOrKeptWithinBounds) {

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <thread>
 
 #include "platform/core/background.h"
@@ -17,6 +18,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
+#include "platform/core/worker_pool.h"
 #include "support/runtime_test.h"
 
 namespace snug {
@@ -368,6 +370,35 @@ TEST_F(Core, AnObjectKeepsItsPlaceUnderAMirroredParent) {
     EXPECT_LT(Distance(child->WorldTransform().Apply(Vec2(1, 2)), corner), 1e-4f);
     EXPECT_NEAR(child->Position().z, 3, 1e-5f);
     EXPECT_NEAR(child->Rotation(), 45, 1e-3f);
+}
+
+// The thread that needs a job's result finishes it while a worker is still at it: it must wait
+// for the worker, and not take the job for done because another thread has begun it.
+TEST(WorkerJob, FinishingAJobThatAnotherThreadBeganWaitsForItsEnd) {
+    for (int round = 0; round < 50; ++round) {
+        std::latch begun(1);
+        std::latch released(1);
+        std::atomic<bool> isDone = false;
+        WorkerJob job([&] {
+            begun.count_down();
+            released.wait();
+            isDone = true;
+        });
+        std::jthread worker([&] { job.Attempt(); });
+        begun.wait();
+        std::latch finishing(1);
+        bool sawDone = false;
+        std::jthread finisher([&] {
+            finishing.count_down();
+            job.Finish();
+            sawDone = isDone;
+        });
+        finishing.wait();
+        released.count_down();
+        finisher.join();
+        ASSERT_TRUE(sawDone) << "round " << round;
+        EXPECT_TRUE(job.IsDone());
+    }
 }
 
 TEST(Json, RefusesWhatIsNotOneSoundValue) {

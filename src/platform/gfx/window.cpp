@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
+#include <string_view>
+#include <tuple>
 
 #include "platform/core/runtime.h"
 #include "platform/gfx/drawing.h"
@@ -16,6 +19,11 @@ namespace {
 using Type = InputEvent::Type;
 
 constexpr int kIconSide = 128;
+// About two seconds of frames.
+constexpr int kPollsAwaitingMaximise = 120;
+// Half a second in all, in milliseconds.
+constexpr int kTriesForTheFrame = 50;
+constexpr Uint32 kWaitForTheFrame = 10;
 
 const std::map<SDL_Keycode, Key> kKeys = {
     {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
@@ -49,6 +57,20 @@ InputEvent KeyEvent(const SDL_KeyboardEvent& event) {
             .isRepeat = event.repeat != 0};
 }
 
+// Keeps the window's own size and place where they fit, else shrinks it and moves it in; one
+// without a place of its own goes in the middle.
+SDL_Rect FitInside(SDL_Rect wanted, const SDL_Rect& room, bool isPlaced) {
+    wanted.w = std::max(1, std::min(wanted.w, room.w));
+    wanted.h = std::max(1, std::min(wanted.h, room.h));
+    if (!isPlaced) {
+        wanted.x = room.x + (room.w - wanted.w) / 2;
+        wanted.y = room.y + (room.h - wanted.h) / 2;
+    }
+    wanted.x = std::clamp(wanted.x, room.x, room.x + room.w - wanted.w);
+    wanted.y = std::clamp(wanted.y, room.y, room.y + room.h - wanted.h);
+    return wanted;
+}
+
 }  // namespace
 
 std::optional<Key> KeyNamed(std::string_view name) {
@@ -64,26 +86,83 @@ struct Window::State {
     bool isMinimised = false;
     // Where no window manager can, the window covers the desktop by its own size and place.
     bool coversDesktop = false;
-    // In the desktop's points, as it was when last seen in a window of its own.
-    int windowedWidth = 0;
-    int windowedHeight = 0;
-    int windowedX = 0;
-    int windowedY = 0;
+    // As it was when last seen in a window of its own; the place is the one to go back to from
+    // the window manager's maximised window, too.
+    Place windowed{};
+    // Asked of the window manager, which answers in its own time: until then the window's size is
+    // neither its own nor the maximised one.
+    int pollsAwaitingMaximise = 0;
 
     void NoteWindowedSize() {
+        // A window that is taken away, as by another program destroying it, is seen to lose
+        // its maximised state on the way.
         const Uint32 flags = SDL_GetWindowFlags(window);
-        if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) == 0 &&
-            !coversDesktop) {
-            SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
-            SDL_GetWindowPosition(window, &windowedX, &windowedY);
+        if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 ||
+            coversDesktop || Window::IsGone()) {
+            return;
         }
+        const bool isMaximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+        if (pollsAwaitingMaximise > 0 && !isMaximised) {
+            --pollsAwaitingMaximise;
+            return;
+        }
+        pollsAwaitingMaximise = 0;
+        windowed.isMaximised = isMaximised;
+        if (!isMaximised) {
+            SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        }
+    }
+
+    void Maximise() {
+        SDL_MaximizeWindow(window);
+        pollsAwaitingMaximise = kPollsAwaitingMaximise;
+    }
+
+    // Moves and shrinks the window onto the free room of the screen that holds most of it, or of
+    // the first screen, in the middle, where it had no place.
+    void FitToScreen(const std::optional<std::pair<int, int>>& position) {
+        SDL_Rect wanted{0, 0, 0, 0};
+        SDL_GetWindowSize(window, &wanted.w, &wanted.h);
+        if (position) {
+            std::tie(wanted.x, wanted.y) = *position;
+        }
+        const int screen = position ? SDL_GetRectDisplayIndex(&wanted) : 0;
+        SDL_Rect room{};
+        if (screen < 0 || SDL_GetDisplayUsableBounds(screen, &room) != 0) {
+            return;
+        }
+        // The window manager's frame goes round the window, and must fit too. It is known once the
+        // manager has framed the window, which is soon after it is shown.
+        int top = 0;
+        int left = 0;
+        int bottom = 0;
+        int right = 0;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool isFramed =
+            driver && std::string_view(driver) == "x11" && CanGoFullScreen(window);
+        for (int tries = 0; tries < (isFramed ? kTriesForTheFrame : 1); ++tries) {
+            SDL_PumpEvents();
+            if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
+                top = left = bottom = right = 0;
+            }
+            if (top + left + bottom + right > 0) {
+                break;
+            }
+            SDL_Delay(kWaitForTheFrame);
+        }
+        const SDL_Rect inner{room.x + left, room.y + top, room.w - left - right,
+                             room.h - top - bottom};
+        const SDL_Rect fitted = FitInside(wanted, inner, position.has_value());
+        SDL_SetWindowSize(window, fitted.w, fitted.h);
+        SDL_SetWindowPosition(window, fitted.x, fitted.y);
     }
 
     void CoverDesktop(bool wanted) {
         coversDesktop = wanted;
-        SDL_Rect desktop{0, 0, windowedWidth, windowedHeight};
+        SDL_Rect desktop{0, 0, windowed.width, windowed.height};
         if (!wanted || SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &desktop) != 0) {
-            desktop = {windowedX, windowedY, windowedWidth, windowedHeight};
+            desktop = {windowed.x, windowed.y, windowed.width, windowed.height};
         }
         SDL_SetWindowPosition(window, desktop.x, desktop.y);
         SDL_SetWindowSize(window, desktop.w, desktop.h);
@@ -177,7 +256,14 @@ Window::Window(const Options& options) {
         RenderDevice::OpenWindow(options.title, options.width, options.height, options.vsync));
     screen.hasWindow = true;
     _state = std::make_unique<State>(State{*screen.renderer});
+    WatchForDestruction(_state->window);
+    _state->FitToScreen(options.position);
     _state->NoteWindowedSize();
+    // Where no window manager runs, nothing could have maximised it.
+    if (options.maximised && CanGoFullScreen(_state->window)) {
+        _state->windowed.isMaximised = true;
+        _state->Maximise();
+    }
     SetFullScreen(options.fullScreen);
     _state->UpdateSize();
 }
@@ -198,6 +284,11 @@ std::vector<InputEvent> Window::PollEvents() {
     _state->UpdateSize();
     _state->NoteWindowedSize();
     std::vector<InputEvent> events;
+    if (IsGone()) {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        events.push_back({Type::Quit});
+        return events;
+    }
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
         if (std::optional<InputEvent> input = _state->Translate(event)) {
             events.push_back(std::move(*input));
@@ -214,13 +305,13 @@ std::vector<InputEvent> Window::PollEvents() {
 }
 
 void Window::Present() {
-    if (!IsMinimised()) {
+    if (!IsMinimised() && !IsGone()) {
         _state->renderer.Present();
     }
 }
 
 void Window::ShowLastFrame() {
-    if (!IsMinimised()) {
+    if (!IsMinimised() && !IsGone()) {
         _state->renderer.Device().ShowPainted();
     }
 }
@@ -246,14 +337,16 @@ void Window::SetFullScreen(bool wanted) {
     }
     SDL_SetWindowFullscreen(_state->window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // Not every desktop gives the window its old size back by itself.
-    if (!wanted && _state->windowedWidth > 0) {
-        SDL_SetWindowSize(_state->window, _state->windowedWidth, _state->windowedHeight);
+    if (!wanted && _state->windowed.isMaximised) {
+        _state->Maximise();
+    } else if (!wanted && _state->windowed.width > 0) {
+        SDL_SetWindowSize(_state->window, _state->windowed.width, _state->windowed.height);
     }
     _state->UpdateSize();
 }
 
-std::pair<int, int> Window::WindowedSize() const {
-    return {_state->windowedWidth, _state->windowedHeight};
+Window::Place Window::WindowedPlace() const {
+    return _state->windowed;
 }
 
 void Window::SetIcon(const Drawing& drawing) {

@@ -10,6 +10,8 @@
 
 #include "platform/gfx/input_event.h"
 
+struct SDL_Window;
+
 namespace snug {
 
 class Drawing;
@@ -22,13 +24,26 @@ std::optional<Key> KeyNamed(std::string_view name);
 // Runtime and let it go first. Main thread only.
 class Window {
 public:
+    // Where a window of its own stands on the desktop, in the desktop's points, and whether it
+    // covers the desktop's free room as the window manager's maximised window.
+    struct Place {
+        int x = 0;
+        int y = 0;
+        int width = 1280;
+        int height = 720;
+        bool isMaximised = false;
+    };
+
     struct Options {
         std::string title;
         int width = 1280;
         int height = 720;
+        // Where it was left; none puts it in the middle of the first screen. Either way a window
+        // that would not fit the screen that it opens on is moved and shrunk onto it.
+        std::optional<std::pair<int, int>> position;
+        bool maximised = false;
         bool vsync = true;
-        // Over the whole desktop; the width and height are then those of the window to come back
-        // to.
+        // Over the whole desktop; the other fields then say where to come back to.
         bool fullScreen = false;
     };
 
@@ -48,14 +63,18 @@ public:
     bool IsMinimised() const;
     bool IsFullScreen() const;
     void SetFullScreen(bool wanted);
-    // The width and height in the desktop's points that it has, or had, as a window of its own.
-    std::pair<int, int> WindowedSize() const;
+    // What it has, or had, as a window of its own: the place to come back to from full screen,
+    // and to open on next time.
+    Place WindowedPlace() const;
     void SetIcon(const Drawing& drawing);
     // Brings up the device's keyboard or input method, and puts it away.
     void SetTextInput(bool wanted);
     // When the display goes away, as the desktop's session ends, `save` runs on the main thread in
     // place of the frames to come, and the process then ends with status 1.
     void OnDisplayLost(std::function<void()> save);
+    // Whether another program has destroyed the window under the game. The game then gets a quit,
+    // as if the player had closed it, and nothing more is shown.
+    static bool IsGone();
 
     // For a program that fails before or without its window: the player may have started it with
     // no terminal to read. Does nothing where no display can show it.
@@ -63,6 +82,9 @@ public:
 
 private:
     struct State;
+    // Where the desktop is X's, notes a destroyed window in place of Xlib's end of the process.
+    static void WatchForDestruction(SDL_Window* window);
+
     std::unique_ptr<State> _state;
 };
 

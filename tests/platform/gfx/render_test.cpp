@@ -489,6 +489,86 @@ TEST_F(RenderTest, WhenTheTexturesAreFullWhatHasLongBeenOutOfUseMakesRoom) {
     EXPECT_EQ(boards[1]->renders, 1);
 }
 
+// What is found out of use when room is first wanted in a frame may be used again in that frame,
+// before room is wanted again: it is in use then, and keeps its room.
+TEST_F(RenderTest, WhatIsUsedAgainAfterItWasFoundOutOfUseKeepsItsRoom) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    std::vector<std::shared_ptr<const Board>> boards;
+    for (int made = 0; made < 9; ++made) {
+        boards.push_back(std::make_shared<Board>());
+    }
+    const auto find = [&](int board, float scale = 2) {
+        cache.Find({boards.at(board), scale, false, boards.at(board)->Extent()});
+    };
+    const auto frame = [&](std::initializer_list<int> shown) {
+        cache.BeginFrame(true);
+        for (const int board : shown) {
+            find(board);
+        }
+    };
+    // Two textures of four boards each, of which one board and two are long out of use.
+    frame({0, 1, 2, 3});
+    const long board = cache.PixelCount() / 4;
+    frame({4, 5, 6, 7});
+    for (int later = 0; later < 40; ++later) {
+        frame({1, 2, 3, 6, 7});
+    }
+    // The texture with the most out of use makes room for the new board.
+    frame({1, 2, 3, 6, 7, 8});
+    EXPECT_EQ(cache.PixelCount(), 7 * board);
+    find(0);
+    // Too large for the room left, and the board that is out of use no longer is.
+    find(1, 2.5f);
+    frame({0});
+    EXPECT_EQ(boards[0]->renders, 1);
+}
+
+// Made now, as a text is, and so can be left made but not yet on a texture.
+struct UrgentBoard : Board {
+    bool IsUrgent() const override { return true; }
+};
+struct UrgentSwatch : Swatch {
+    bool IsUrgent() const override { return true; }
+};
+
+// While an artwork is found, a raster of it that can stand in may be long out of use, and another
+// of its rasters may be the one that wants room: the stand-in keeps its pixels.
+TEST_F(RenderTest, AStandInKeepsItsRoomFromAnotherRasterOfItsArtwork) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    const auto artwork = std::make_shared<UrgentBoard>();
+    const auto text = std::make_shared<UrgentSwatch>();
+    std::vector<std::shared_ptr<const Board>> boards;
+    for (int made = 0; made < 3; ++made) {
+        boards.push_back(std::make_shared<Board>());
+    }
+    const auto frame = [&](bool exact) {
+        cache.BeginFrame(exact);
+        for (const auto& board : boards) {
+            cache.Find({board, 2, false, board->Extent()});
+        }
+    };
+    // A texture full of the artwork and three boards, of which the artwork is long out of use.
+    cache.BeginFrame(true);
+    cache.Find({artwork, 2, false, artwork->Extent()});
+    for (int later = 0; later < 40; ++later) {
+        frame(true);
+    }
+    // Another scale of it is made along with a text, and waits to go on a texture.
+    frame(true);
+    cache.BeginTogether();
+    cache.Find({text, 0.1f, false, text->Extent()});
+    cache.Find({artwork, 3.9f, false, artwork->Extent()});
+    cache.FinishTogether();
+
+    frame(false);
+    const Raster& shown = cache.Find({artwork, 2.05f, false, artwork->Extent()});
+    EXPECT_EQ(shown.Scale(), 2);
+    EXPECT_TRUE(std::ranges::all_of(
+        shown.Tiles(), [](const RasterTile& tile) { return static_cast<bool>(tile.slot); }));
+}
+
 TEST_F(RenderTest, APieceGoesOnTheTextureOfItsFamilyWhereThereIsRoom) {
     const std::unique_ptr<RenderDevice> device = RenderDevice::OpenSoftware();
     TextureAtlas atlas(*device);
@@ -896,6 +976,74 @@ TEST(RectPacker, NeverOverlapsAndGetsAllItsRoomBack) {
         packer.Release(rect);
     }
     EXPECT_TRUE(packer.Take(256, 256));
+}
+
+// The largest free rectangles of a page, found by looking at every rectangle of its pixels.
+std::vector<PixelRect> LargestFreeByPixels(int side, const std::vector<PixelRect>& taken) {
+    std::vector<int> below((side + 1) * (side + 1));
+    const auto at = [&](int x, int y) -> int& { return below[y * (side + 1) + x]; };
+    for (const PixelRect& rect : taken) {
+        for (int y = rect.y; y < rect.Bottom(); ++y) {
+            for (int x = rect.x; x < rect.Right(); ++x) {
+                at(x + 1, y + 1) = 1;
+            }
+        }
+    }
+    for (int y = 1; y <= side; ++y) {
+        for (int x = 1; x <= side; ++x) {
+            at(x, y) += at(x - 1, y) + at(x, y - 1) - at(x - 1, y - 1);
+        }
+    }
+    const auto isFree = [&](int left, int top, int right, int bottom) {
+        return left >= 0 && top >= 0 && right <= side && bottom <= side &&
+               at(right, bottom) - at(left, bottom) - at(right, top) + at(left, top) == 0;
+    };
+    std::vector<PixelRect> largest;
+    for (int top = 0; top < side; ++top) {
+        for (int left = 0; left < side; ++left) {
+            for (int bottom = top + 1; bottom <= side && isFree(left, top, left + 1, bottom);
+                 ++bottom) {
+                for (int right = left + 1; right <= side && isFree(left, top, right, bottom);
+                     ++right) {
+                    if (!isFree(left - 1, top, right, bottom) &&
+                        !isFree(left, top, right + 1, bottom) &&
+                        !isFree(left, top - 1, right, bottom) &&
+                        !isFree(left, top, right, bottom + 1)) {
+                        largest.push_back({left, top, right - left, bottom - top});
+                    }
+                }
+            }
+        }
+    }
+    return largest;
+}
+
+TEST(RectPacker, KnowsEveryLargestFreeRectangleAsPiecesComeAndGo) {
+    constexpr int kSide = 24;
+    const auto order = [](const PixelRect& one, const PixelRect& other) {
+        return std::tie(one.x, one.y, one.width, one.height) <
+               std::tie(other.x, other.y, other.width, other.height);
+    };
+    RandomStream random(7);
+    RectPacker packer(kSide);
+    std::vector<PixelRect> taken;
+    for (int step = 0; step < 400; ++step) {
+        const bool isTaking = taken.empty() || random.Int(0, 100) < 55;
+        if (isTaking) {
+            if (const auto rect = packer.Take(random.Int(1, 9), random.Int(1, 9))) {
+                taken.push_back(*rect);
+            }
+        } else {
+            const auto given = taken.begin() + random.Int(0, static_cast<int>(taken.size()));
+            packer.Release(*given);
+            taken.erase(given);
+        }
+        std::vector<PixelRect> known = packer.FreeRoom();
+        std::vector<PixelRect> wanted = LargestFreeByPixels(kSide, taken);
+        std::ranges::sort(known, order);
+        std::ranges::sort(wanted, order);
+        ASSERT_EQ(known, wanted) << "step " << step << (isTaking ? ", taking" : ", giving back");
+    }
 }
 
 TEST(RectPacker, RefusesToTakeBackWhatItNeverGave) {

@@ -20,6 +20,10 @@ protected:
         }
     }
 
+    static std::pair<int, int> SizeOf(const Window::Place& place) {
+        return {place.width, place.height};
+    }
+
 private:
     bool _isDriverOurs;
 };
@@ -31,12 +35,40 @@ TEST_F(WindowTest, FullScreenComesAndGoesAndTheWindowToComeBackToIsKept) {
     window.PollEvents();
     EXPECT_TRUE(window.IsFullScreen());
     EXPECT_EQ(Screen::Size(), Vec2(1024, 768));
-    EXPECT_EQ(window.WindowedSize(), std::pair(700, 500));
+    EXPECT_EQ(SizeOf(window.WindowedPlace()), std::pair(700, 500));
     window.SetFullScreen(false);
     window.PollEvents();
     EXPECT_FALSE(window.IsFullScreen());
-    EXPECT_EQ(window.WindowedSize(), std::pair(700, 500));
+    EXPECT_EQ(SizeOf(window.WindowedPlace()), std::pair(700, 500));
     EXPECT_EQ(Screen::Size(), Vec2(700, 500));
+}
+
+// As a window left on a larger screen, or on a screen to the right that is no longer there.
+TEST_F(WindowTest, AWindowThatWouldNotFitTheScreenIsMovedAndShrunkOntoIt) {
+    const struct {
+        std::optional<std::pair<int, int>> position;
+        int width;
+        int height;
+        Window::Place opened;
+    } cases[] = {
+        {std::pair(100, 50), 700, 500, {100, 50, 700, 500}},
+        {std::nullopt, 700, 500, {162, 134, 700, 500}},
+        {std::pair(900, 500), 1600, 900, {0, 0, 1024, 768}},
+        {std::nullopt, 1600, 900, {0, 0, 1024, 768}},
+        {std::pair(-287, -44), 800, 600, {0, 0, 800, 600}},
+        {std::pair(2500, 300), 800, 600, {224, 168, 800, 600}},
+        {std::pair(600, 700), 640, 360, {384, 408, 640, 360}},
+    };
+    for (const auto& one : cases) {
+        Window window(
+            {.title = "Test", .width = one.width, .height = one.height, .position = one.position});
+        window.PollEvents();
+        const Window::Place opened = window.WindowedPlace();
+        EXPECT_EQ(std::tuple(opened.x, opened.y, opened.width, opened.height),
+                  std::tuple(one.opened.x, one.opened.y, one.opened.width, one.opened.height))
+            << one.width << "x" << one.height;
+        EXPECT_EQ(Screen::Size(), Vec2(one.opened.width, one.opened.height));
+    }
 }
 
 TEST_F(WindowTest, TheDesktopsKeyNamesGiveTheGamesKeys) {

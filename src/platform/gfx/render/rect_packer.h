@@ -16,17 +16,14 @@ public:
 
     std::optional<PixelRect> Take(int width, int height);
     // Throws std::invalid_argument for a rectangle that `Take` did not give, or gave back already.
+    // It costs what the room given back touches, not what the page holds.
     void Release(const PixelRect& rect);
+    // Every largest rectangle of free room, each once, in no order.
+    const std::vector<PixelRect>& FreeRoom() const;
 
 private:
-    void Place(const PixelRect& rect);
-    void FindFreeRoom();
-
-    int _side;
     std::vector<PixelRect> _taken;
     std::vector<PixelRect> _free;
-    // Room given back is found again all at once, when it is next needed: a sweep gives back many.
-    bool _hasReleased = false;
 };
 
 }  // namespace snug
