@@ -76,6 +76,25 @@ protected:
 
     static std::string UserId() { return TarnEngine::instance->GetUser()->id; }
 
+    // The next game to start is another one: its own data folder, on its own device.
+    void MoveTo(const std::string& dataFolder, const std::string& deviceId) {
+        driver.reset();
+        options.runtime.dataFolder = folder.Path() / dataFolder;
+        options.runtime.settings.Set("DeviceId", deviceId);
+    }
+
+    // The ids of the backend's users that hold a player of that name.
+    std::vector<std::string> HoldersOf(const std::string& name) {
+        std::vector<std::string> ids;
+        for (User& user : server.AllUsers()) {
+            const std::optional<PlayerData> player = user.GetUserData<PlayerData>();
+            if (user.fullname == name || (player && player->playerName == name)) {
+                ids.push_back(user.id);
+            }
+        }
+        return ids;
+    }
+
     // The player as the backend holds them; none for an account that it does not have.
     std::optional<PlayerData> Stored(const std::string& userId) {
         std::optional<User> user = server.FindUser(userId);
@@ -319,6 +338,52 @@ INSTANTIATE_TEST_SUITE_P(
                     SavedIdentity{"AppleWithoutToken", "5", &User::email_token}),
     [](const auto& info) { return info.param.name; });
 
+// A player on two games signs in to one Google account on both, and deletes it on the first.
+TEST_F(AccountChange, ADeletedPlayerDoesNotComeBackFromTheOtherGamesCopy) {
+    MoveTo("first", "phone-1");
+    EnterHouse();
+    Do(kLinkGoogle);
+    AwaitScene("House");
+    Do("until OnShopPanel");
+    Settle(12345, "Ana");
+    const std::string account = UserId();
+
+    MoveTo("second", "phone-2");
+    EnterHouse();
+    Do(kLinkGoogle);
+    AwaitScene("House");
+    Do("until OnShopPanel\n wait 12");
+    ASSERT_EQ(UserId(), account);
+    ASSERT_EQ(GameManager::instance->GetCoin(), 12345);
+
+    MoveTo("first", "phone-1");
+    Launch();
+    AwaitScene("House");
+    Do("until OnShopPanel\n wait 5");
+    Do(kDelete);
+    Do(kToldOfDeletion);
+    ASSERT_FALSE(server.FindUser(account));
+
+    MoveTo("second", "phone-2");
+    Launch();
+    AwaitScene("House");
+    Do("until NotificationPopup");
+    EXPECT_EQ(NoticeText(), GameManager::Dialog(393));
+    Do("tap OK\n until OnQuickLogin");
+    EXPECT_NE(GameManager::instance->GetCoin(), 12345);
+    EXPECT_NE(GameManager::instance->myPlayer.playerName, "Ana");
+    Do("tap OnQuickLogin\n wait 3");
+    AwaitScene("House");
+    Do("until OnShopPanel\n wait 12");
+    GameManager::instance->AddCoin(1);
+    Do("wait 12");
+    EXPECT_TRUE(TarnEngine::instance->IsLogin());
+    EXPECT_NE(UserId(), account);
+    EXPECT_NE(GameManager::instance->GetCoin(), 12346);
+    EXPECT_THAT(HoldersOf("Ana"), testing::IsEmpty());
+    EXPECT_FALSE(server.FindUser(account));
+}
+
 // The backend deleted the account, but the game never heard so.
 class UnansweredDeletionTest : public AccountChange {
 protected:
@@ -410,12 +475,6 @@ protected:
         AwaitScene("House");
         Do("until OnShopPanel\n wait 12");
         Do(kSignOutGoogle);
-    }
-
-    void MoveTo(const std::string& dataFolder, const std::string& deviceId) {
-        driver.reset();
-        options.runtime.dataFolder = folder.Path() / dataFolder;
-        options.runtime.settings.Set("DeviceId", deviceId);
     }
 };
 

@@ -25,8 +25,12 @@ constexpr int64_t kMergeVersionLead = 100;
 constexpr int kMostSignOutPushes = 10;
 // The id of the account whose deletion was asked for, until the backend has told what it did.
 constexpr const char* kUnsettledDeletionKey = "GameEngineUnsettledDeletion";
-// Between the questions to a backend that does not answer, in game seconds.
-constexpr float kDeletionQuestionPause = 5;
+// Between the questions to a backend that does not answer, in game seconds: the pause doubles
+// after each failure, up to the longest.
+constexpr float kFirstDeletionQuestionPause = 5;
+constexpr float kLongestDeletionQuestionPause = 80;
+// Then the player is told that the deletion is not settled yet, and the next login asks again.
+constexpr int kDeletionQuestionsBeforeTelling = 5;
 
 }  // namespace
 
@@ -171,18 +175,19 @@ void TarnEngine::LogoutAndClearMessages() {
 // keeps the account that the backend still has.
 void TarnEngine::DeleteUserAccount(const User& selectedUser, ApiAction onDeleted,
                                    ApiAction onFailed) {
-    const auto keep = [this, onFailed] {
-        KeepUndeletedAccount();
-        CallIfGiven(onFailed);
-    };
-    if (!_isLogin) {
-        keep();
+    // The deletion asked for earlier is still unsettled, and its record is what settles it.
+    if (HasUnsettledDeletion() || _isDeletingAccount) {
+        ApiUtils::Log("A deletion of this account is still waiting for the backend's answer");
+        SettleDeletion([this, onDeleted] { ForgetDeletedAccount(onDeleted); },
+                       [this, onFailed] { KeepUndeletedAccount(onFailed); });
         return;
     }
-    const auto forget = [this, onDeleted] {
-        ForgetDeletedAccount();
-        CallIfGiven(onDeleted);
-    };
+    if (!_isLogin) {
+        RefuseDeletion(onFailed);
+        return;
+    }
+    const auto forget = [this, onDeleted] { ForgetDeletedAccount(onDeleted); };
+    const auto keep = [this, onFailed] { KeepUndeletedAccount(onFailed); };
     _isDeletingAccount = true;
     // Written through before the request goes, since the game may end before its answer comes.
     SaveStore::Get().SaveRaw(kUnsettledDeletionKey, selectedUser.id);
@@ -196,32 +201,84 @@ bool TarnEngine::HasUnsettledDeletion() const {
     return id && *id == GetUser()->id;
 }
 
-// A login by the same identity gives the account back while the backend has it, and otherwise a
-// new one, which is not taken.
 void TarnEngine::SettleDeletion(ApiAction onGone, ApiAction onKept) {
     _isDeletingAccount = true;
-    const UserPointer user = GetUser();
-    ApiUtils::Log("Asking the backend whether the account {} is still there", user->id);
-    const auto askAgain = [this, onGone, onKept] {
-        After(kDeletionQuestionPause, [this, onGone, onKept] { SettleDeletion(onGone, onKept); });
-    };
-    const auto onReply = [this, onGone, onKept, askAgain,
-                          id = user->id](const LoginResponse& reply) {
-        if (!IsAccount(reply.User)) {
-            askAgain();
-        } else if (reply.User->id == id) {
-            OpenSession(reply.Token, *reply.User);
-            onKept();
-        } else {
-            onGone();
-        }
-    };
-    SendLoginAs(*user, onReply, askAgain);
+    if (_deletionQuestion) {
+        // One question at a time; the one under way ends in the same outcomes.
+        return;
+    }
+    _deletionQuestion = std::make_shared<DeletionQuestion>(
+        DeletionQuestion{std::move(onGone), std::move(onKept), kFirstDeletionQuestionPause, 0});
+    AskAboutDeletion(_deletionQuestion);
 }
 
-void TarnEngine::ForgetDeletedAccount() {
+// A login by the same identity gives the account back while the backend has it. When it is gone,
+// the backend refuses the login, since the local record names the deleted account.
+void TarnEngine::AskAboutDeletion(const std::shared_ptr<DeletionQuestion>& question) {
+    if (question != _deletionQuestion) {
+        return;
+    }
+    const UserPointer user = GetUser();
+    ApiUtils::Log("Asking the backend whether the account {} is still there", user->id);
+    // An error and then a time-out of the same question are one failure.
+    const auto isOver = std::make_shared<bool>(false);
+    const auto end = [this, question, isOver](bool isGone) {
+        if (std::exchange(*isOver, true) || question != _deletionQuestion) {
+            return;
+        }
+        _deletionQuestion.reset();
+        CallIfGiven(isGone ? question->onGone : question->onKept);
+    };
+    const auto askAgain = [this, question, isOver] {
+        if (std::exchange(*isOver, true) || question != _deletionQuestion) {
+            return;
+        }
+        if (++question->failures == kDeletionQuestionsBeforeTelling) {
+            // The player waits no longer; the deletion stays unsettled, and the next login asks.
+            _deletionQuestion.reset();
+            OnAccountDeletionUnsettled();
+            return;
+        }
+        const float pause = question->pause;
+        question->pause = std::min(pause * 2, kLongestDeletionQuestionPause);
+        After(pause, [this, question] { AskAboutDeletion(question); });
+    };
+    const auto onReply = [this, end, askAgain, id = user->id](const LoginResponse& reply) {
+        if (!IsAccount(reply.User)) {
+            askAgain();
+            return;
+        }
+        const bool isKept = reply.User->id == id;
+        if (isKept) {
+            OpenSession(reply.Token, *reply.User);
+        }
+        end(!isKept);
+    };
+    SendLoginAs(
+        *user, onReply, [end] { end(true); }, askAgain);
+}
+
+void TarnEngine::ForgetDeletedAccount(ApiAction onDeleted) {
     ApiUtils::Log("The account is deleted");
+    DropAccountCopy();
+    OnAccountDeleted();
+    CallIfGiven(onDeleted);
+}
+
+// Another game deleted the account: this copy of its player goes as the deleting game's did.
+void TarnEngine::ForgetCopyOfDeletedAccount() {
+    if (HasUnsettledDeletion()) {
+        ForgetDeletedAccount();
+        return;
+    }
+    ApiUtils::Log("The account of the local player was deleted on another device");
+    DropAccountCopy();
+    OnAccountDeletedElsewhere();
+}
+
+void TarnEngine::DropAccountCopy() {
     _isDeletingAccount = false;
+    _deletionQuestion.reset();
     DropQueuedEvents();
     // The session is the deleted account's: nothing more may go out under it.
     _isLogin = false;
@@ -229,16 +286,23 @@ void TarnEngine::ForgetDeletedAccount() {
     _isReloadRequired = true;
     InstallBlankUser(std::make_shared<User>());
     SaveStore::Get().Delete(kUnsettledDeletionKey);
-    OnAccountDeleted();
+    SaveStore::Get().Flush();
 }
 
-void TarnEngine::KeepUndeletedAccount() {
+void TarnEngine::KeepUndeletedAccount(ApiAction onFailed) {
     ApiUtils::Log("The account stays: the backend has not deleted it");
     _isDeletingAccount = false;
+    _deletionQuestion.reset();
     // Rows stored meanwhile were held back.
     _hasDataUpdateNotSent = true;
     SaveStore::Get().Delete(kUnsettledDeletionKey);
+    SaveStore::Get().Flush();
+    RefuseDeletion(onFailed);
+}
+
+void TarnEngine::RefuseDeletion(ApiAction onFailed) {
     OnAccountDeletionFailed();
+    CallIfGiven(onFailed);
 }
 
 void TarnEngine::InstallBlankUser(const UserPointer& blank) {

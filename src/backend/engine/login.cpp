@@ -81,9 +81,7 @@ void TarnEngine::DoLogin() {
             KeepUndeletedAccount();
             DoLogin();
         };
-        if (!_isDeletingAccount) {
-            SettleDeletion([this] { ForgetDeletedAccount(); }, keep);
-        }
+        SettleDeletion([this] { ForgetDeletedAccount(); }, keep);
     } else if (std::optional<SocialLogin> social = StoredSocialLogin(*user)) {
         LoginToTarnWithSocialId(std::move(social->socialId), social->method,
                                 std::move(social->email), std::move(social->phone));
@@ -112,10 +110,12 @@ void TarnEngine::FallBackToDeviceLogin(const UserPointer& user) {
 }
 
 void TarnEngine::SendLoginAs(const User& user, ApiResult<LoginResponse> onReply,
-                             ApiAction onNoAnswer) {
-    const auto onError = [onReply, onNoAnswer](int status, const LoginResponse* reply) {
-        if (status == ApiErrorCode::DataIntegrityFailed && reply) {
+                             ApiAction onDeleted, ApiAction onNoAnswer) {
+    const auto onError = [onReply, onDeleted, onNoAnswer](int status, const LoginResponse* reply) {
+        if (status == ApiErrorCode::DataIntegrityFailed && reply && IsAccount(reply->User)) {
             onReply(*reply);
+        } else if (status == ApiErrorCode::UserNotExist) {
+            onDeleted();
         } else {
             onNoAnswer();
         }
@@ -139,7 +139,10 @@ Routine TarnEngine::DeviceLoginRoutine() {
     _isReloadRequired = false;
     TarnAdaptor::LoginWithDeviceID(
         [this](const LoginResponse& reply) { OnCompleteTarnLogin(reply); },
-        [this](int status, const LoginResponse* reply) { OnDeviceLoginError(status, reply); },
+        [this](int status, const LoginResponse* reply) {
+            status == ApiErrorCode::UserNotExist ? ForgetCopyOfDeletedAccount()
+                                                 : OnDeviceLoginError(status, reply);
+        },
         [this] { OnDeviceLoginTimeout(); });
     OffWaiting();
 }
@@ -271,7 +274,9 @@ Routine TarnEngine::SocialLoginRoutine(SocialLogin login) {
 }
 
 void TarnEngine::OnSocialLoginError(int status, const LoginResponse* reply) {
-    if (status == ApiErrorCode::DataIntegrityFailed && IsAccount(reply->User)) {
+    if (status == ApiErrorCode::UserNotExist) {
+        ForgetCopyOfDeletedAccount();
+    } else if (status == ApiErrorCode::DataIntegrityFailed && IsAccount(reply->User)) {
         LogTime("Data Integrity Issue found: ");
         AcceptServerCopy(*reply);
     } else {

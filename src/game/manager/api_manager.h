@@ -38,6 +38,8 @@ protected:
     void OnSocialSignOutFailed() override;
     void OnAccountDeleted() override;
     void OnAccountDeletionFailed() override;
+    void OnAccountDeletedElsewhere() override;
+    void OnAccountDeletionUnsettled() override;
     void OnHasNewUserMessagesCallback(const std::vector<Message>& newMessages) override;
     void OnNewFirebaseMessageCallback(const PushMessage& message) override;
     void OffWaiting() override;
