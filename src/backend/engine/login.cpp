@@ -155,7 +155,6 @@ void TarnEngine::OnCompleteTarnLogin(const LoginResponse& reply) {
     const User& server = *reply.User;
     LogLoginReply(reply);
     OpenSession(reply.Token, server);
-    SendLoginEvent(server);
 
     const bool isReset = settings.resetUserDataOnStart;
     if (!isReset && TakeSignOutMark()) {
@@ -165,6 +164,8 @@ void TarnEngine::OnCompleteTarnLogin(const LoginResponse& reply) {
     } else {
         CreateExistingUser(server);
     }
+    // After the reconciliation, which may take the account's counts in place of the local ones.
+    SendLoginEvent(server);
     if (!isReset) {
         ReceiveMessages(reply.UserMessages);
     }
@@ -344,9 +345,10 @@ void TarnEngine::SendLoginEvent(const User& user) {
 
 void TarnEngine::AcceptServerCopy(const LoginResponse& reply) {
     OpenSession(reply.Token, *reply.User);
-    SendLoginEvent(*reply.User);
     LogTime("Login completed at: ");
     OverwriteUserDataOnDataIntegrityFailed(*reply.User);
+    // After the account's counts have taken the place of the local ones.
+    SendLoginEvent(*reply.User);
 }
 
 void TarnEngine::ReceiveMessages(std::vector<Message> messages) {
