@@ -250,6 +250,13 @@ void TarnEngine::LoginToTarnWithSocialId(std::string socialId, ClientLoginMethod
 
 Routine TarnEngine::SocialLoginRoutine(SocialLogin login) {
     co_await NextFrame{};
+    // The local player is the one being deleted, whom a merge would move onto the social account.
+    if (HasUnsettledDeletion()) {
+        ApiUtils::Log("No sign-in while the deletion of the local account is unsettled");
+        DoLogin();
+        OnSocialLoginFailed();
+        co_return;
+    }
     _isReloadRequired = false;
     const auto onSuccess = [this, login](const LoginResponse& reply) {
         if (!IsAccount(reply.User)) {
