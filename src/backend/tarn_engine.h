@@ -454,6 +454,10 @@ private:
     void DeleteUserDataAndCopyLeaderboard(const User& u, std::string targetLeaderBoardUserId);
     void RetireDeviceAccount(const User& device, std::string targetUserId,
                              std::string mergedUserId);
+    // Sends the kept retirement of a device account, if there is one and it is not under way.
+    void SendRetirement();
+    // The key of what is saved enciphered, the user and the unsettled work.
+    std::string SavedRecordKey() const;
     void RekeyClanChat(const Clan& clan, std::string oldUserId, std::string newUserId);
 
     // Application data.
@@ -487,6 +491,7 @@ private:
     bool _isDeletingAccount = false;
     // The question whether a deleted account is still there, while one is under way.
     std::shared_ptr<DeletionQuestion> _deletionQuestion;
+    bool _isSendingRetirement = false;
     DateTime _startTime = Clock::Now();
 
     float _callbackQueueDeltaTime = 0;

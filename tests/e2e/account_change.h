@@ -110,6 +110,13 @@ protected:
             }));
     }
     size_t RequestCount() const { return _relay.Requests().size(); }
+    // How many requests of that operation came from the `from`th request on.
+    int RequestsOf(const std::string& operation, size_t from) const {
+        const std::vector<PeerRequest> requests = _relay.Requests();
+        return static_cast<int>(std::count_if(
+            requests.begin() + static_cast<std::ptrdiff_t>(from), requests.end(),
+            [&](const PeerRequest& request) { return request.path.ends_with("/" + operation); }));
+    }
 
     // The events that reached the backend under that session.
     std::vector<TarnEvent> EventsSentUnder(const std::string& token) const {

@@ -244,6 +244,29 @@ TEST_F(AccountChange, ADeletedPlayerDoesNotComeBackFromTheOtherGamesCopy) {
     EXPECT_FALSE(server.FindUser(account));
 }
 
+// The merge's deletion of the device account never reaches the backend, and the game ends.
+TEST_F(AccountChange, AMergedDeviceAccountIsRetiredInTheEnd) {
+    AllowErrors("URL: http://127.0.0.1");
+    EnterHouse();
+    Settle(4321, "Ana");
+    const std::string device = UserId();
+    Answer("DeleteUserData", {.manner = Manner::CutShort});
+    Do(kLinkGoogle);
+    AwaitScene("House");
+    Do("until OnShopPanel\n wait 12");
+    const std::string social = UserId();
+    ASSERT_NE(social, device);
+    ASSERT_TRUE(server.FindUser(device));
+
+    Restore("DeleteUserData");
+    Launch();
+    AwaitScene("House");
+    Do("wait 12");
+    EXPECT_FALSE(server.FindUser(device));
+    EXPECT_EQ(Stored(social)->coin, 4321);
+    EXPECT_THAT(HoldersOf("Ana"), testing::ElementsAre(social));
+}
+
 // The backend deleted the account, but the game never heard so.
 class UnansweredDeletionTest : public AccountChange {
 protected:
@@ -302,6 +325,34 @@ TEST_F(UnansweredDeletionTest, IsFoundDoneAtTheNextStartAfterAKill) {
     Restore("DeleteUserData");
     AwaitScene("House");
     ExpectDeletionSettled();
+}
+
+// The game is killed before the deletion gets anywhere: the next start tells the player so.
+TEST_F(UnansweredDeletionTest, IsToldAtTheNextStartWhenTheBackendNeverHadIt) {
+    const std::filesystem::path settings =
+        folder.Write("killed/settings.json", options.runtime.settings.Dump());
+    const std::filesystem::path script = folder.Write(
+        "killed/script", fmt::format("until OnUserInfoPanel 30\n{}\nwait 600\n", kDelete));
+    Answer("DeleteUserData", {.manner = Manner::Silent});
+    driver.reset();
+    const size_t sent = RequestCount();
+    {
+        DriveProcess game(options.runtime.dataFolder, settings, script);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (RequestsOf("DeleteUserData", sent) == 0) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "no deletion was asked for";
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    Launch();
+    Restore("DeleteUserData");
+    AwaitScene("House");
+    Do("until NotificationPopup");
+    EXPECT_EQ(NoticeText(), GameManager::Dialog(390));
+    Do("tap OK\n wait 12");
+    EXPECT_EQ(UserId(), _userId);
+    EXPECT_EQ(GameManager::instance->GetCoin(), 4321);
+    EXPECT_EQ(Stored(_userId)->coin, 4321);
 }
 
 // A player who has not logged in since they arrived on this install, or since they signed out.

@@ -9,6 +9,7 @@
 #include "backend/engine/engine_settings.h"
 #include "backend/engine/sign_out_mark.h"
 #include "backend/engine/tarn_engine_settings.h"
+#include "backend/engine/unsettled_work.h"
 #include "backend/events/tarn_event_helper.h"
 #include "backend/records/account_records.h"
 #include "backend/tarn_adaptor.h"
@@ -25,6 +26,8 @@ constexpr int64_t kMergeVersionLead = 100;
 constexpr int kMostSignOutPushes = 10;
 // The id of the account whose deletion was asked for, until the backend has told what it did.
 constexpr const char* kUnsettledDeletionKey = "GameEngineUnsettledDeletion";
+// The deletion request of a device account that a merge retired, until the backend answers it.
+constexpr const char* kUnsettledRetirementKey = "GameEngineUnsettledRetirement";
 // Between the questions to a backend that does not answer, in game seconds: the pause doubles
 // after each failure, up to the longest.
 constexpr float kFirstDeletionQuestionPause = 5;
@@ -82,21 +85,46 @@ void TarnEngine::SetProfileToMerge(User selectedUser) {
 }
 
 // Both requests go out under the device account's session. The deletion ends that session, so it
-// waits for the clans, however they turn out.
+// waits for the clans, however they turn out. It is kept as unsettled work until the backend has
+// answered, since the device account would otherwise keep the player's old data.
 void TarnEngine::RetireDeviceAccount(const User& device, std::string targetUserId,
                                      std::string mergedUserId) {
-    const ApiAction deleteAccount =
-        TarnAdaptor::PrepareDeleteUserData(device, std::move(targetUserId));
-    const auto onClans = [this, deleteAccount, deviceId = device.id,
+    const DeleteUserDataRequest request =
+        TarnAdaptor::DeleteUserDataRequestFor(device, std::move(targetUserId));
+    unsettled_work::Keep(kUnsettledRetirementKey, request.ToEncryptedJson(SavedRecordKey()));
+    const auto onClans = [this, deviceId = device.id,
                           mergedUserId](const std::vector<Clan>& clans) {
-        deleteAccount();
+        SendRetirement();
         for (const Clan& clan : clans) {
             if (clan.current_user_status == ClanMemberStatus::Approved) {
                 RekeyClanChat(clan, deviceId, mergedUserId);
             }
         }
     };
-    TarnAdaptor::GetMemberClans(onClans, deleteAccount, deleteAccount);
+    const auto send = [this] { SendRetirement(); };
+    TarnAdaptor::GetMemberClans(onClans, send, send);
+}
+
+void TarnEngine::SendRetirement() {
+    const std::optional<std::string> kept = unsettled_work::Find(kUnsettledRetirementKey);
+    if (!kept || _isSendingRetirement) {
+        return;
+    }
+    const std::optional<DeleteUserDataRequest> request =
+        BaseModel::CreatFromEncryptJson<DeleteUserDataRequest>(*kept, SavedRecordKey());
+    if (!request) {
+        ApiUtils::LogError("The kept retirement of a device account cannot be read");
+        unsettled_work::Settle(kUnsettledRetirementKey);
+        return;
+    }
+    _isSendingRetirement = true;
+    // A refusal is an answer too: sending it again would be refused again.
+    const auto settle = [this] {
+        _isSendingRetirement = false;
+        unsettled_work::Settle(kUnsettledRetirementKey);
+    };
+    const auto later = [this] { _isSendingRetirement = false; };
+    TarnAdaptor::SendDeleteUserData(*request, settle, settle, later, settle);
 }
 
 void TarnEngine::RekeyClanChat(const Clan& clan, std::string oldUserId, std::string newUserId) {

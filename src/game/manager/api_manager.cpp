@@ -155,9 +155,14 @@ void ApiManager::OnAccountDeletionUnsettled() {
 
 void ApiManager::OnAccountDeletionFailed() {
     OffWaiting();
-    if (TarnManager::instance) {
-        TarnManager::instance->OnNotificationPopup(kDeletionFailedText);
+    Start(NotifyWhenSeen(kDeletionFailedText));
+}
+
+Routine ApiManager::NotifyWhenSeen(int text) {
+    while (!CanShowNotice()) {
+        co_await NextFrame{};
     }
+    TarnManager::instance->OnNotificationPopup(text);
 }
 
 void ApiManager::OffWaiting() {

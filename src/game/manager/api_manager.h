@@ -60,6 +60,8 @@ private:
     void StartOver();
     void Announce(Notice notice);
     Routine ShowNotices();
+    // The shell's notification, once it can be seen: at start-up the house is still loading.
+    Routine NotifyWhenSeen(int text);
     Routine WatchSaves();
 
     std::deque<Notice> _notices;
