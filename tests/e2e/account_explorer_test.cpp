@@ -18,6 +18,7 @@
 
 #include "backend/events/tarn_event_helper.h"
 #include "e2e/account_change.h"
+#include "model/util/text.h"
 #include "platform/core/scene.h"
 #include "platform/core/text.h"
 #include "ui/ui_manager.h"
@@ -45,7 +46,7 @@ enum class Move {
     Delete,          // confirms the deletion of the account
     Offline,         // the backend hears nothing more, until Online
     Online,          //
-    LoseAnswer,      // the backend does the next request of an operation, and its answer is lost
+    LoseAnswer,      // the next request of an operation fails, before the backend has it or after
     KillAfterSent,   // deletes, is killed once the backend has the request, and starts again
     KillBeforeSent,  // the same, killed before the request gets anywhere
     RestartBackend,  //
@@ -61,17 +62,42 @@ struct Step {
     int value;
 };
 
+// One line of a listing, as Steps reads it back: "MOVE game N [OPERATION answer|request] [N
+// coins]".
 std::string Describe(const Step& step) {
-    std::string text = kMoveNames[static_cast<int>(step.move)];
-    if (step.move == Move::Start) {
-        text += fmt::format(" game {}", step.game);
-    }
+    std::string text =
+        fmt::format("{} game {}", kMoveNames[static_cast<int>(step.move)], step.game);
     if (step.move == Move::LoseAnswer) {
-        text += fmt::format(" {}", kOperations[step.value % std::size(kOperations)]);
+        text += fmt::format(" {} {}", kOperations[step.value % std::size(kOperations)],
+                            step.value % 2 == 0 ? "answer" : "request");
     } else if (step.move == Move::Play) {
         text += fmt::format(" {} coins", step.value);
     }
     return text;
+}
+
+// A listing that Describe wrote, one step to a line, so that a failing run can be kept as a case.
+std::vector<Step> Steps(std::string_view listing) {
+    std::vector<Step> steps;
+    for (const std::string_view line : Split(listing, '\n')) {
+        const std::vector<std::string_view> words = Split(Trim(line), ' ');
+        if (words.size() < 3) {
+            continue;
+        }
+        Step step{Move::Start, ParseNumber<int>(words[2]).value(), 1};
+        step.move = static_cast<Move>(std::ranges::find(kMoveNames, words[0]) - kMoveNames.begin());
+        if (step.move == Move::LoseAnswer) {
+            const auto operation = std::ranges::find(kOperations, words.at(3)) - kOperations;
+            const int reached = words.at(4) == "answer" ? 0 : 1;
+            while (step.value % 3 != operation || step.value % 2 != reached) {
+                ++step.value;
+            }
+        } else if (step.move == Move::Play) {
+            step.value = ParseNumber<int>(words.at(3)).value();
+        }
+        steps.push_back(step);
+    }
+    return steps;
 }
 
 std::vector<Step> RandomSteps(unsigned seed, int count) {
@@ -101,9 +127,11 @@ public:
         const std::scoped_lock held(_lock);
         _passage = passage;
     }
-    void LoseNext(std::string operation) {
+    // The next request of that operation fails on the way: before the backend has it, or after.
+    void LoseNext(std::string operation, bool reachesBackend) {
         const std::scoped_lock held(_lock);
         _lost = "/" + std::move(operation);
+        _lostReachesBackend = reachesBackend;
     }
     // The logins whose answer reached a game, by the account that they gave.
     std::map<std::string, int> AcceptedLogins() {
@@ -135,6 +163,9 @@ private:
             if (!_lost.empty() && request.path.ends_with(_lost)) {
                 isLost = true;
                 _lost.clear();
+                if (!_lostReachesBackend) {
+                    passage = Passage::SwallowUnsent;
+                }
             }
         }
         // Cut short rather than silent, which would hold each request for its whole time-out.
@@ -163,6 +194,7 @@ private:
     std::atomic<int> _forwarded = 0;
     Passage _passage = Passage::Through;
     std::string _lost;
+    bool _lostReachesBackend = true;
     std::map<std::string, int> _acceptedLogins;
     std::map<std::string, int> _unheardLogins;
 };
@@ -328,7 +360,8 @@ private:
                 }
                 break;
             case Move::LoseAnswer:
-                _world->LoseNext(kOperations[step.value % std::size(kOperations)]);
+                _world->LoseNext(kOperations[step.value % std::size(kOperations)],
+                                 step.value % 2 == 0);
                 break;
             case Move::KillAfterSent:
             case Move::KillBeforeSent:
@@ -565,7 +598,8 @@ private:
             if (after.userId != was || after.name != base.name) {
                 faults.push_back("(b) told that the deletion failed, but the player changed");
             }
-            if (!now.contains(was)) {
+            // Another game may have deleted it before, which this one could not know.
+            if (before.backend.contains(was) && !now.contains(was)) {
                 faults.push_back("(f) told that the deletion failed, but the backend deleted it");
             }
         }
@@ -584,17 +618,17 @@ private:
             !before.backend.contains(after.userId)) {
             _toRetire.insert(was);
         }
-        // (e)
+        // (e): the count that the login settled on, the local one or the account's, and one more.
         const int accepted = Accepted() - _acceptedBefore;
         _acceptedBefore = Accepted();
-        if (accepted == 1 && after.userId == was && hadAccount) {
-            const auto server = before.backend.find(was);
-            const bool isOneMore =
-                after.logins == base.logins + 1 ||
-                (server != before.backend.end() && after.logins == server->second.logins + 1);
-            if (!isOneMore) {
-                faults.push_back(fmt::format("(e) one login, and the count went from {} to {}",
-                                             base.logins, after.logins));
+        const auto server = before.backend.find(after.userId);
+        if (accepted == 1 && after.userId != User().id) {
+            const bool tookCopy =
+                TarnEngine::instance->IsReloadRequired() && server != before.backend.end();
+            const int expected = (tookCopy ? server->second.logins : base.logins) + 1;
+            if (after.logins != expected) {
+                faults.push_back(fmt::format("(e) one login, and {} counted rather than {}",
+                                             after.logins, expected));
             }
         }
         return Joined(faults);
@@ -667,6 +701,50 @@ private:
     int _nextName = 1;
     int _acceptedBefore = 0;
 };
+
+// Runs that once broke a rule, cut down to their fewest steps.
+struct KeptRun {
+    const char* name;
+    const char* steps;
+
+    friend void PrintTo(const KeptRun& run, std::ostream* out) { *out << run.name; }
+};
+
+class KeptRunTest : public AccountExplorer, public testing::WithParamInterface<KeptRun> {};
+
+TEST_P(KeptRunTest, KeepsEveryAccountRule) {
+    const auto broken = Run(Steps(GetParam().steps));
+    EXPECT_FALSE(broken) << "step " << broken->first << ": " << broken->second;
+}
+
+INSTANTIATE_TEST_SUITE_P(Account, KeptRunTest,
+                         testing::Values(
+                             // The second game brought the deleted player back under a new id.
+                             KeptRun{"TheOtherGamesCopy", R"(start game 2
+            google game 2
+            play game 2 444 coins
+            start game 0
+            google game 0
+            kill-after-sent game 0)"},
+                             // Asking whether the account was still there made a new one.
+                             KeptRun{"TheQuestionsAccount", R"(google game 0
+            kill-after-sent game 0)"}),
+                         [](const auto& info) { return info.param.name; });
+
+// Still open. A deletion whose request never left was settled as done, after a social login that
+// had timed out while offline was sent again and its answer lost. Now the player is told that the
+// deletion failed, as it did, but the login that follows moves them from the device account onto
+// the Google account that the retried sign-in made.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Open, KeptRunTest,
+                         testing::Values(KeptRun{"ARetriedSignInBeforeAKill", R"(start game 2
+            quick-login game 2
+            offline game 2
+            start game 2
+            google game 2
+            lose game 2 Login answer
+            online game 2
+            kill-before-sent game 2)"}),
+                         [](const auto& info) { return info.param.name; });
 
 class AccountExploration : public AccountExplorer, public testing::WithParamInterface<unsigned> {};
 

@@ -217,10 +217,12 @@ void TarnEngine::DeleteUserAccount(const User& selectedUser, ApiAction onDeleted
     const auto forget = [this, onDeleted] { ForgetDeletedAccount(onDeleted); };
     const auto keep = [this, onFailed] { KeepUndeletedAccount(onFailed); };
     _isDeletingAccount = true;
+    // The backend deletes the session's account, which a merge may have changed since the player
+    // was shown the one that they chose.
+    const User& deleted = selectedUser.id == GetUser()->id ? selectedUser : *GetUser();
     // Written through before the request goes, since the game may end before its answer comes.
-    SaveStore::Get().SaveRaw(kUnsettledDeletionKey, selectedUser.id);
-    SaveStore::Get().Flush();
-    TarnAdaptor::DeleteUserData(selectedUser, "", forget, keep,
+    unsettled_work::Keep(kUnsettledDeletionKey, deleted.id);
+    TarnAdaptor::DeleteUserData(deleted, "", forget, keep,
                                 [this, forget, keep] { SettleDeletion(forget, keep); });
 }
 
@@ -241,7 +243,8 @@ void TarnEngine::SettleDeletion(ApiAction onGone, ApiAction onKept) {
 }
 
 // A login by the same identity gives the account back while the backend has it. When it is gone,
-// the backend refuses the login, since the local record names the deleted account.
+// the backend refuses the login, since the local record names the deleted account: that refusal,
+// and nothing else, settles the deletion as done.
 void TarnEngine::AskAboutDeletion(const std::shared_ptr<DeletionQuestion>& question) {
     if (question != _deletionQuestion) {
         return;
@@ -276,11 +279,12 @@ void TarnEngine::AskAboutDeletion(const std::shared_ptr<DeletionQuestion>& quest
             askAgain();
             return;
         }
-        const bool isKept = reply.User->id == id;
-        if (isKept) {
+        // The backend refuses the login of a deleted account's player, so an account in the reply
+        // shows that this one is still there, even when the identity now leads to another.
+        if (reply.User->id == id) {
             OpenSession(reply.Token, *reply.User);
         }
-        end(!isKept);
+        end(false);
     };
     SendLoginAs(
         *user, onReply, [end] { end(true); }, askAgain);
