@@ -623,12 +623,15 @@ private:
         _acceptedBefore = Accepted();
         const auto server = before.backend.find(after.userId);
         if (accepted == 1 && after.userId != User().id) {
-            const bool tookCopy =
+            // The reload flag lasts until the next login's request, which a question about a
+            // deletion does not clear: with it, either count may be the one that was settled on.
+            const bool mayHaveTakenCopy =
                 TarnEngine::instance->IsReloadRequired() && server != before.backend.end();
-            const int expected = (tookCopy ? server->second.logins : base.logins) + 1;
-            if (after.logins != expected) {
-                faults.push_back(fmt::format("(e) one login, and {} counted rather than {}",
-                                             after.logins, expected));
+            const bool isOneMore = after.logins == base.logins + 1 ||
+                                   (mayHaveTakenCopy && after.logins == server->second.logins + 1);
+            if (!isOneMore) {
+                faults.push_back(fmt::format("(e) one login, and {} counted after {}", after.logins,
+                                             base.logins));
             }
         }
         return Joined(faults);
@@ -728,7 +731,12 @@ INSTANTIATE_TEST_SUITE_P(Account, KeptRunTest,
             kill-after-sent game 0)"},
                              // Asking whether the account was still there made a new one.
                              KeptRun{"TheQuestionsAccount", R"(google game 0
-            kill-after-sent game 0)"}),
+            kill-after-sent game 0)"},
+                             // The login that found the account still there, after a deletion that
+                             // never left, was not counted.
+                             KeptRun{"TheQuestionsLogin", R"(quick-login game 0
+            lose game 1 DeleteUserData request
+            delete game 0)"}),
                          [](const auto& info) { return info.param.name; });
 
 // Still open. A deletion whose request never left was settled as done, after a social login that

@@ -283,6 +283,8 @@ void TarnEngine::AskAboutDeletion(const std::shared_ptr<DeletionQuestion>& quest
         // shows that this one is still there, even when the identity now leads to another.
         if (reply.User->id == id) {
             OpenSession(reply.Token, *reply.User);
+            // It is a login like any other, and counted as one.
+            SendLoginEvent(*reply.User);
         }
         end(false);
     };
