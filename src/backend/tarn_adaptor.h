@@ -10,6 +10,8 @@
 
 namespace snug {
 
+struct DeleteUserDataRequest;
+
 class Picture;
 enum class ClientLoginMethod;
 enum class ContentType;
@@ -86,6 +88,13 @@ public:
     static ApiAction PrepareDeleteUserData(const User& user, std::string targetUserId,
                                            ApiAction onDeleted = {}, ApiAction onRefused = {},
                                            ApiAction onUnanswered = {});
+    // A deletion's request, under the present session, to be kept and sent later.
+    static DeleteUserDataRequest DeleteUserDataRequestFor(const User& user,
+                                                          std::string targetUserId);
+    // As DeleteUserData, and `onLapsed` when the request's session has ended, as the deletion of
+    // its account ends it.
+    static void SendDeleteUserData(const DeleteUserDataRequest& request, ApiAction onDeleted,
+                                   ApiAction onRefused, ApiAction onUnanswered, ApiAction onLapsed);
     static void ResetUserData(ApiAction onCompleteCallback, ApiCodeError onErrorCallback = {},
                               ApiAction onTimeout = {});
     static void SearchUser(std::string keyword, std::string searchField, std::string dataName,

@@ -338,8 +338,14 @@ protected:
     virtual void OnSocialSignOutFailed() {}
     // The account is gone from the backend, and the empty user is installed.
     virtual void OnAccountDeleted() {}
+    // The local player's account was deleted by another game: the backend refused their login,
+    // and the empty user is installed.
+    virtual void OnAccountDeletedElsewhere() {}
     // The backend still has the account, and so does the player.
     virtual void OnAccountDeletionFailed() {}
+    // The backend has not said what it did with a deletion, and the player waits no longer. The
+    // rows are held back, and the next login asks again.
+    virtual void OnAccountDeletionUnsettled() {}
     // Messages that this device knows already carry their local status.
     virtual void OnHasNewUserMessagesCallback(const std::vector<Message>& /*newMessages*/) {}
     virtual void OnNewFirebaseMessageCallback(const PushMessage& /*message*/) {}
@@ -402,8 +408,9 @@ private:
     // The record says so from now on, so that the player is offered the social sign-in again.
     void FallBackToDeviceLogin(const UserPointer& user);
     // By the identity of the record, with no reconciliation: for asking whether an account is
-    // there. `onReply` gets the reply of a status 0 or 50, `onNoAnswer` runs on anything else.
-    static void SendLoginAs(const User& user, ApiResult<LoginResponse> onReply,
+    // there. `onReply` gets the reply of a status 0 or 50, `onDeleted` runs when the backend
+    // refuses it as the login of a deleted account's player, `onNoAnswer` on anything else.
+    static void SendLoginAs(const User& user, ApiResult<LoginResponse> onReply, ApiAction onDeleted,
                             ApiAction onNoAnswer);
     Routine DeviceLoginRoutine();
     Routine SocialLoginRoutine(SocialLogin login);
@@ -434,14 +441,28 @@ private:
     void InstallBlankUser(const UserPointer& blank);
     // Whether a deletion asked for in an earlier run was never settled.
     bool HasUnsettledDeletion() const;
-    // Logs in as the user of the local record, to learn whether the backend still has it. Asks
-    // again a little later, without limit, while nobody answers.
+    // Logs in as the user of the local record, to learn whether the backend still has it. One
+    // question at a time, each pause longer than the last, until the player is told.
     void SettleDeletion(ApiAction onGone, ApiAction onKept);
-    void ForgetDeletedAccount();
-    void KeepUndeletedAccount();
+    struct DeletionQuestion {
+        ApiAction onGone;
+        ApiAction onKept;
+        float pause;
+        int failures;
+    };
+    void AskAboutDeletion(const std::shared_ptr<DeletionQuestion>& question);
+    void ForgetDeletedAccount(ApiAction onDeleted = {});
+    void ForgetCopyOfDeletedAccount();
+    void DropAccountCopy();
+    void KeepUndeletedAccount(ApiAction onFailed = {});
+    void RefuseDeletion(ApiAction onFailed);
     void DeleteUserDataAndCopyLeaderboard(const User& u, std::string targetLeaderBoardUserId);
     void RetireDeviceAccount(const User& device, std::string targetUserId,
                              std::string mergedUserId);
+    // Sends the kept retirement of a device account, if there is one and it is not under way.
+    void SendRetirement();
+    // The key of what is saved enciphered, the user and the unsettled work.
+    std::string SavedRecordKey() const;
     void RekeyClanChat(const Clan& clan, std::string oldUserId, std::string newUserId);
 
     // Application data.
@@ -473,6 +494,9 @@ private:
     bool _isSigningOut = false;
     // The rows are not pushed meanwhile: the account may be gone before they arrive.
     bool _isDeletingAccount = false;
+    // The question whether a deleted account is still there, while one is under way.
+    std::shared_ptr<DeletionQuestion> _deletionQuestion;
+    bool _isSendingRetirement = false;
     DateTime _startTime = Clock::Now();
 
     float _callbackQueueDeltaTime = 0;

@@ -5,6 +5,7 @@
 #include "platform/gfx/picture.h"
 #include "platform/io/digest.h"
 #include "platform/io/gzip.h"
+#include "platform/io/save_store.h"
 #include "support/engine_test.h"
 #include "support/test_server.h"
 
@@ -13,6 +14,7 @@ namespace snug {
 namespace {
 
 constexpr const char* kHolder = "GameConfig_GameConfigurationHolder";
+constexpr const char* kUnsettledDeletion = "GameEngineUnsettledDeletion";
 
 class AccountsTest : public EngineTest {
 protected:
@@ -58,6 +60,31 @@ protected:
         StartEngine();
         EXPECT_TRUE(PlayUntil([&] { return engine->IsFirebaseApplicationDataLoaded(); }));
         return engine->GetApplicationDataItem(kHolder);
+    }
+
+    // As the backend does when the player deletes the account.
+    void DeleteAtBackend(const std::string& userId) {
+        server->WithStore([&](ServerStore& store) { store.accounts.Delete(userId); });
+    }
+
+    // The game's connections close first, so that the backend can listen on its port again.
+    void StopServer() {
+        runtime.reset();
+        server.Stop();
+    }
+
+    // A game ended after the player confirmed the deletion of that account, and before the
+    // backend's answer came.
+    void StartAfterUnansweredDeletion(const std::string& userId) {
+        StartEngine([&] { SaveStore::Get().SaveRaw(kUnsettledDeletion, userId); });
+    }
+
+    int LoginsCountedAtBackend(const std::string& userId) {
+        std::optional<User> user = server.FindUser(userId);
+        const UserData* row = user ? user->FindUserData("snuggery_TarnEventCounterCache") : nullptr;
+        const std::optional<Json> counts = row ? Json::Parse(row->attr_value) : std::nullopt;
+        const Json* count = counts ? counts->Find("eventCounter_Login_000") : nullptr;
+        return count ? count->AsInt() : 0;
     }
 
     TestServer server;
@@ -173,6 +200,84 @@ TEST_F(AccountsTest, ADeletionBeforeTheLoginKeepsTheAccountHereAndThere) {
     EXPECT_EQ(engine->GetUser()->id, id);
     EXPECT_EQ(Coins(), 7);
     EXPECT_EQ(CoinsOnServer(id), 7);
+}
+
+TEST_F(AccountsTest, AskingWhetherADeletedAccountIsThereMakesNoAccount) {
+    const std::string id = PlayOn("phone", 7);
+    DeleteAtBackend(id);
+    StartAfterUnansweredDeletion(id);
+    engine->DoLogin();
+    ASSERT_TRUE(Await("Deleted"));
+    Play(3 * kTick);
+    EXPECT_THAT(server.AllUsers(), testing::IsEmpty());
+    EXPECT_EQ(Coins(), -1);
+}
+
+TEST_F(AccountsTest, ASecondDeletionWhileTheFirstIsUnsettledKeepsItsRecord) {
+    AllowErrors("www is null or have error");
+    const std::string id = PlayOn("phone", 7);
+    DeleteAtBackend(id);
+    StopServer();
+    StartAfterUnansweredDeletion(id);
+    engine->DoLogin();
+    Play(2 * kTick);
+    engine->DeleteUserAccount(*engine->GetUser());
+    Play(2 * kTick);
+    EXPECT_EQ(SaveStore::Get().LoadRaw(kUnsettledDeletion), id);
+    EXPECT_EQ(engine->calls["DeletionFailed"], 0);
+
+    server.Start();
+    ASSERT_TRUE(Await("Deleted", 120));
+    Play(3 * kTick);
+    EXPECT_THAT(server.AllUsers(), testing::IsEmpty());
+    EXPECT_FALSE(SaveStore::Get().LoadRaw(kUnsettledDeletion));
+}
+
+TEST_F(AccountsTest, ASignInWhileADeletionSettlesMergesNothing) {
+    AllowErrors("www is null or have error");
+    const std::string id = PlayOn("phone", 7);
+    StopServer();
+    StartAfterUnansweredDeletion(id);
+    engine->DoLogin();
+    Play(2 * kTick);
+    server.Start();
+    engine->LoginWithEmail({});
+    Play(4 * kTick);
+    for (User& user : server.AllUsers()) {
+        EXPECT_TRUE(user.id == id || !user.GetUserData<Purse>()) << "user " << user.id;
+    }
+    EXPECT_EQ(engine->calls["Merged"], 0);
+}
+
+TEST_F(AccountsTest, TheQuestionsWhetherADeletedAccountIsThereComeOneAtATimeAndEnd) {
+    AllowErrors("www is null or have error");
+    const std::string id = PlayOn("phone", 7);
+    DeleteAtBackend(id);
+    StopServer();
+    StartAfterUnansweredDeletion(id);
+    const size_t logged = LoggedText().size();
+    engine->DoLogin();
+    engine->DoLogin();
+    Play(600);
+    int questions = 0;
+    for (size_t at = logged; (at = LoggedText().find("is still there", at)) != std::string::npos;
+         ++at) {
+        ++questions;
+    }
+    EXPECT_LE(questions, 6);
+    EXPECT_EQ(engine->calls["DeletionUnsettled"], 1);
+    EXPECT_EQ(SaveStore::Get().LoadRaw(kUnsettledDeletion), id);
+}
+
+TEST_F(AccountsTest, EveryAcceptedLoginIsCountedOnce) {
+    const std::string id = PlayOn("first", 7);
+    EXPECT_EQ(LoginsCountedAtBackend(id), 1);
+    StartOn("second");
+    ASSERT_TRUE(LogIn());
+    ASSERT_EQ(engine->GetUser()->id, id);
+    engine->UpdateUserData(Purse(8));
+    Play(3 * kTick);
+    EXPECT_EQ(LoginsCountedAtBackend(id), 2);
 }
 
 TEST_F(AccountsTest, AUserMayVisitAnotherButNotTouchTheirRowsOrScores) {

@@ -4,6 +4,7 @@
 #include "backend/api/api_settings.h"
 #include "backend/cache/runtime_parameters.h"
 #include "backend/tarn_engine.h"
+#include "e2e/account_change.h"
 #include "game/manager/game_manager.h"
 #include "game/shell/common_popups.h"
 #include "game/shell/tarn_manager.h"
@@ -18,128 +19,6 @@
 
 namespace snug {
 namespace {
-
-using Manner = PeerAnswer::Manner;
-
-constexpr const char* kRefusal = R"({"code":200,"status":1,"error":"Refused","data":{}})";
-constexpr const char* kLinkFacebook =
-    "tap OnUserInfoPanel\n until ConnectFacebook\n tap ConnectFacebook\n wait 12";
-constexpr const char* kDelete =
-    "tap OnUserInfoPanel\n until OnDelete\n tap OnDelete\n tap OnConfirmDelete";
-constexpr const char* kToldOfDeletion = "until NotificationPopup\n tap OK";
-constexpr const char* kCloseProfile = "until UserInfoPanel\n tap Close";
-constexpr const char* kLinkGoogle =
-    "tap OnUserInfoPanel\n until ConnectGoogle\n tap ConnectGoogle\n wait 5";
-constexpr const char* kSignOutGoogle =
-    "tap OnUserInfoPanel\n until ConnectGoogle\n tap ConnectGoogle\n until OnQuickLogin";
-// On a linked account the Facebook button signs out.
-constexpr const char* kSignOut =
-    "tap OnUserInfoPanel\n until ConnectFacebook\n tap ConnectFacebook";
-
-// The game on the development backend, behind a relay that can answer one operation in its place.
-// Both test identities are in the settings, so either social sign-in succeeds.
-class AccountChange : public GameTest {
-protected:
-    AccountChange() {
-        _relay.On("", Forward());
-        options.runtime.settings.Set("ApiUrl", _relay.Url("/api"));
-        options.runtime.settings.Set("TestFacebookID", "100000000001");
-        options.runtime.settings.Set("TestEmail", "ana@example.org");
-    }
-    ~AccountChange() override { driver.reset(); }
-
-    // The relay answers that operation so; a silent answer times out at once.
-    void Answer(const std::string& operation, PeerAnswer answer) {
-        HttpClient::Get().SetTimeoutScale(answer.manner == Manner::Silent ? 0.002 : 1);
-        _relay.On("/" + operation, std::move(answer));
-    }
-    // The backend answers it again.
-    void Restore(const std::string& operation) {
-        HttpClient::Get().SetTimeoutScale(1);
-        _relay.On("/" + operation, Forward());
-    }
-    // The backend does what it is asked, but its answer goes no further than the relay: it is cut
-    // short, or never comes.
-    void LoseAnswer(const std::string& operation, Manner manner = Manner::CutShort) {
-        _relay.On("/" + operation, [forward = Forward(), manner](const PeerRequest& request) {
-            forward(request);
-            return PeerAnswer{.manner = manner};
-        });
-    }
-
-    // Gives the player that many coins and that name, and waits until the backend has them.
-    void Settle(int coins, const std::string& name) {
-        GameManager::instance->AddCoin(coins - GameManager::instance->GetCoin());
-        RenamePlayer(name);
-        Do("wait 12");
-    }
-
-    static std::string UserId() { return TarnEngine::instance->GetUser()->id; }
-
-    // The player as the backend holds them; none for an account that it does not have.
-    std::optional<PlayerData> Stored(const std::string& userId) {
-        std::optional<User> user = server.FindUser(userId);
-        return user ? user->GetUserData<PlayerData>() : std::nullopt;
-    }
-
-    // How many of the requests from the `from`th on carry that session's token.
-    int SentUnder(const std::string& token, size_t from) {
-        const std::vector<PeerRequest> requests = _relay.Requests();
-        return static_cast<int>(std::count_if(
-            requests.begin() + static_cast<std::ptrdiff_t>(from), requests.end(),
-            [&](const PeerRequest& request) {
-                return request.body.find("\"Token\":\"" + token + "\"") != std::string::npos;
-            }));
-    }
-    size_t RequestCount() const { return _relay.Requests().size(); }
-
-    // The events that reached the backend under that session.
-    std::vector<TarnEvent> EventsSentUnder(const std::string& token) const {
-        std::vector<TarnEvent> events;
-        for (const PeerRequest& request : _relay.Requests("/SendUserEventList")) {
-            const std::optional<Json> body = Json::Parse(request.body);
-            if (body && (*body)["Token"].AsString() == token) {
-                for (const Json& event : (*body)["EventList"].AsArray()) {
-                    events.push_back(BaseModel::CreateFromJSON<TarnEvent>(event.Dump()).value());
-                }
-            }
-        }
-        return events;
-    }
-
-    // The count of that event in the user's counter row at the backend.
-    int CountAtBackend(const std::string& userId, const std::string& event) {
-        const std::optional<User> user = server.FindUser(userId);
-        const UserData* row =
-            user ? user->FindUserData(User::TypedRowName("TarnEventCounterCache")) : nullptr;
-        const std::optional<Json> counts = row ? Json::Parse(row->attr_value) : std::nullopt;
-        const Json* count = counts ? counts->Find("eventCounter_" + event) : nullptr;
-        return count ? count->AsInt() : 0;
-    }
-
-    static std::string SessionToken() {
-        return RuntimeParameters::GetInstance().GetStringValule(ApiSettings::SESSION_LOGIN_TOKEN);
-    }
-
-    static std::string NoticeText() {
-        const Ref<NotificationPopup> popup = TarnManager::instance->notificationPopup;
-        return popup ? popup->description->text : "";
-    }
-
-    TestServer server;
-
-private:
-    ScriptedPeer::Script Forward() {
-        return [origin = server->Origin()](const PeerRequest& request) {
-            const std::string url = origin + request.path;
-            HttpRequest onward = request.form.empty() ? HttpRequest::PostJson(url, request.body)
-                                                      : HttpRequest::PostForm(url, request.form);
-            return PeerAnswer{HttpClient().SendAndWait(std::move(onward)).body};
-        };
-    }
-
-    ScriptedPeer _relay;
-};
 
 struct Departure {
     const char* name;
@@ -319,6 +198,75 @@ INSTANTIATE_TEST_SUITE_P(
                     SavedIdentity{"AppleWithoutToken", "5", &User::email_token}),
     [](const auto& info) { return info.param.name; });
 
+// A player on two games signs in to one Google account on both, and deletes it on the first.
+TEST_F(AccountChange, ADeletedPlayerDoesNotComeBackFromTheOtherGamesCopy) {
+    MoveTo("first", "phone-1");
+    EnterHouse();
+    Do(kLinkGoogle);
+    AwaitScene("House");
+    Do("until OnShopPanel");
+    Settle(12345, "Ana");
+    const std::string account = UserId();
+
+    MoveTo("second", "phone-2");
+    EnterHouse();
+    Do(kLinkGoogle);
+    AwaitScene("House");
+    Do("until OnShopPanel\n wait 12");
+    ASSERT_EQ(UserId(), account);
+    ASSERT_EQ(GameManager::instance->GetCoin(), 12345);
+
+    MoveTo("first", "phone-1");
+    Launch();
+    AwaitScene("House");
+    Do("until OnShopPanel\n wait 5");
+    Do(kDelete);
+    Do(kToldOfDeletion);
+    ASSERT_FALSE(server.FindUser(account));
+
+    MoveTo("second", "phone-2");
+    Launch();
+    AwaitScene("House");
+    Do("until NotificationPopup");
+    EXPECT_EQ(NoticeText(), GameManager::Dialog(393));
+    Do("tap OK\n until OnQuickLogin");
+    EXPECT_NE(GameManager::instance->GetCoin(), 12345);
+    EXPECT_NE(GameManager::instance->myPlayer.playerName, "Ana");
+    Do("tap OnQuickLogin\n wait 3");
+    AwaitScene("House");
+    Do("until OnShopPanel\n wait 12");
+    GameManager::instance->AddCoin(1);
+    Do("wait 12");
+    EXPECT_TRUE(TarnEngine::instance->IsLogin());
+    EXPECT_NE(UserId(), account);
+    EXPECT_NE(GameManager::instance->GetCoin(), 12346);
+    EXPECT_THAT(HoldersOf("Ana"), testing::IsEmpty());
+    EXPECT_FALSE(server.FindUser(account));
+}
+
+// The merge's deletion of the device account never reaches the backend, and the game ends.
+TEST_F(AccountChange, AMergedDeviceAccountIsRetiredInTheEnd) {
+    AllowErrors("URL: http://127.0.0.1");
+    EnterHouse();
+    Settle(4321, "Ana");
+    const std::string device = UserId();
+    Answer("DeleteUserData", {.manner = Manner::CutShort});
+    Do(kLinkGoogle);
+    AwaitScene("House");
+    Do("until OnShopPanel\n wait 12");
+    const std::string social = UserId();
+    ASSERT_NE(social, device);
+    ASSERT_TRUE(server.FindUser(device));
+
+    Restore("DeleteUserData");
+    Launch();
+    AwaitScene("House");
+    Do("wait 12");
+    EXPECT_FALSE(server.FindUser(device));
+    EXPECT_EQ(Stored(social)->coin, 4321);
+    EXPECT_THAT(HoldersOf("Ana"), testing::ElementsAre(social));
+}
+
 // The backend deleted the account, but the game never heard so.
 class UnansweredDeletionTest : public AccountChange {
 protected:
@@ -379,6 +327,34 @@ TEST_F(UnansweredDeletionTest, IsFoundDoneAtTheNextStartAfterAKill) {
     ExpectDeletionSettled();
 }
 
+// The game is killed before the deletion gets anywhere: the next start tells the player so.
+TEST_F(UnansweredDeletionTest, IsToldAtTheNextStartWhenTheBackendNeverHadIt) {
+    const std::filesystem::path settings =
+        folder.Write("killed/settings.json", options.runtime.settings.Dump());
+    const std::filesystem::path script = folder.Write(
+        "killed/script", fmt::format("until OnUserInfoPanel 30\n{}\nwait 600\n", kDelete));
+    Answer("DeleteUserData", {.manner = Manner::Silent});
+    driver.reset();
+    const size_t sent = RequestCount();
+    {
+        DriveProcess game(options.runtime.dataFolder, settings, script);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (RequestsOf("DeleteUserData", sent) == 0) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "no deletion was asked for";
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    Launch();
+    Restore("DeleteUserData");
+    AwaitScene("House");
+    Do("until NotificationPopup");
+    EXPECT_EQ(NoticeText(), GameManager::Dialog(390));
+    Do("tap OK\n wait 12");
+    EXPECT_EQ(UserId(), _userId);
+    EXPECT_EQ(GameManager::instance->GetCoin(), 4321);
+    EXPECT_EQ(Stored(_userId)->coin, 4321);
+}
+
 // A player who has not logged in since they arrived on this install, or since they signed out.
 struct Idling {
     const char* name;
@@ -410,12 +386,6 @@ protected:
         AwaitScene("House");
         Do("until OnShopPanel\n wait 12");
         Do(kSignOutGoogle);
-    }
-
-    void MoveTo(const std::string& dataFolder, const std::string& deviceId) {
-        driver.reset();
-        options.runtime.dataFolder = folder.Path() / dataFolder;
-        options.runtime.settings.Set("DeviceId", deviceId);
     }
 };
 

@@ -42,6 +42,8 @@ private:
     void OnSocialSignOutFailed() override { ++calls["SignOutFailed"]; }
     void OnAccountDeleted() override { ++calls["Deleted"]; }
     void OnAccountDeletionFailed() override { ++calls["DeletionFailed"]; }
+    void OnAccountDeletedElsewhere() override { ++calls["DeletedElsewhere"]; }
+    void OnAccountDeletionUnsettled() override { ++calls["DeletionUnsettled"]; }
     void OnHasNewUserMessagesCallback(const std::vector<Message>& all) override { inbox = all; }
     void OnNewFirebaseMessageCallback(const PushMessage& one) override { pushes.push_back(one); }
 };

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/io/settings_file.h"
 #include "server/dev_server.h"
@@ -36,6 +37,17 @@ public:
         std::optional<User> user;
         _server->WithStore([&](ServerStore& store) { user = store.accounts.Find(id); });
         return user;
+    }
+
+    // Every user that the backend has, with their rows.
+    std::vector<User> AllUsers() {
+        std::vector<User> users;
+        _server->WithStore([&](ServerStore& store) {
+            for (const SqlRow& row : store.database.Query("SELECT id FROM users ORDER BY id")) {
+                users.push_back(store.accounts.Find(row.Text(0)).value());
+            }
+        });
+        return users;
     }
 
     TempFolder folder;

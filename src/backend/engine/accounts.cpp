@@ -9,6 +9,7 @@
 #include "backend/engine/engine_settings.h"
 #include "backend/engine/sign_out_mark.h"
 #include "backend/engine/tarn_engine_settings.h"
+#include "backend/engine/unsettled_work.h"
 #include "backend/events/tarn_event_helper.h"
 #include "backend/records/account_records.h"
 #include "backend/tarn_adaptor.h"
@@ -25,8 +26,14 @@ constexpr int64_t kMergeVersionLead = 100;
 constexpr int kMostSignOutPushes = 10;
 // The id of the account whose deletion was asked for, until the backend has told what it did.
 constexpr const char* kUnsettledDeletionKey = "GameEngineUnsettledDeletion";
-// Between the questions to a backend that does not answer, in game seconds.
-constexpr float kDeletionQuestionPause = 5;
+// The deletion request of a device account that a merge retired, until the backend answers it.
+constexpr const char* kUnsettledRetirementKey = "GameEngineUnsettledRetirement";
+// Between the questions to a backend that does not answer, in game seconds: the pause doubles
+// after each failure, up to the longest.
+constexpr float kFirstDeletionQuestionPause = 5;
+constexpr float kLongestDeletionQuestionPause = 80;
+// Then the player is told that the deletion is not settled yet, and the next login asks again.
+constexpr int kDeletionQuestionsBeforeTelling = 5;
 
 }  // namespace
 
@@ -78,21 +85,46 @@ void TarnEngine::SetProfileToMerge(User selectedUser) {
 }
 
 // Both requests go out under the device account's session. The deletion ends that session, so it
-// waits for the clans, however they turn out.
+// waits for the clans, however they turn out. It is kept as unsettled work until the backend has
+// answered, since the device account would otherwise keep the player's old data.
 void TarnEngine::RetireDeviceAccount(const User& device, std::string targetUserId,
                                      std::string mergedUserId) {
-    const ApiAction deleteAccount =
-        TarnAdaptor::PrepareDeleteUserData(device, std::move(targetUserId));
-    const auto onClans = [this, deleteAccount, deviceId = device.id,
+    const DeleteUserDataRequest request =
+        TarnAdaptor::DeleteUserDataRequestFor(device, std::move(targetUserId));
+    unsettled_work::Keep(kUnsettledRetirementKey, request.ToEncryptedJson(SavedRecordKey()));
+    const auto onClans = [this, deviceId = device.id,
                           mergedUserId](const std::vector<Clan>& clans) {
-        deleteAccount();
+        SendRetirement();
         for (const Clan& clan : clans) {
             if (clan.current_user_status == ClanMemberStatus::Approved) {
                 RekeyClanChat(clan, deviceId, mergedUserId);
             }
         }
     };
-    TarnAdaptor::GetMemberClans(onClans, deleteAccount, deleteAccount);
+    const auto send = [this] { SendRetirement(); };
+    TarnAdaptor::GetMemberClans(onClans, send, send);
+}
+
+void TarnEngine::SendRetirement() {
+    const std::optional<std::string> kept = unsettled_work::Find(kUnsettledRetirementKey);
+    if (!kept || _isSendingRetirement) {
+        return;
+    }
+    const std::optional<DeleteUserDataRequest> request =
+        BaseModel::CreatFromEncryptJson<DeleteUserDataRequest>(*kept, SavedRecordKey());
+    if (!request) {
+        ApiUtils::LogError("The kept retirement of a device account cannot be read");
+        unsettled_work::Settle(kUnsettledRetirementKey);
+        return;
+    }
+    _isSendingRetirement = true;
+    // A refusal is an answer too: sending it again would be refused again.
+    const auto settle = [this] {
+        _isSendingRetirement = false;
+        unsettled_work::Settle(kUnsettledRetirementKey);
+    };
+    const auto later = [this] { _isSendingRetirement = false; };
+    TarnAdaptor::SendDeleteUserData(*request, settle, settle, later, settle);
 }
 
 void TarnEngine::RekeyClanChat(const Clan& clan, std::string oldUserId, std::string newUserId) {
@@ -171,23 +203,26 @@ void TarnEngine::LogoutAndClearMessages() {
 // keeps the account that the backend still has.
 void TarnEngine::DeleteUserAccount(const User& selectedUser, ApiAction onDeleted,
                                    ApiAction onFailed) {
-    const auto keep = [this, onFailed] {
-        KeepUndeletedAccount();
-        CallIfGiven(onFailed);
-    };
-    if (!_isLogin) {
-        keep();
+    // The deletion asked for earlier is still unsettled, and its record is what settles it.
+    if (HasUnsettledDeletion() || _isDeletingAccount) {
+        ApiUtils::Log("A deletion of this account is still waiting for the backend's answer");
+        SettleDeletion([this, onDeleted] { ForgetDeletedAccount(onDeleted); },
+                       [this, onFailed] { KeepUndeletedAccount(onFailed); });
         return;
     }
-    const auto forget = [this, onDeleted] {
-        ForgetDeletedAccount();
-        CallIfGiven(onDeleted);
-    };
+    if (!_isLogin) {
+        RefuseDeletion(onFailed);
+        return;
+    }
+    const auto forget = [this, onDeleted] { ForgetDeletedAccount(onDeleted); };
+    const auto keep = [this, onFailed] { KeepUndeletedAccount(onFailed); };
     _isDeletingAccount = true;
+    // The backend deletes the session's account, which a merge may have changed since the player
+    // was shown the one that they chose.
+    const User& deleted = selectedUser.id == GetUser()->id ? selectedUser : *GetUser();
     // Written through before the request goes, since the game may end before its answer comes.
-    SaveStore::Get().SaveRaw(kUnsettledDeletionKey, selectedUser.id);
-    SaveStore::Get().Flush();
-    TarnAdaptor::DeleteUserData(selectedUser, "", forget, keep,
+    unsettled_work::Keep(kUnsettledDeletionKey, deleted.id);
+    TarnAdaptor::DeleteUserData(deleted, "", forget, keep,
                                 [this, forget, keep] { SettleDeletion(forget, keep); });
 }
 
@@ -196,32 +231,88 @@ bool TarnEngine::HasUnsettledDeletion() const {
     return id && *id == GetUser()->id;
 }
 
-// A login by the same identity gives the account back while the backend has it, and otherwise a
-// new one, which is not taken.
 void TarnEngine::SettleDeletion(ApiAction onGone, ApiAction onKept) {
     _isDeletingAccount = true;
-    const UserPointer user = GetUser();
-    ApiUtils::Log("Asking the backend whether the account {} is still there", user->id);
-    const auto askAgain = [this, onGone, onKept] {
-        After(kDeletionQuestionPause, [this, onGone, onKept] { SettleDeletion(onGone, onKept); });
-    };
-    const auto onReply = [this, onGone, onKept, askAgain,
-                          id = user->id](const LoginResponse& reply) {
-        if (!IsAccount(reply.User)) {
-            askAgain();
-        } else if (reply.User->id == id) {
-            OpenSession(reply.Token, *reply.User);
-            onKept();
-        } else {
-            onGone();
-        }
-    };
-    SendLoginAs(*user, onReply, askAgain);
+    if (_deletionQuestion) {
+        // One question at a time; the one under way ends in the same outcomes.
+        return;
+    }
+    _deletionQuestion = std::make_shared<DeletionQuestion>(
+        DeletionQuestion{std::move(onGone), std::move(onKept), kFirstDeletionQuestionPause, 0});
+    AskAboutDeletion(_deletionQuestion);
 }
 
-void TarnEngine::ForgetDeletedAccount() {
+// A login by the same identity gives the account back while the backend has it. When it is gone,
+// the backend refuses the login, since the local record names the deleted account: that refusal,
+// and nothing else, settles the deletion as done.
+void TarnEngine::AskAboutDeletion(const std::shared_ptr<DeletionQuestion>& question) {
+    if (question != _deletionQuestion) {
+        return;
+    }
+    const UserPointer user = GetUser();
+    ApiUtils::Log("Asking the backend whether the account {} is still there", user->id);
+    // An error and then a time-out of the same question are one failure.
+    const auto isOver = std::make_shared<bool>(false);
+    const auto end = [this, question, isOver](bool isGone) {
+        if (std::exchange(*isOver, true) || question != _deletionQuestion) {
+            return;
+        }
+        _deletionQuestion.reset();
+        CallIfGiven(isGone ? question->onGone : question->onKept);
+    };
+    const auto askAgain = [this, question, isOver] {
+        if (std::exchange(*isOver, true) || question != _deletionQuestion) {
+            return;
+        }
+        if (++question->failures == kDeletionQuestionsBeforeTelling) {
+            // The player waits no longer; the deletion stays unsettled, and the next login asks.
+            _deletionQuestion.reset();
+            OnAccountDeletionUnsettled();
+            return;
+        }
+        const float pause = question->pause;
+        question->pause = std::min(pause * 2, kLongestDeletionQuestionPause);
+        After(pause, [this, question] { AskAboutDeletion(question); });
+    };
+    const auto onReply = [this, end, askAgain, id = user->id](const LoginResponse& reply) {
+        if (!IsAccount(reply.User)) {
+            askAgain();
+            return;
+        }
+        // The backend refuses the login of a deleted account's player, so an account in the reply
+        // shows that this one is still there, even when the identity now leads to another.
+        if (reply.User->id == id) {
+            OpenSession(reply.Token, *reply.User);
+            // It is a login like any other, and counted as one.
+            SendLoginEvent(*reply.User);
+        }
+        end(false);
+    };
+    SendLoginAs(
+        *user, onReply, [end] { end(true); }, askAgain);
+}
+
+void TarnEngine::ForgetDeletedAccount(ApiAction onDeleted) {
     ApiUtils::Log("The account is deleted");
+    DropAccountCopy();
+    OnAccountDeleted();
+    CallIfGiven(onDeleted);
+}
+
+// Another game deleted the account: this copy of its player goes as the deleting game's did.
+void TarnEngine::ForgetCopyOfDeletedAccount() {
+    if (HasUnsettledDeletion()) {
+        ForgetDeletedAccount();
+        return;
+    }
+    ApiUtils::Log("The account of the local player was deleted on another device");
+    DropAccountCopy();
+    OnAccountDeletedElsewhere();
+}
+
+void TarnEngine::DropAccountCopy() {
     _isDeletingAccount = false;
+    _deletionQuestion.reset();
     DropQueuedEvents();
     // The session is the deleted account's: nothing more may go out under it.
     _isLogin = false;
@@ -229,16 +320,23 @@ void TarnEngine::ForgetDeletedAccount() {
     _isReloadRequired = true;
     InstallBlankUser(std::make_shared<User>());
     SaveStore::Get().Delete(kUnsettledDeletionKey);
-    OnAccountDeleted();
+    SaveStore::Get().Flush();
 }
 
-void TarnEngine::KeepUndeletedAccount() {
+void TarnEngine::KeepUndeletedAccount(ApiAction onFailed) {
     ApiUtils::Log("The account stays: the backend has not deleted it");
     _isDeletingAccount = false;
+    _deletionQuestion.reset();
     // Rows stored meanwhile were held back.
     _hasDataUpdateNotSent = true;
     SaveStore::Get().Delete(kUnsettledDeletionKey);
+    SaveStore::Get().Flush();
+    RefuseDeletion(onFailed);
+}
+
+void TarnEngine::RefuseDeletion(ApiAction onFailed) {
     OnAccountDeletionFailed();
+    CallIfGiven(onFailed);
 }
 
 void TarnEngine::InstallBlankUser(const UserPointer& blank) {

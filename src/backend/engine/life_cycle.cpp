@@ -116,8 +116,11 @@ void TarnEngine::Tick() {
     const int minTicks =
         GetApplicationDataItemInt(TarnEngineSettings::GAME_ENGINE_MIN_USER_DATA_UPDATE_DURATION);
     const bool mayPush = _isLogin && !_isDeletingAccount;
-    if (CountTowardsPush(_updateUserDataRoundSkip, minTicks) && _hasDataUpdateNotSent && mayPush) {
-        SaveUserDataToServer(GetUser());
+    if (CountTowardsPush(_updateUserDataRoundSkip, minTicks) && mayPush) {
+        if (_hasDataUpdateNotSent) {
+            SaveUserDataToServer(GetUser());
+        }
+        SendRetirement();
     }
     if (CountTowardsPush(_updatedProfileRoundSkip, minTicks) && _hasProfileUpdateNotSent &&
         mayPush) {

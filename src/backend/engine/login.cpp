@@ -81,9 +81,7 @@ void TarnEngine::DoLogin() {
             KeepUndeletedAccount();
             DoLogin();
         };
-        if (!_isDeletingAccount) {
-            SettleDeletion([this] { ForgetDeletedAccount(); }, keep);
-        }
+        SettleDeletion([this] { ForgetDeletedAccount(); }, keep);
     } else if (std::optional<SocialLogin> social = StoredSocialLogin(*user)) {
         LoginToTarnWithSocialId(std::move(social->socialId), social->method,
                                 std::move(social->email), std::move(social->phone));
@@ -112,10 +110,12 @@ void TarnEngine::FallBackToDeviceLogin(const UserPointer& user) {
 }
 
 void TarnEngine::SendLoginAs(const User& user, ApiResult<LoginResponse> onReply,
-                             ApiAction onNoAnswer) {
-    const auto onError = [onReply, onNoAnswer](int status, const LoginResponse* reply) {
-        if (status == ApiErrorCode::DataIntegrityFailed && reply) {
+                             ApiAction onDeleted, ApiAction onNoAnswer) {
+    const auto onError = [onReply, onDeleted, onNoAnswer](int status, const LoginResponse* reply) {
+        if (status == ApiErrorCode::DataIntegrityFailed && reply && IsAccount(reply->User)) {
             onReply(*reply);
+        } else if (status == ApiErrorCode::UserNotExist) {
+            onDeleted();
         } else {
             onNoAnswer();
         }
@@ -139,7 +139,10 @@ Routine TarnEngine::DeviceLoginRoutine() {
     _isReloadRequired = false;
     TarnAdaptor::LoginWithDeviceID(
         [this](const LoginResponse& reply) { OnCompleteTarnLogin(reply); },
-        [this](int status, const LoginResponse* reply) { OnDeviceLoginError(status, reply); },
+        [this](int status, const LoginResponse* reply) {
+            status == ApiErrorCode::UserNotExist ? ForgetCopyOfDeletedAccount()
+                                                 : OnDeviceLoginError(status, reply);
+        },
         [this] { OnDeviceLoginTimeout(); });
     OffWaiting();
 }
@@ -152,7 +155,6 @@ void TarnEngine::OnCompleteTarnLogin(const LoginResponse& reply) {
     const User& server = *reply.User;
     LogLoginReply(reply);
     OpenSession(reply.Token, server);
-    SendLoginEvent(server);
 
     const bool isReset = settings.resetUserDataOnStart;
     if (!isReset && TakeSignOutMark()) {
@@ -162,6 +164,8 @@ void TarnEngine::OnCompleteTarnLogin(const LoginResponse& reply) {
     } else {
         CreateExistingUser(server);
     }
+    // After the reconciliation, which may take the account's counts in place of the local ones.
+    SendLoginEvent(server);
     if (!isReset) {
         ReceiveMessages(reply.UserMessages);
     }
@@ -246,6 +250,13 @@ void TarnEngine::LoginToTarnWithSocialId(std::string socialId, ClientLoginMethod
 
 Routine TarnEngine::SocialLoginRoutine(SocialLogin login) {
     co_await NextFrame{};
+    // The local player is the one being deleted, whom a merge would move onto the social account.
+    if (HasUnsettledDeletion()) {
+        ApiUtils::Log("No sign-in while the deletion of the local account is unsettled");
+        DoLogin();
+        OnSocialLoginFailed();
+        co_return;
+    }
     _isReloadRequired = false;
     const auto onSuccess = [this, login](const LoginResponse& reply) {
         if (!IsAccount(reply.User)) {
@@ -271,7 +282,9 @@ Routine TarnEngine::SocialLoginRoutine(SocialLogin login) {
 }
 
 void TarnEngine::OnSocialLoginError(int status, const LoginResponse* reply) {
-    if (status == ApiErrorCode::DataIntegrityFailed && IsAccount(reply->User)) {
+    if (status == ApiErrorCode::UserNotExist) {
+        ForgetCopyOfDeletedAccount();
+    } else if (status == ApiErrorCode::DataIntegrityFailed && IsAccount(reply->User)) {
         LogTime("Data Integrity Issue found: ");
         AcceptServerCopy(*reply);
     } else {
@@ -339,9 +352,10 @@ void TarnEngine::SendLoginEvent(const User& user) {
 
 void TarnEngine::AcceptServerCopy(const LoginResponse& reply) {
     OpenSession(reply.Token, *reply.User);
-    SendLoginEvent(*reply.User);
     LogTime("Login completed at: ");
     OverwriteUserDataOnDataIntegrityFailed(*reply.User);
+    // After the account's counts have taken the place of the local ones.
+    SendLoginEvent(*reply.User);
 }
 
 void TarnEngine::ReceiveMessages(std::vector<Message> messages) {

@@ -132,8 +132,12 @@ void TarnEngine::SaveUserDataToCache(const User& u, bool dueToIntegrityCheck) {
         RecoverSavedUser();
     } else if (!settings.resetUserDataOnStart &&
                (dueToIntegrityCheck || !IsBlankUserAfterSignOut(u))) {
-        SaveStore::Get().SaveRaw(kUserKey, u.ToEncryptedJson(RecordKey(ApiSettings::API_KEY)));
+        SaveStore::Get().SaveRaw(kUserKey, u.ToEncryptedJson(SavedRecordKey()));
     }
+}
+
+std::string TarnEngine::SavedRecordKey() const {
+    return RecordKey(ApiSettings::API_KEY);
 }
 
 bool TarnEngine::HasAcceptedChecksum(const User& u) {

@@ -27,8 +27,12 @@ void SendLogin(const char* label, const LoginRequest& request, ApiResult<LoginRe
         ApiUtils::Log("Error: {}", status);
         CallIfGiven(onError, status, reply);
     };
-    TarnEngine::instance->SendApi<LoginResponse>(ApiSettings::API_LOGIN, request, passReply,
-                                                 passError, std::move(onTimeout), false);
+    // Whose player the game holds, rather than who logged in last: the backend refuses the copy
+    // of a player whose account was deleted.
+    LoginRequest sent = request;
+    sent.UserId = ApiUtils::EncodeXor(TarnEngine::instance->GetUser()->id);
+    TarnEngine::instance->SendApi<LoginResponse>(ApiSettings::API_LOGIN, sent, passReply, passError,
+                                                 std::move(onTimeout), false);
 }
 
 }  // namespace

@@ -89,25 +89,37 @@ void TarnAdaptor::DeleteUserData(const User& user, std::string targetUserId, Api
 ApiAction TarnAdaptor::PrepareDeleteUserData(const User& user, std::string targetUserId,
                                              ApiAction onDeleted, ApiAction onRefused,
                                              ApiAction onUnanswered) {
+    // The session ends with the account, so this is what a deletion whose answer was lost hears
+    // when it is sent again.
+    return [request = DeleteUserDataRequestFor(user, std::move(targetUserId)), onDeleted, onRefused,
+            onUnanswered] {
+        SendDeleteUserData(request, onDeleted, onRefused, onUnanswered, onUnanswered);
+    };
+}
+
+DeleteUserDataRequest TarnAdaptor::DeleteUserDataRequestFor(const User& user,
+                                                            std::string targetUserId) {
     DeleteUserDataRequest request;
     request.UserId = ApiUtils::EncodeXor(user.id);
     request.UserDatas = user.user_datas;
     request.TargetUserId = std::move(targetUserId);
-    return [request, onDeleted, onRefused, onUnanswered] {
-        const auto onReply = [onDeleted](const DeleteUserDataResponse&) {
-            ApiUtils::Log("Success: Delete user data");
-            CallIfGiven(onDeleted);
-        };
-        const auto onError = [onRefused, onUnanswered](int status) {
-            CallIfGiven(status == kNoUsableReply ? onUnanswered : onRefused);
-        };
-        ApiCall call = CallOf<DeleteUserDataResponse>(ApiSettings::API_DELETE_USER_DATA, onReply,
-                                                      LoggingError(onError), onUnanswered);
-        // The session ends with the account, so this is what a deletion whose answer was lost
-        // hears when it is sent again.
-        call.sessionInvalidCallback = onUnanswered;
-        SendThroughEngine(request, std::move(call));
+    return request;
+}
+
+void TarnAdaptor::SendDeleteUserData(const DeleteUserDataRequest& request, ApiAction onDeleted,
+                                     ApiAction onRefused, ApiAction onUnanswered,
+                                     ApiAction onLapsed) {
+    const auto onReply = [onDeleted](const DeleteUserDataResponse&) {
+        ApiUtils::Log("Success: Delete user data");
+        CallIfGiven(onDeleted);
     };
+    const auto onError = [onRefused, onUnanswered](int status) {
+        CallIfGiven(status == kNoUsableReply ? onUnanswered : onRefused);
+    };
+    ApiCall call = CallOf<DeleteUserDataResponse>(ApiSettings::API_DELETE_USER_DATA, onReply,
+                                                  LoggingError(onError), onUnanswered);
+    call.sessionInvalidCallback = std::move(onLapsed);
+    SendThroughEngine(request, std::move(call));
 }
 
 void TarnAdaptor::ResetUserData(ApiAction onCompleteCallback, ApiCodeError onErrorCallback,

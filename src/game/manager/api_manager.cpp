@@ -21,6 +21,8 @@ constexpr int kCannotSaveText = 399;
 constexpr int kDeletionFailedText = 390;
 constexpr int kSignOutFailedText = 391;
 constexpr int kAccountDeletedText = 392;
+constexpr int kDeletedElsewhereText = 393;
+constexpr int kDeletionUnsettledText = 394;
 
 // A popup would go with a scene that is being left, or lie unseen behind the welcome screen, and
 // one that is open keeps its own text.
@@ -139,11 +141,28 @@ void ApiManager::OnAccountDeleted() {
     }
 }
 
+void ApiManager::OnAccountDeletedElsewhere() {
+    StartOver();
+    if (ScreensLink::current) {
+        ScreensLink::current->NoticeOverLoginPanel(kDeletedElsewhereText);
+    }
+}
+
+void ApiManager::OnAccountDeletionUnsettled() {
+    OffWaiting();
+    Announce({.text = GameManager::Dialog(kDeletionUnsettledText), .hasCancel = false});
+}
+
 void ApiManager::OnAccountDeletionFailed() {
     OffWaiting();
-    if (TarnManager::instance) {
-        TarnManager::instance->OnNotificationPopup(kDeletionFailedText);
+    Start(NotifyWhenSeen(kDeletionFailedText));
+}
+
+Routine ApiManager::NotifyWhenSeen(int text) {
+    while (!CanShowNotice()) {
+        co_await NextFrame{};
     }
+    TarnManager::instance->OnNotificationPopup(text);
 }
 
 void ApiManager::OffWaiting() {

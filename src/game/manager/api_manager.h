@@ -38,6 +38,8 @@ protected:
     void OnSocialSignOutFailed() override;
     void OnAccountDeleted() override;
     void OnAccountDeletionFailed() override;
+    void OnAccountDeletedElsewhere() override;
+    void OnAccountDeletionUnsettled() override;
     void OnHasNewUserMessagesCallback(const std::vector<Message>& newMessages) override;
     void OnNewFirebaseMessageCallback(const PushMessage& message) override;
     void OffWaiting() override;
@@ -58,6 +60,8 @@ private:
     void StartOver();
     void Announce(Notice notice);
     Routine ShowNotices();
+    // The shell's notification, once it can be seen: at start-up the house is still loading.
+    Routine NotifyWhenSeen(int text);
     Routine WatchSaves();
 
     std::deque<Notice> _notices;

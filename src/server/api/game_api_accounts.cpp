@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "model/util/cipher.h"
 #include "model/util/text.h"
 #include "platform/io/digest.h"
 #include "server/api/game_api.h"
@@ -50,6 +51,13 @@ Json GameApi::Login() {
     Accounts& accounts = _store.accounts;
     const Identity identity = LoginIdentity();
     const std::string deviceId = Deciphered("UUID");
+    // A game names the account whose player it holds. That player is not to come back from the
+    // game's copy, under their old id or a new one, and no account is made for the copy.
+    const std::optional<std::string> holder =
+        Decipher(_request.Text("UserId"), _settings.ApplicationSecretKey);
+    if (holder && !holder->empty() && accounts.WasDeletedByPlayer(*holder)) {
+        throw ApiRefusal(ApiErrorCode::UserNotExist, "That player's account was deleted");
+    }
     std::optional<User> user = accounts.Find(identity);
     if (!user) {
         user = accounts.Create(identity);
@@ -108,7 +116,8 @@ Json GameApi::GetUserProfile() {
 }
 
 Json GameApi::DeleteUserData() {
-    if (const std::string heir = HeirOfAccount(); !heir.empty()) {
+    const std::string heir = HeirOfAccount();
+    if (!heir.empty()) {
         _store.leaderboards.Bequeath(_userId, heir);
         _store.files.Bequeath(_userId, heir);
         BequeathClans(heir);
@@ -120,7 +129,7 @@ Json GameApi::DeleteUserData() {
             Leave(membership, ClanMemberStatus::Left);
         }
     }
-    _store.accounts.Delete(_userId);
+    _store.accounts.Delete(_userId, heir);
     return Json::Object();
 }
 

@@ -88,8 +88,17 @@ void Accounts::SaveProfile(User user) {
     _database.Execute("UPDATE users SET profile = ? WHERE id = ?", {user.ToJson(), user.id});
 }
 
-void Accounts::Delete(std::string_view userId) {
-    _database.Execute("DELETE FROM users WHERE id = ?", {userId});
+void Accounts::Delete(std::string_view userId, std::string_view heirId) {
+    if (_database.Execute("DELETE FROM users WHERE id = ?", {userId}) > 0) {
+        _database.Execute(
+            "INSERT OR REPLACE INTO deleted_users (id, heir, deleted) VALUES (?, NULLIF(?, ''), ?)",
+            {userId, heirId, Clock::Now().ticks});
+    }
+}
+
+bool Accounts::WasDeletedByPlayer(std::string_view userId) {
+    return !_database.Query("SELECT 1 FROM deleted_users WHERE id = ? AND heir IS NULL", {userId})
+                .empty();
 }
 
 std::string Accounts::RowValue(std::string_view userId, std::string_view name) {

@@ -35,7 +35,10 @@ public:
     // Without the rows.
     User ProfileOf(std::string_view userId);
     void SaveProfile(User user);
-    void Delete(std::string_view userId);
+    // The id is remembered, with the account that took the user's data over, if one did.
+    void Delete(std::string_view userId, std::string_view heirId = "");
+    // Whether the player deleted that account: one that a merge retired has an heir.
+    bool WasDeletedByPlayer(std::string_view userId);
 
     // "" when the user has no such row.
     std::string RowValue(std::string_view userId, std::string_view name);

@@ -9,6 +9,8 @@ constexpr const char* kSchema = R"(
         id INTEGER PRIMARY KEY AUTOINCREMENT,
         method INTEGER NOT NULL, identity TEXT NOT NULL, created INTEGER NOT NULL,
         profile TEXT NOT NULL, UNIQUE (method, identity));
+    CREATE TABLE IF NOT EXISTS deleted_users (
+        id INTEGER PRIMARY KEY, heir INTEGER, deleted INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS user_rows (
         id INTEGER PRIMARY KEY, user INTEGER NOT NULL REFERENCES users ON DELETE CASCADE,
         name TEXT NOT NULL, value TEXT NOT NULL, type TEXT NOT NULL, UNIQUE (user, name));
