@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "game/manager/game_manager.h"
+#include "game/player/possessions.h"
 #include "game/shell/common_popups.h"
 #include "game/shell/tarn_manager.h"
 #include "game/tables/data_holder.h"
@@ -186,6 +187,30 @@ TEST_F(SteppingBack, EveryScreenFitsItsTextsInEveryLanguage) {
             while (screen.isOpen() || InputField::Focused()) {
                 Escape();
             }
+        }
+    }
+}
+
+// The information of every item and pet of the catalogue, in each language: the screens above show
+// only the few that the player has. A card names its item as the row's first language does.
+TEST_F(SteppingBack, EveryItemAndPetFitsItsCardInEveryLanguage) {
+    for (int language = 0; language < DataHolder::Languages()->GetDataCount(); ++language) {
+        TarnManager::instance->SetLanguage(language);
+        Scene::Broadcast("ChangeLanguage");
+        for (int id = 0; id < DataHolder::Items()->GetDataCount(); ++id) {
+            Screens().OnItemInfoPanel(std::make_shared<PlayerItem>(id, 1, ItemState::OnShop));
+            Do("wait 0.5");
+            ExpectTextsFit(fmt::format("{}, item {}", LanguageCode(language), id));
+            Escape();
+        }
+        for (int id = 0; id < DataHolder::Pets()->GetDataCount(); ++id) {
+            // Named as a new pet is, before the player renames it.
+            auto pet = std::make_shared<PlayerPet>(id);
+            pet->petName = DataHolder::Pet(id)->GetName(0);
+            Screens().OnPetInfoPanel(pet);
+            Do("wait 0.5");
+            ExpectTextsFit(fmt::format("{}, pet {}", LanguageCode(language), id));
+            Escape();
         }
     }
 }

@@ -1,7 +1,9 @@
 #include <fstream>
 #include <set>
 
+#include "game/localisation/localized_text.h"
 #include "game/manager/game_manager.h"
+#include "game/shell/tarn_manager.h"
 #include "game/tables/data_holder.h"
 #include "minigames/chickens/fox_controller.h"
 #include "minigames/framework/lose_panel.h"
@@ -19,6 +21,7 @@ namespace {
 // The column jump is over by itself within seconds, and the hopper waits for ever.
 constexpr int kQuickGame = 4;
 constexpr int kPatientGame = 2;
+constexpr int kStageText = 29;
 
 class FrameworkTest : public MinigameTest {
 protected:
@@ -52,6 +55,19 @@ TEST_F(FrameworkTest, TheSeventhPlayOfADayCostsTwoDiamonds) {
     EXPECT_EQ(Manager().GetDiamond(), 0);
     EXPECT_EQ(Plays(), 7);
     EXPECT_EQ(Manager().myPlayer.play, 7);
+}
+
+// The lobby names a game's stage as the game does, in the player's language, and again when that
+// changes with the lobby open.
+TEST_F(FrameworkTest, TheLobbyNamesTheStageInEveryLanguage) {
+    EnterHouse();
+    Stored(1) = 11;
+    Do("tap OnGamePanel\n wait 1");
+    for (int language = 0; language < DataHolder::Languages()->GetDataCount(); ++language) {
+        TarnManager::instance->SetLanguage(language);
+        Scene::Broadcast("ChangeLanguage");
+        EXPECT_TRUE(Sees(fmt::format("\"{} 12\"", LocalizedText(kStageText)))) << language;
+    }
 }
 
 TEST_F(FrameworkTest, TheLobbyChargesOnlyForThePlayThatIsTakenAndNeverWithTheSeasonPass) {

@@ -15,6 +15,11 @@
 
 namespace snug {
 
+namespace {
+// "Stage", as the minigame itself names its stage.
+constexpr int kStageText = 29;
+}  // namespace
+
 SNUG_COMPONENT(GameUI, Component,
                SNUG_FIELDS(gameName, gameDescription, levelText, playNumber, levelRequire,
                            playButton, rankButton, icon),
@@ -36,7 +41,7 @@ void GameUI::LoadInfo() {
         return;
     }
     const int64_t stage = int64_t{game.myPlayer.minigameLevels.at(gameId)} + 1;
-    levelText->text = row->isLevelUp ? fmt::format("Stage {}", stage) : "";
+    levelText->text = row->isLevelUp ? fmt::format("{} {}", LocalizedText(kStageText), stage) : "";
     playNumber->text = fmt::format("{}/{}", game.myPlayer.minigamePlayNumber.at(gameId),
                                    game.GetDataConfiguration().maxPlayGameNumber);
     gameName->text = row->GetName(CurrentLanguage());
