@@ -6,6 +6,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
+#include "platform/io/device.h"
 #include "platform/io/files.h"
 #include "platform/io/save_store.h"
 #include "server/dev_server.h"
@@ -54,7 +55,7 @@ void SetUpMemory() {
 App::App(AppOptions options) {
     AdoptSceneFile(options);
     EngineSettings::Read(options.runtime.settings);
-    MakePrivateFolder(options.runtime.dataFolder);
+    MakeFolder(options.runtime.dataFolder);
     {
         // Before the built-in backend, which shares the folder: a second game on it is refused
         // before it does more.
@@ -62,6 +63,11 @@ App::App(AppOptions options) {
         _server = StartServerUnlessOneIsNamed(options.runtime);
         _runtime.emplace(std::move(options.runtime));
         SaveStore::Get();
+        // The device id is read and kept at once, so that what stands in its way stops the start,
+        // with one line that says what it is.
+        Device::Get();
+        // The local cloud's, which its services open later, off the main thread.
+        CheckOwnEntry(_runtime->Options().dataFolder / "cloud", EntryKind::Folder);
     }
     if (_server) {
         AddSampleHouses(*_server);

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/settings.h"
+#include "app/start_up_failure.h"
 #include "platform/gfx/drawing.h"
 #include "platform/gfx/window.h"
 #include "platform/input/input.h"
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
             return Start(options, data, settings, size);
         } catch (const std::exception& error) {
             // Started from the desktop, the game has no terminal to print to.
-            Window::ShowError("Snuggery", error.what());
+            Window::ShowError("Snuggery", StartUpFailureText(error));
             throw;
         }
     });

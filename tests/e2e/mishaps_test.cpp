@@ -179,7 +179,8 @@ TEST_F(MishapTest, NoOtherUserOfTheComputerMayReadTheSaveOrTheLogin) {
         EXPECT_EQ(rights(entry), entry.is_directory() ? "700" : "600") << entry.path();
         seen.push_back(entry.path().filename());
     }
-    EXPECT_EQ(rights(data), "700");
+    // The folder was there, and others may share it: its files keep them out.
+    EXPECT_EQ(rights(data), "755");
     EXPECT_THAT(seen, testing::IsSupersetOf({"device-id", "save.db", "save.db-wal", "server.db",
                                              "server.db-wal", "push-token"}));
 }

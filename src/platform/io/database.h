@@ -18,11 +18,22 @@ namespace snug {
 
 class DatabaseError : public std::runtime_error {
 public:
-    DatabaseError(const std::string& message, bool damaged)
-        : std::runtime_error(message), isDamaged(damaged) {}
+    enum class Cause {
+        Other,          // the disk, the rights or the statement
+        Damaged,        // the file's content
+        NewerVersion,   // its version is past the schema's
+        UnknownLayout,  // its tables are not the schema's, at a version that should be
+    };
 
-    // The file's content is at fault, rather than the disk or the statement.
+    DatabaseError(const std::string& message, bool damaged)
+        : DatabaseError(message, damaged ? Cause::Damaged : Cause::Other) {}
+    DatabaseError(const std::string& message, Cause cause)
+        : std::runtime_error(message), cause(cause), isDamaged(cause == Cause::Damaged) {}
+
+    Cause cause;
     bool isDamaged;
+    // The file is whole, and was written by something that this version cannot read as it is.
+    bool IsForeign() const { return cause == Cause::NewerVersion || cause == Cause::UnknownLayout; }
 };
 
 // One result row. A null reads as "" or 0.
@@ -48,9 +59,13 @@ public:
     // after, so only a file that no other process can be making has surely lost its content.
     enum class Empty { IsNew, IsDamaged };
 
-    // Opens or creates the file and runs the schema, which must be safe to repeat. A damaged file
-    // is first renamed to NAME.damaged-N, with an error in the log.
-    Database(const std::filesystem::path& file, const char* schema, Empty empty = Empty::IsNew);
+    // Opens or creates the file and runs the schema, which must be safe to repeat, and marks the
+    // file with the schema's `version` (its `user_version`). A damaged file is first renamed to
+    // NAME.damaged-N, with an error in the log. A file of a later version, or one whose tables are
+    // not those of the schema, is refused and left as it was, byte for byte. An empty schema opens
+    // what is there, and checks nothing.
+    Database(const std::filesystem::path& file, const char* schema, Empty empty = Empty::IsNew,
+             int version = 0);
     ~Database();
 
     // The file was found damaged, and this is an empty one in its place.
@@ -72,7 +87,9 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
 
-    void Open(const char* schema, Empty empty);
+    void Open(const char* schema, Empty empty, int version);
+    void CheckVersion(const char* schema, int version);
+    void KeepToOwner();
     void CheckPathLength() const;
     std::filesystem::path SetAside();
     sqlite3_stmt* Prepare(std::string_view sql);

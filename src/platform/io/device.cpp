@@ -133,25 +133,34 @@ void StartBrowser(std::string url) {
 }
 
 // The saved user is enciphered with the id, and the backend knows the player's device by it. So it
-// is kept in the save as well as beside it, and either copy brings the other back. The save's wins:
-// it is the one that its saved user was enciphered with.
+// is kept in the save as well as beside it, and either copy brings the other back. A copy counts
+// only when it has an id's form: a damaged one must not take the place of the player's login. Of
+// two good ones the save's wins, since its saved user was enciphered with it.
 std::string LastingDeviceId() {
     constexpr const char* kSavedIdKey = "DeviceId";
     const std::filesystem::path file = Runtime::Options().dataFolder / "device-id";
     SaveStore& store = SaveStore::Get();
-    const std::string saved = store.LoadRaw(kSavedIdKey).value_or("");
-    if (saved.empty()) {
+    const std::optional<std::string> saved = store.LoadRaw(kSavedIdKey);
+    if (!saved || !IsLastingId(*saved)) {
+        if (saved) {
+            Log::Info("The save's copy of the device id is damaged, and {} is taken",
+                      file.string());
+        }
         const std::string id = LastingId(file);
         store.SaveRaw(kSavedIdKey, id);
         return id;
     }
-    if (Trim(ReadFile(file).value_or("")) != saved) {
-        WriteWholeFile(file, saved + "\n", FileAccess::Private);
+    if (Trim(ReadOwnFile(file).value_or("")) != *saved) {
+        WriteWholeFile(file, *saved + "\n", FileAccess::Private);
     }
-    return saved;
+    return *saved;
 }
 
 }  // namespace
+
+std::vector<std::string> SystemLanguages() {
+    return LanguagesOf(LocaleNames());
+}
 
 Device& Device::Get() {
     return Runtime::Service<Device>();
@@ -159,7 +168,7 @@ Device& Device::Get() {
 
 Device::Device()
     : uniqueIdentifier(Setting("DeviceId", "")),
-      systemLanguages(LanguagesOf(LocaleNames())),
+      systemLanguages(SystemLanguages()),
       systemLanguage(systemLanguages.empty() ? "Unknown" : systemLanguages.front()),
       applicationVersion(Setting("ApplicationVersion", "1.0")),
       applicationIdentifier(Setting("ApplicationIdentifier", "snuggery")) {

@@ -6,6 +6,9 @@
 
 namespace snug {
 
+// The player's languages as `Device::systemLanguages` gives them, for what is said before a run.
+std::vector<std::string> SystemLanguages();
+
 // What the game knows of the machine it runs on. The facts are found once for a run, and a test
 // replaces any of them by assignment.
 class Device {

@@ -14,6 +14,8 @@ namespace snug {
 namespace {
 
 constexpr auto kRetryPause = std::chrono::seconds(1);
+// Raised by a version whose file an earlier one could not read as it stands.
+constexpr int kSchemaVersion = 1;
 constexpr const char* kSchema = R"(
     CREATE TABLE IF NOT EXISTS entries (
         shelf INTEGER NOT NULL, key TEXT NOT NULL, bytes BLOB NOT NULL, PRIMARY KEY (shelf, key)))";
@@ -28,7 +30,7 @@ public:
 
     explicit Implementation(const std::filesystem::path& file)
         : _lock(file, "game"),
-          _writing(file, kSchema, Database::Empty::IsDamaged),
+          _writing(file, kSchema, Database::Empty::IsDamaged, kSchemaVersion),
           _reading(file, ""),
           _writer([this] { Write(); }) {}
 
