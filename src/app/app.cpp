@@ -9,6 +9,7 @@
 #include "platform/io/device.h"
 #include "platform/io/files.h"
 #include "platform/io/save_store.h"
+#include "platform/services/local_services.h"
 #include "server/dev_server.h"
 
 namespace snug {
@@ -66,8 +67,8 @@ App::App(AppOptions options) {
         // The device id is read and kept at once, so that what stands in its way stops the start,
         // with one line that says what it is.
         Device::Get();
-        // The local cloud's, which its services open later, off the main thread.
-        CheckOwnEntry(_runtime->Options().dataFolder / "cloud", EntryKind::Folder);
+        // The local cloud's files, which its services open later, off the main thread.
+        CheckLocalCloudFolder();
     }
     if (_server) {
         AddSampleHouses(*_server);
