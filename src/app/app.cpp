@@ -8,6 +8,7 @@
 #include "platform/core/template.h"
 #include "platform/io/device.h"
 #include "platform/io/files.h"
+#include "platform/io/preferences.h"
 #include "platform/io/save_store.h"
 #include "platform/services/local_services.h"
 #include "server/dev_server.h"
@@ -64,6 +65,8 @@ App::App(AppOptions options) {
         _server = StartServerUnlessOneIsNamed(options.runtime);
         _runtime.emplace(std::move(options.runtime));
         SaveStore::Get();
+        // The device's settings beside the save, which a damaged save does not take with it.
+        Preferences::Get();
         // The device id is read and kept at once, so that what stands in its way stops the start,
         // with one line that says what it is.
         Device::Get();

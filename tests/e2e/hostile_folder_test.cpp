@@ -130,12 +130,21 @@ void FolderAt(const fs::path& entry) {
 std::vector<Hostility> Hostilities() {
     std::vector<Hostility> table;
     // The names that the game uses, and the drafts and copies that it makes beside them.
-    const std::vector<std::string> files = {"device-id",         "save.db",
-                                            "save.db-wal",       "save.db-shm",
-                                            "save.db-journal",   "save.db.lock",
-                                            "server.db",         "server.db-wal",
-                                            "server.db.lock",    "cloud/anonymous-user",
-                                            "cloud/push-token",  "cloud/tree.db",
+    const std::vector<std::string> files = {"device-id",
+                                            "save.db",
+                                            "save.db-wal",
+                                            "save.db-shm",
+                                            "save.db-journal",
+                                            "save.db.lock",
+                                            "server.db",
+                                            "server.db-wal",
+                                            "server.db.lock",
+                                            "preferences.db",
+                                            "preferences.db-wal",
+                                            "preferences.db.lock",
+                                            "cloud/anonymous-user",
+                                            "cloud/push-token",
+                                            "cloud/tree.db",
                                             "cloud/documents.db"};
     for (const std::string& file : files) {
         for (const std::string target : {"secret", "documents", "absent"}) {

@@ -138,6 +138,27 @@ TEST_F(MishapTest, ADamagedSaveIsKeptAndThePlayerComesBackFromTheBackend) {
     }
 }
 
+TEST_F(MishapTest, TheChosenLanguageOutlivesEveryWayThatTheSaveIsSetAsideOrReplaced) {
+    AllowErrors("The damaged file is kept as");
+    const std::filesystem::path& data = options.runtime.dataFolder;
+    const std::function<void()> ways[] = {
+        [&] { std::ofstream(data / "save.db", std::ios::binary) << std::string(4096, '?'); },
+        [&] { std::ofstream{data / "save.db"}; },
+        [&] { SaveStore(data / "save.db").SaveRaw("GameEngineUser", "not enciphered"); },
+        [&] { std::filesystem::remove(data / "device-id"); },
+    };
+    constexpr int kChosen = 2;
+    EnterHouse();
+    for (int way = 0; way < std::ssize(ways); ++way) {
+        TarnManager::instance->SetLanguage(kChosen);
+        driver.reset();
+        ways[way]();
+        EnterHouse();
+        EXPECT_EQ(TarnManager::instance->currentLanguage, kChosen) << way;
+        TarnManager::instance->SetLanguage(0);
+    }
+}
+
 TEST_F(MishapTest, APlayerWhoLosesTheDeviceIdFileIsBackWhole) {
     const std::filesystem::path file = options.runtime.dataFolder / "device-id";
     EnterHouse();
