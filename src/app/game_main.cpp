@@ -2,6 +2,8 @@
 #include <csignal>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/settings.h"
@@ -28,6 +30,8 @@ constexpr const char* kWindowHeightKey = "WindowHeight";
 constexpr const char* kFullScreenKey = "FullScreen";
 
 volatile std::sig_atomic_t isAskedToEnd = 0;
+// What a program here gives when it cannot start.
+constexpr int kFailedStartStatus = 2;
 
 // As the player left it last time, unless the command line asks for a size (none is 0 by 0).
 Window::Options LastWindow(Vec2 askedSize) {
@@ -137,6 +141,11 @@ int main(int argc, char** argv) {
         try {
             return Start(options, data, settings, size);
         } catch (const std::exception& error) {
+            // Nothing is left to save, and the message waits for the player: an ending signal
+            // ends the game at once, as a failed start does.
+            for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+                std::signal(signal, [](int) { _exit(kFailedStartStatus); });
+            }
             // Started from the desktop, the game has no terminal to print to.
             Window::ShowError("Snuggery", StartUpFailureText(error));
             throw;
