@@ -147,7 +147,9 @@ int main(int argc, char** argv) {
                 std::signal(signal, [](int) { _exit(kFailedStartStatus); });
             }
             // Started from the desktop, the game has no terminal to print to.
-            Window::ShowError("Snuggery", StartUpFailureText(error));
+            Window::ShowError(
+                "Snuggery", StartUpFailureText(error, data.empty() ? DefaultDataFolder()
+                                                                   : std::filesystem::path(data)));
             throw;
         }
     });

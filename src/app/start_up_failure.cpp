@@ -8,6 +8,7 @@
 #include "platform/core/text.h"
 #include "platform/io/database.h"
 #include "platform/io/device.h"
+#include "platform/io/save_store.h"
 
 namespace snug {
 namespace {
@@ -30,8 +31,25 @@ std::optional<int> TextFor(const std::exception& error) {
     }
 }
 
-// In the first of the player's languages that the game offers, else in the tables' first.
-std::string InPlayersLanguage(int text) {
+// The language that the player chose, as the game keeps it beside the save. Nothing that stands in
+// the way of the start is opened for it.
+std::optional<int> ChosenLanguage(const std::filesystem::path& dataFolder) {
+    constexpr const char* kLanguageKey = "Language";
+    const std::filesystem::path file = dataFolder / "preferences.db";
+    std::error_code absent;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, absent))) {
+        return std::nullopt;
+    }
+    try {
+        return SaveStore(file).Load<int>(kLanguageKey);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// In the language that the player chose, else in the first of the player's languages that the
+// game offers, else in the tables' first.
+std::string InPlayersLanguage(int text, const std::filesystem::path& dataFolder) {
     std::optional<GameConfigurationHolder> holder = GameConfigurationHolder::Shipped();
     if (!holder) {
         return "";
@@ -39,8 +57,9 @@ std::string InPlayersLanguage(int text) {
     DataHolder tables;
     tables.Build(std::move(*holder));
     const Texts names = tables.languages->GetNameList(false);
-    int slot = 0;
-    for (const std::string& language : SystemLanguages()) {
+    const std::optional<int> chosen = ChosenLanguage(dataFolder);
+    int slot = chosen && *chosen >= 0 && *chosen < std::ssize(names) ? *chosen : 0;
+    for (const std::string& language : chosen ? Texts() : SystemLanguages()) {
         if (const auto found = std::ranges::find(names, Trim(language), Trim);
             found != names.end()) {
             slot = static_cast<int>(found - names.begin());
@@ -57,13 +76,14 @@ std::string InPlayersLanguage(int text) {
 
 }  // namespace
 
-std::string StartUpFailureText(const std::exception& error) {
+std::string StartUpFailureText(const std::exception& error,
+                               const std::filesystem::path& dataFolder) {
     const std::optional<int> text = TextFor(error);
     if (!text) {
         return error.what();
     }
     try {
-        const std::string words = InPlayersLanguage(*text);
+        const std::string words = InPlayersLanguage(*text, dataFolder);
         return words.empty() ? error.what() : words + "\n\n" + error.what();
     } catch (const std::exception& failure) {
         Log::Error("The tables cannot tell why the game did not start: {}", failure.what());

@@ -9,6 +9,7 @@
 
 #include <fstream>
 
+#include "app/start_up_failure.h"
 #include "platform/core/json.h"
 #include "platform/core/resources.h"
 #include "platform/core/text.h"
@@ -248,6 +249,31 @@ TEST_F(HostileFolderTest, WhateverIsInTheFolderTheGameKeepsToItOrSaysWhy) {
             }
         }
     }
+}
+
+TEST(StartUpFailureTest, ASaveOfANewerVersionIsToldInTheLanguageThatThePlayerChose) {
+    using testing::AllOf;
+    using testing::EndsWith;
+    using testing::StartsWith;
+    const TempFolder folder;
+    const DatabaseError newer("save.db was saved by a newer version of the game",
+                              DatabaseError::Cause::NewerVersion);
+    const std::runtime_error other("Another game is already using the data folder");
+    EXPECT_EQ(StartUpFailureText(other, folder.Path()), other.what());
+
+    constexpr int kFrench = 5;
+    SaveStore(folder.Path() / "preferences.db").Save("Language", kFrench);
+    EXPECT_THAT(StartUpFailureText(newer, folder.Path()),
+                AllOf(StartsWith("Ta sauvegarde vient d'une version plus récente du jeu"),
+                      EndsWith(std::string("\n\n") + newer.what())));
+
+    // Without a choice, the system's language.
+    const char* languages = std::getenv("LANGUAGE");
+    const std::string kept = languages ? languages : "";
+    setenv("LANGUAGE", "ja", 1);
+    EXPECT_THAT(StartUpFailureText(newer, folder.Path() / "elsewhere"),
+                StartsWith("セーブデータは\u200b新しい"));
+    languages ? setenv("LANGUAGE", kept.c_str(), 1) : unsetenv("LANGUAGE");
 }
 
 }  // namespace
