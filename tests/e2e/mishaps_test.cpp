@@ -131,10 +131,13 @@ TEST_F(MishapTest, ADamagedSaveIsKeptAndThePlayerComesBackFromTheBackend) {
 
         EnterHouse();
         Do("until ConfirmationPopup");
-        EXPECT_THAT(PopupText(), testing::HasSubstr("damaged"));
+        // It says where the copy is, and what it says comes back has.
+        const std::string kept = fmt::format("{}.damaged-{}", file.string(), number++);
+        EXPECT_THAT(PopupText(),
+                    testing::AllOf(testing::HasSubstr("damaged"), testing::EndsWith("\n" + kept)));
         Do("tap OK");
         EXPECT_EQ(GameManager::instance->GetCoin(), coins);
-        EXPECT_TRUE(ReadFile(fmt::format("{}.damaged-{}", file.string(), number++)) == bytes);
+        EXPECT_TRUE(ReadFile(kept) == bytes);
     }
 }
 

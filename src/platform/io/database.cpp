@@ -92,8 +92,8 @@ Database::Database(const std::filesystem::path& file, const char* schema, Empty 
         if (!error.isDamaged) {
             throw;
         }
-        const std::filesystem::path kept = SetAside();
-        Log::Error("{}. The damaged file is kept as {}", error.what(), kept.string());
+        _keptAs = SetAside();
+        Log::Error("{}. The damaged file is kept as {}", error.what(), _keptAs.string());
         _isReplacement = true;
         Open(schema, empty, version);
     }

@@ -70,6 +70,8 @@ public:
 
     // The file was found damaged, and this is an empty one in its place.
     bool IsReplacement() const { return _isReplacement; }
+    // Where the damaged file was put; empty when it was not.
+    const std::filesystem::path& KeptAs() const { return _keptAs; }
 
     // Statements are prepared once and kept, so `sql` is a fixed text and never holds a value.
     std::vector<SqlRow> Query(std::string_view sql, Arguments arguments = {});
@@ -97,6 +99,7 @@ private:
 
     std::filesystem::path _file;
     bool _isReplacement = false;
+    std::filesystem::path _keptAs;
     std::unique_ptr<sqlite3, Closer> _connection;
     std::map<std::string, std::unique_ptr<sqlite3_stmt, Closer>, std::less<>> _statements;
 };
