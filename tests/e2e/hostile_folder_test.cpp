@@ -212,6 +212,21 @@ std::vector<Hostility> Hostilities() {
                      "was saved by a newer version of the game", true});
     table.push_back({"save with another table", newer("ALTER TABLE entries ADD COLUMN kind TEXT"),
                      "has a table \"entries\" that this version of the game cannot read", true});
+    // As a newer game that was killed leaves it: the change is in the journal alone.
+    table.push_back({"save of a newer version with its journal",
+                     [](const fs::path& data, const fs::path& outside) {
+                         const fs::path save = data / "save.db";
+                         const fs::path journal = data / "save.db-wal";
+                         {
+                             Database database(save, "");
+                             database.Execute("PRAGMA user_version = 9");
+                             fs::copy_file(save, outside / "save.db");
+                             fs::copy_file(journal, outside / "save.db-wal");
+                         }
+                         fs::rename(outside / "save.db", save);
+                         fs::rename(outside / "save.db-wal", journal);
+                     },
+                     "was saved by a newer version of the game", true});
     return table;
 }
 
@@ -225,6 +240,7 @@ TEST_F(HostileFolderTest, WhateverIsInTheFolderTheGameKeepsToItOrSaysWhy) {
         const std::map<std::string, std::string> before = Snapshot(outside);
         const std::string rights = Rights(data);
         const std::optional<std::string> save = ReadFile(data / "save.db");
+        const std::optional<std::string> journal = ReadFile(data / "save.db-wal");
 
         const DriveRun run = Drive(data, "wait 3\\nstate\\n");
 
@@ -246,6 +262,7 @@ TEST_F(HostileFolderTest, WhateverIsInTheFolderTheGameKeepsToItOrSaysWhy) {
             EXPECT_EQ(std::ranges::count(run.told, '\n'), 1) << run.told;
             if (hostility.isSaveKept) {
                 EXPECT_TRUE(ReadFile(data / "save.db") == save);
+                EXPECT_TRUE(ReadFile(data / "save.db-wal") == journal);
             }
         }
     }

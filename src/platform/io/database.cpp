@@ -108,8 +108,12 @@ void Database::Open(const char* schema, Empty empty, int version) {
         throw DatabaseError("Cannot save in " + _file.string() + ": it belongs to another user",
                             false);
     }
+    _absentJournals.clear();
     for (const char* ending : kEndings) {
         CheckOwnEntry(_file.string() + ending);
+        if (struct stat status{}; *ending && lstat((_file.string() + ending).c_str(), &status)) {
+            _absentJournals.push_back(_file.string() + ending);
+        }
     }
     std::error_code absent;
     const bool isEmpty =
@@ -176,8 +180,14 @@ void Database::CheckVersion(const char* schema, int version) {
     // Of no use after the start, so it is not kept among the statements that a test looks at.
     _statements.erase(_statements.find(kColumns));
     if (refusal) {
-        // Closing would otherwise fold the write-ahead log into the file.
+        // Closing would otherwise fold the write-ahead log into the file. The journals that the
+        // library made to read it go, so that the folder is as it was.
         sqlite3_db_config(_connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        _statements.clear();
+        _connection.reset();
+        for (const std::string& journal : _absentJournals) {
+            unlink(journal.c_str());
+        }
         throw *refusal;
     }
 }

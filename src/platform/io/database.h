@@ -100,6 +100,8 @@ private:
     std::filesystem::path _file;
     bool _isReplacement = false;
     std::filesystem::path _keptAs;
+    // Those that were not there before the file was opened.
+    std::vector<std::string> _absentJournals;
     std::unique_ptr<sqlite3, Closer> _connection;
     std::map<std::string, std::unique_ptr<sqlite3_stmt, Closer>, std::less<>> _statements;
 };
