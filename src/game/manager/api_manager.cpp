@@ -210,7 +210,7 @@ Routine ApiManager::WatchSaves() {
         const std::string words = GameManager::Dialog(text);
         Announce({.text = file.empty() ? words : words + "\n" + file, .hasCancel = false});
     };
-    // Each says what was kept and where, so that the player, or whoever helps, can find it.
+    // Each says what was kept and where, so that the player, or support, can find it.
     const SaveStore& store = SaveStore::Get();
     if (const std::filesystem::path kept = store.DamagedFileKeptAs(); !kept.empty()) {
         warn(kDamagedFileText, std::filesystem::absolute(kept).string());
