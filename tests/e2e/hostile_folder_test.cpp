@@ -112,6 +112,9 @@ struct Hostility {
     std::string refusal;
     // The refused save is left byte for byte as it was.
     bool isSaveKept = false;
+    // What the player does after the start. A damaged save is set aside, and the player's progress
+    // comes back from the account when the player logs in again.
+    std::string script = "wait 3\\nstate\\n";
 };
 
 void Replace(const fs::path& entry, const std::function<void()>& make) {
@@ -212,6 +215,14 @@ std::vector<Hostility> Hostilities() {
                      "was saved by a newer version of the game", true});
     table.push_back({"save with another table", newer("ALTER TABLE entries ADD COLUMN kind TEXT"),
                      "has a table \"entries\" that this version of the game cannot read", true});
+    const auto damaged = [](size_t size) {
+        return [size](const fs::path& data, const fs::path&) {
+            fs::resize_file(data / "save.db", size);
+        };
+    };
+    const std::string logsInAgain = "until OnQuickLogin 30\\ntap OnQuickLogin\\nwait 5\\nstate\\n";
+    table.push_back({"empty save", damaged(0), "", false, logsInAgain});
+    table.push_back({"save cut short", damaged(6000), "", false, logsInAgain});
     // As a newer game that was killed leaves it: the change is in the journal alone.
     table.push_back({"save of a newer version with its journal",
                      [](const fs::path& data, const fs::path& outside) {
@@ -242,7 +253,7 @@ TEST_F(HostileFolderTest, WhateverIsInTheFolderTheGameKeepsToItOrSaysWhy) {
         const std::optional<std::string> save = ReadFile(data / "save.db");
         const std::optional<std::string> journal = ReadFile(data / "save.db-wal");
 
-        const DriveRun run = Drive(data, "wait 3\\nstate\\n");
+        const DriveRun run = Drive(data, hostility.script);
 
         EXPECT_EQ(Snapshot(outside), before);
         EXPECT_EQ(Rights(data), rights);
