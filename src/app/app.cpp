@@ -6,8 +6,11 @@
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
+#include "platform/io/device.h"
 #include "platform/io/files.h"
+#include "platform/io/preferences.h"
 #include "platform/io/save_store.h"
+#include "platform/services/local_services.h"
 #include "server/dev_server.h"
 
 namespace snug {
@@ -54,7 +57,7 @@ void SetUpMemory() {
 App::App(AppOptions options) {
     AdoptSceneFile(options);
     EngineSettings::Read(options.runtime.settings);
-    MakePrivateFolder(options.runtime.dataFolder);
+    MakeFolder(options.runtime.dataFolder);
     {
         // Before the built-in backend, which shares the folder: a second game on it is refused
         // before it does more.
@@ -62,6 +65,13 @@ App::App(AppOptions options) {
         _server = StartServerUnlessOneIsNamed(options.runtime);
         _runtime.emplace(std::move(options.runtime));
         SaveStore::Get();
+        // The device's settings beside the save, which a damaged save does not take with it.
+        Preferences::Get();
+        // The device id is read and kept at once, so that what stands in its way stops the start,
+        // with one line that says what it is.
+        Device::Get();
+        // The local cloud's files, which its services open later, off the main thread.
+        CheckLocalCloudFolder();
     }
     if (_server) {
         // Furnished one at the end of each frame from the second on, long before a player can

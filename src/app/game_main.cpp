@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/app.h"
 #include "app/command_line.h"
 #include "app/settings.h"
-#include "game/localisation/start_texts.h"
+#include "app/start_up_failure.h"
 #include "platform/gfx/drawing.h"
 #include "platform/gfx/window.h"
 #include "platform/input/input.h"
@@ -32,6 +34,8 @@ constexpr const char* kMaximisedKey = "Maximised";
 constexpr const char* kFullScreenKey = "FullScreen";
 
 volatile std::sig_atomic_t isAskedToEnd = 0;
+// What a program here gives when it cannot start.
+constexpr int kFailedStartStatus = 2;
 
 // As the player left it last time, unless the command line asks for a size (none is 0 by 0).
 Window::Options LastWindow(Vec2 askedSize) {
@@ -155,13 +159,16 @@ int main(int argc, char** argv) {
     return RunProgram(commandLine, argc, argv, [&] {
         try {
             return Start(options, data, settings, size);
-        } catch (const StartProblem& problem) {
-            // In the player's language; the terminal has the English line.
-            Window::ShowError("Snuggery", StartProblemText(problem));
-            throw;
         } catch (const std::exception& error) {
+            // Nothing is left to save, and the message waits for the player: an ending signal
+            // ends the game at once, as a failed start does.
+            for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+                std::signal(signal, [](int) { _exit(kFailedStartStatus); });
+            }
             // Started from the desktop, the game has no terminal to print to.
-            Window::ShowError("Snuggery", error.what());
+            Window::ShowError(
+                "Snuggery", StartUpFailureText(error, data.empty() ? DefaultDataFolder()
+                                                                   : std::filesystem::path(data)));
             throw;
         }
     });

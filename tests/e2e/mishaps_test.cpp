@@ -146,34 +146,84 @@ TEST_F(MishapTest, ADamagedSaveIsKeptAndThePlayerComesBackFromTheBackend) {
 
         EnterHouse();
         Do("until ConfirmationPopup");
-        EXPECT_THAT(PopupText(), testing::HasSubstr("damaged"));
+        // It says where the copy is, and what it says comes back has.
+        const std::string kept = fmt::format("{}.damaged-{}", file.string(), number++);
+        EXPECT_THAT(PopupText(),
+                    testing::AllOf(testing::HasSubstr("damaged"), testing::EndsWith("\n" + kept)));
         Do("tap OK");
         EXPECT_EQ(GameManager::instance->GetCoin(), coins);
-        EXPECT_TRUE(ReadFile(fmt::format("{}.damaged-{}", file.string(), number++)) == bytes);
+        EXPECT_TRUE(ReadFile(kept) == bytes);
     }
 }
 
-TEST_F(MishapTest, APlayerWhoLosesTheDeviceIdFileIsBackWhole) {
-    const std::filesystem::path file = options.runtime.dataFolder / "device-id";
+TEST_F(MishapTest, TheChosenLanguageOutlivesEveryWayThatTheSaveIsSetAsideOrReplaced) {
+    AllowErrors("The damaged file is kept as");
+    const std::filesystem::path& data = options.runtime.dataFolder;
+    const std::function<void()> ways[] = {
+        [&] { std::ofstream(data / "save.db", std::ios::binary) << std::string(4096, '?'); },
+        [&] { std::ofstream{data / "save.db"}; },
+        [&] { SaveStore(data / "save.db").SaveRaw("GameEngineUser", "not enciphered"); },
+        [&] { std::filesystem::remove(data / "device-id"); },
+    };
+    constexpr int kChosen = 2;
+    EnterHouse();
+    for (int way = 0; way < std::ssize(ways); ++way) {
+        TarnManager::instance->SetLanguage(kChosen);
+        driver.reset();
+        ways[way]();
+        EnterHouse();
+        EXPECT_EQ(TarnManager::instance->currentLanguage, kChosen) << way;
+        TarnManager::instance->SetLanguage(0);
+    }
+}
+
+TEST_F(MishapTest, APlayerWhoseDeviceIdIsLostOrDamagedInEitherPlaceIsBackWhole) {
+    const std::filesystem::path& data = options.runtime.dataFolder;
+    const std::filesystem::path file = data / "device-id";
+    const std::string stranger = "0123456789abcdef0123456789abcdef";
+    const auto inSave = [&](const std::string& bytes) {
+        SaveStore(data / "save.db").SaveRaw("DeviceId", bytes);
+    };
+    const std::pair<const char*, std::function<void()>> mishaps[] = {
+        {"file removed", [&] { std::filesystem::remove(file); }},
+        {"file emptied", [&] { std::ofstream{file}; }},
+        {"file cut short", [&] { std::ofstream(file) << "9f3a"; }},
+        {"file of another id", [&] { std::ofstream(file) << stranger << "\n"; }},
+        {"save's copy cut short", [&] { inSave("9f3a"); }},
+        {"save's copy damaged", [&] { inSave("\xFF\x01 not an id"); }},
+        {"save's copy another id", [&] { inSave(stranger); }},
+    };
     EnterHouse();
     ASSERT_TRUE(TarnEngine::instance->IsLogin());
     GameManager::instance->AddCoin(54321);
     Do("wait 12");
+    const std::string id = Device::Get().uniqueIdentifier;
     const std::string userId = TarnEngine::instance->GetUser()->id;
     const int coins = GameManager::instance->GetCoin();
-    for (const bool isEmptied : {false, true}) {
+    for (const auto& [name, mishap] : mishaps) {
+        SCOPED_TRACE(name);
         driver.reset();
-        if (isEmptied) {
-            std::ofstream{file};
-        } else {
-            std::filesystem::remove(file);
-        }
+        mishap();
         EnterHouse();
         EXPECT_TRUE(TarnEngine::instance->IsLogin());
         EXPECT_EQ(TarnEngine::instance->GetUser()->id, userId);
         EXPECT_EQ(GameManager::instance->GetCoin(), coins);
         EXPECT_FALSE(Sees("ConfirmationPopup")) << PopupText();
+        EXPECT_EQ(Device::Get().uniqueIdentifier, id);
+        EXPECT_EQ(SaveStore::Get().LoadRaw("DeviceId"), id);
+        Do("wait 2");
+        EXPECT_EQ(ReadFile(file), id + "\n");
     }
+}
+
+TEST_F(MishapTest, AFolderWhereTheDeviceIdShouldBeStopsTheStartAndSaysSo) {
+    EnterHouse();
+    driver.reset();
+    const std::filesystem::path file = options.runtime.dataFolder / "device-id";
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_THAT([&] { Launch(); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(
+                                       "device-id is a folder, and the game keeps a file there")));
 }
 
 TEST_F(MishapTest, NoOtherUserOfTheComputerMayReadTheSaveOrTheLogin) {
@@ -194,7 +244,8 @@ TEST_F(MishapTest, NoOtherUserOfTheComputerMayReadTheSaveOrTheLogin) {
         EXPECT_EQ(rights(entry), entry.is_directory() ? "700" : "600") << entry.path();
         seen.push_back(entry.path().filename());
     }
-    EXPECT_EQ(rights(data), "700");
+    // The folder was there, and others may share it: its files keep them out.
+    EXPECT_EQ(rights(data), "755");
     EXPECT_THAT(seen, testing::IsSupersetOf({"device-id", "save.db", "save.db-wal", "server.db",
                                              "server.db-wal", "push-token"}));
 }

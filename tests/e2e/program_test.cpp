@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/resources.h"
+#include "platform/io/database.h"
 #include "platform/io/save_store.h"
 #include "support/runtime_test.h"
 
@@ -146,6 +147,75 @@ TEST_F(GameProgram, AStartThatCannotSaveSaysWhyInOneLine) {
     const auto [status, printed] = RunShell(Drive(deep));
     EXPECT_TRUE(HasEndedWell(status, 2));
     EXPECT_THAT(printed, HasSubstr("characters, and a database's may have 504 at most\n"));
+}
+
+// A process started through the shell, whose id is known, and which is ended with the test.
+class Started {
+public:
+    explicit Started(const std::string& command)
+        : _output(popen(("echo $$; exec " + command).c_str(), "r")) {
+        if (!_output || std::fscanf(_output, "%d", &_process) != 1) {
+            throw std::runtime_error("Cannot start: " + command);
+        }
+    }
+    ~Started() {
+        if (_process > 0) {
+            kill(_process, SIGKILL);
+            pclose(_output);
+        }
+    }
+    std::FILE* Output() const { return _output; }
+    pid_t Id() const { return _process; }
+    // Gives its exit status, as `waitpid` has it, or none when it is still there a minute later;
+    // it is then killed.
+    std::optional<int> End(int signal) {
+        const pid_t process = std::exchange(_process, 0);
+        kill(process, signal);
+        int status = 0;
+        const auto start = std::chrono::steady_clock::now();
+        while (waitpid(process, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::minutes(1)) {
+                kill(process, SIGKILL);
+                waitpid(process, &status, 0);
+                std::fclose(_output);
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::fclose(_output);
+        return status;
+    }
+
+private:
+    std::FILE* _output;
+    pid_t _process = 0;
+};
+
+TEST_F(GameProgram, AnEndingSignalEndsTheGameWhileAStartUpFailureIsShown) {
+    if (RunShell("command -v Xvfb xdotool").first != 0) {
+        GTEST_SKIP() << "Xvfb and xdotool are not installed";
+    }
+    Started display("Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp 2>/dev/null");
+    int number = -1;
+    ASSERT_EQ(std::fscanf(display.Output(), "%d", &number), 1);
+    Database(data / "save.db", "").Execute("PRAGMA user_version = 99");
+    Started game(fmt::format("env DISPLAY=:{} SDL_AUDIODRIVER=dummy '{}' --data '{}' 2>/dev/null",
+                             number, (Resources::ProgramFolder() / "snuggery").string(),
+                             data.string()));
+    // A wait for the message to be shown, which game time has no part in. Its name is one that
+    // the search by name does not read, so each window's is asked.
+    const std::string find = fmt::format(
+        "export DISPLAY=:{}; for w in $(xdotool search --onlyvisible --class ''); do "
+        "xdotool getwindowname $w; done | grep -qx Snuggery",
+        number);
+    const auto start = std::chrono::steady_clock::now();
+    while (RunShell(find).first != 0) {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::optional<int> status = game.End(SIGTERM);
+    ASSERT_TRUE(status) << "the message stayed";
+    EXPECT_TRUE(HasEndedWell(*status, 2));
 }
 
 TEST_F(GameProgram, OfTwoGamesStartedTogetherOnANewFolderTheLaterIsToldWhy) {

@@ -1,3 +1,4 @@
+#include "backend/api/api_handler.h"
 #include "backend/api/api_settings.h"
 #include "backend/api/api_utils.h"
 #include "backend/cache/runtime_parameters.h"
@@ -5,6 +6,7 @@
 #include "backend/engine/tarn_engine_settings.h"
 #include "backend/events/tarn_event_helper.h"
 #include "backend/tarn_engine.h"
+#include "platform/io/device.h"
 #include "platform/io/save_store.h"
 
 namespace snug {
@@ -97,8 +99,10 @@ TarnEngine::UserPointer TarnEngine::DefaultUser() const {
 
 TarnEngine::UserPointer TarnEngine::ReadSavedUser() const {
     SaveStore& store = SaveStore::Get();
+    Device& device = Device::Get();
     const std::optional<std::string> saved = store.LoadRaw(kUserKey);
     if (!saved) {
+        device.SettleIdentifier(device.uniqueIdentifier);
         return nullptr;
     }
     // Every key is tried whatever "ConfigVersion" says, since a crash can come between its write
@@ -106,8 +110,22 @@ TarnEngine::UserPointer TarnEngine::ReadSavedUser() const {
     for (const std::string& key : {RecordKey(ApiSettings::API_KEY), settings.EncryptKey,
                                    RecordKey(ApiSettings::LOCAL_DATA_ENCRYPT_KEY)}) {
         if (std::optional<User> user = BaseModel::CreatFromEncryptJson<User>(*saved, key)) {
+            device.SettleIdentifier(device.uniqueIdentifier);
             return std::make_shared<User>(std::move(*user));
         }
+    }
+    // Of two good copies of the device id that differ, the one that opens the saved user is the
+    // device's.
+    if (const std::optional<std::string> other = device.otherIdentifier) {
+        for (const std::string& version : {settings.ApiVersion, settings.LocalDataKeyVersion}) {
+            const std::string key = ApiUtils::GenerateApiKey(*other, version) + settings.EncryptKey;
+            if (std::optional<User> user = BaseModel::CreatFromEncryptJson<User>(*saved, key)) {
+                device.SettleIdentifier(*other);
+                ApiHandler::Initialize();
+                return std::make_shared<User>(std::move(*user));
+            }
+        }
+        device.SettleIdentifier(device.uniqueIdentifier);
     }
     ApiUtils::Log("Decrypt information failed.");
     store.KeepUnreadable(kUnreadableUserKey, *saved);

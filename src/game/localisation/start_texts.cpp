@@ -18,6 +18,10 @@ int StartProblemDialog(StartProblem::Kind kind) {
             return 582;
         case Kind::DiskFull:
             return 583;
+        case Kind::NewerSave:
+            return 575;
+        case Kind::UnknownSave:
+            return 576;
         case Kind::Other:
             break;
     }
@@ -26,12 +30,12 @@ int StartProblemDialog(StartProblem::Kind kind) {
 
 namespace {
 
-std::optional<Json> ShippedRow(int dialogId) {
+std::optional<Json> ShippedRow(const char* table, int id) {
     for (const std::filesystem::path& folder : Resources::DefaultFolders()) {
-        std::ifstream table(folder / "tables" / "dialogs.jsonl");
-        for (std::string line; std::getline(table, line);) {
+        std::ifstream rows(folder / "tables" / table);
+        for (std::string line; std::getline(rows, line);) {
             std::optional<Json> row = Json::Parse(line);
-            if (row && (*row)["id"].AsInt() == dialogId) {
+            if (row && (*row)["id"].AsInt() == id) {
                 return row;
             }
         }
@@ -41,6 +45,14 @@ std::optional<Json> ShippedRow(int dialogId) {
 
 }  // namespace
 
+std::optional<std::string> ShippedLanguageCode(int slot) {
+    const std::optional<Json> row = ShippedRow("languages.jsonl", slot);
+    if (!row || !(*row)["code"].IsString()) {
+        return std::nullopt;
+    }
+    return (*row)["code"].AsString();
+}
+
 std::string LanguageCodeOf(const std::string& locale) {
     if (locale.starts_with("zh")) {
         return "zh-CN";
@@ -49,7 +61,7 @@ std::string LanguageCodeOf(const std::string& locale) {
 }
 
 std::string ShippedText(int dialogId, const std::vector<std::string>& locales) {
-    const std::optional<Json> row = ShippedRow(dialogId);
+    const std::optional<Json> row = ShippedRow("dialogs.jsonl", dialogId);
     if (!row) {
         return "";
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ int StartProblemDialog(StartProblem::Kind kind);
 // The row of the dialog table as shipped, in the first of `locales` that it has, or in English;
 // empty when there is no such row.
 std::string ShippedText(int dialogId, const std::vector<std::string>& locales);
+
+// The code of the language in that slot of the languages table as shipped, if there is one.
+std::optional<std::string> ShippedLanguageCode(int slot);
 
 // The table's code of a locale's language ("zh_CN.UTF-8" is "zh-CN"), or its first letters.
 std::string LanguageCodeOf(const std::string& locale);

@@ -16,7 +16,8 @@
 namespace snug {
 namespace {
 
-constexpr int kDamagedSaveText = 398;
+constexpr int kDamagedFileText = 577;
+constexpr int kUnreadablePartText = 578;
 constexpr int kCannotSaveText = 399;
 constexpr int kDeletionFailedText = 390;
 constexpr int kSignOutFailedText = 391;
@@ -224,12 +225,16 @@ Routine ApiManager::WatchSaves() {
     while (!TarnManager::instance || !TarnManager::instance->isLoad) {
         co_await NextFrame{};
     }
-    const auto warn = [this](int text) {
-        Announce({.text = GameManager::Dialog(text), .hasCancel = false});
+    const auto warn = [this](int text, const std::string& file = "") {
+        const std::string words = GameManager::Dialog(text);
+        Announce({.text = file.empty() ? words : words + "\n" + file, .hasCancel = false});
     };
+    // Each says what was kept and where, so that the player, or support, can find it.
     const SaveStore& store = SaveStore::Get();
-    if (store.WasDamaged()) {
-        warn(kDamagedSaveText);
+    if (const std::filesystem::path kept = store.DamagedFileKeptAs(); !kept.empty()) {
+        warn(kDamagedFileText, std::filesystem::absolute(kept).string());
+    } else if (store.HasKeptUnreadable()) {
+        warn(kUnreadablePartText, std::filesystem::absolute(store.File()).string());
     }
     for (bool wasFailing = false;;) {
         const bool isFailing = store.IsFailing();

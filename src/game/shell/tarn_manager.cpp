@@ -15,6 +15,7 @@
 #include "platform/gfx/screen.h"
 #include "platform/gfx/text.h"
 #include "platform/io/device.h"
+#include "platform/io/preferences.h"
 #include "platform/io/save_store.h"
 
 namespace snug {
@@ -42,6 +43,22 @@ Ref<Kind> OpenOnce(Ref<Kind>& popup, const Template& prefab, const std::string& 
         popup->Load(title, description);
     }
     return popup;
+}
+
+// The choice is kept apart from the save as well, so that it outlives a damaged save that is set
+// aside; either copy brings the other back.
+std::optional<int> SavedLanguage() {
+    SaveStore& store = SaveStore::Get();
+    Preferences& preferences = Preferences::Get();
+    std::optional<int> saved = store.Load<int>(kLanguageKey);
+    if (!saved && preferences.HasKey(kLanguageKey)) {
+        saved = preferences.GetInt(kLanguageKey);
+        store.Save(kLanguageKey, *saved);
+    } else if (saved &&
+               (!preferences.HasKey(kLanguageKey) || preferences.GetInt(kLanguageKey) != *saved)) {
+        preferences.SetInt(kLanguageKey, *saved);
+    }
+    return saved;
 }
 
 }  // namespace
@@ -81,7 +98,7 @@ Routine TarnManager::ChooseLanguage() {
             break;
         }
     }
-    const int wanted = SaveStore::Get().Load(kLanguageKey, devices);
+    const int wanted = SavedLanguage().value_or(devices);
     currentLanguage = wanted >= 0 && wanted < DataHolder::Languages()->GetDataCount() ? wanted : 0;
     TextLayout::SetLanguage(DataHolder::Languages()->GetLanguageCode(currentLanguage));
     Scene::Broadcast("ChangeLanguage");
@@ -114,6 +131,7 @@ float TarnManager::GetVoiceVolume() const {
 void TarnManager::SetLanguage(int lan) {
     currentLanguage = lan;
     SaveStore::Get().Save(kLanguageKey, lan);
+    Preferences::Get().SetInt(kLanguageKey, lan);
     if (lan >= 0 && lan < DataHolder::Languages()->GetDataCount()) {
         TextLayout::SetLanguage(DataHolder::Languages()->GetLanguageCode(lan));
     }

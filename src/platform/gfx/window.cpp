@@ -1,5 +1,7 @@
 #include "platform/gfx/window.h"
 
+#include <clocale>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -276,6 +278,8 @@ Window::~Window() {
 }
 
 void Window::ShowError(const std::string& title, const std::string& message) {
+    // Without the user's locale, the box draws no letter past ASCII. The game ends after it.
+    std::setlocale(LC_CTYPE, "");
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/io/database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,11 +10,26 @@
 
 #include "platform/core/log.h"
 #include "platform/core/text.h"
+#include "platform/io/files.h"
 
 namespace snug {
 namespace {
 
 constexpr int kBusyTimeoutMilliseconds = 5000;
+// The file and those that the library keeps beside it.
+constexpr const char* kEndings[] = {"", "-wal", "-shm", "-journal"};
+constexpr const char* kScratch = ":memory:";
+constexpr std::string_view kColumns =
+    "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid";
+
+std::string Described(const std::vector<SqlRow>& columns) {
+    std::string text;
+    for (const SqlRow& column : columns) {
+        text += fmt::format("{} {} {} {};", column.Text(0), column.Text(1), column.Text(2),
+                            column.Text(3));
+    }
+    return text;
+}
 
 int Bind(sqlite3_stmt* statement, int place, int64_t number) {
     return sqlite3_bind_int64(statement, place, number);
@@ -64,32 +80,49 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-Database::Database(const std::filesystem::path& file, const char* schema, Empty empty)
+Database::Database(const std::filesystem::path& file, const char* schema, Empty empty, int version)
     : _file(file) {
-    std::error_code ignored;  // opening the file reports it
-    std::filesystem::create_directories(file.parent_path(), ignored);
     try {
-        Open(schema, empty);
+        MakeFolder(file.parent_path());
+    } catch (const std::runtime_error&) {  // opening the file reports it
+    }
+    try {
+        Open(schema, empty, version);
     } catch (const DatabaseError& error) {
         if (!error.isDamaged) {
             throw;
         }
-        const std::filesystem::path kept = SetAside();
-        Log::Error("{}. The damaged file is kept as {}", error.what(), kept.string());
+        _keptAs = SetAside();
+        Log::Error("{}. The damaged file is kept as {}", error.what(), _keptAs.string());
         _isReplacement = true;
-        Open(schema, empty);
+        Open(schema, empty, version);
     }
 }
 
 Database::~Database() = default;
 
-void Database::Open(const char* schema, Empty empty) {
+void Database::Open(const char* schema, Empty empty, int version) {
     CheckPathLength();
+    if (struct stat status{}; lstat(_file.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+                              status.st_uid != geteuid()) {
+        throw DatabaseError("Cannot save in " + _file.string() + ": it belongs to another user",
+                            false);
+    }
+    _absentJournals.clear();
+    for (const char* ending : kEndings) {
+        CheckOwnEntry(_file.string() + ending);
+        if (struct stat status{}; *ending && lstat((_file.string() + ending).c_str(), &status)) {
+            _absentJournals.push_back(_file.string() + ending);
+        }
+    }
     std::error_code absent;
     const bool isEmpty =
         empty == Empty::IsDamaged && std::filesystem::file_size(_file, absent) == 0 && !absent;
     sqlite3* connection = nullptr;
-    const int status = sqlite3_open(_file.c_str(), &connection);
+    // The library follows no link to the journals, but would to the file itself.
+    const int status =
+        sqlite3_open_v2(_file.c_str(), &connection,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     _connection.reset(connection);
     // The library would open one that may not be written for reading alone, and every change
     // would fail later, or would give no cause for a file that may not be read.
@@ -103,24 +136,75 @@ void Database::Open(const char* schema, Empty empty) {
     if (isEmpty) {
         throw DatabaseError(_file.string() + ": the file is empty", true);
     }
-    // Before a byte is written: the journals take the file's rights. Another owner's file stays
-    // as it is, and says so when it is written.
-    for (const char* ending : {"", "-wal", "-shm"}) {
-        std::error_code ignored;
-        std::filesystem::permissions(
-            _file.string() + ending,
-            std::filesystem::perms::group_all | std::filesystem::perms::others_all,
-            std::filesystem::perm_options::remove, ignored);
-    }
     sqlite3_busy_timeout(connection, kBusyTimeoutMilliseconds);
     const std::string verdict = Query("PRAGMA quick_check(1)").at(0).Text(0);
     if (verdict != "ok") {
         throw DatabaseError(_file.string() + ": " + ReplaceAll(verdict, "\n", " "), true);
     }
+    const bool isChecked = *schema && _file != kScratch;
+    if (isChecked) {
+        CheckVersion(schema, version);
+    }
+    KeepToOwner();
     Execute("PRAGMA journal_mode = WAL");
     Execute("PRAGMA synchronous = NORMAL");
     Execute("PRAGMA foreign_keys = ON");
     Check(sqlite3_exec(connection, schema, nullptr, nullptr, nullptr));
+    if (isChecked) {
+        const std::string mark = fmt::format("PRAGMA user_version = {}", version);
+        Check(sqlite3_exec(connection, mark.c_str(), nullptr, nullptr, nullptr));
+    }
+}
+
+void Database::CheckVersion(const char* schema, int version) {
+    const int64_t found = Query("PRAGMA user_version").at(0).Number(0);
+    std::optional<DatabaseError> refusal;
+    if (found > version) {
+        refusal.emplace(fmt::format("{} was saved by a newer version of the game (its version {}, "
+                                    "this one's {}), and is left as it is",
+                                    _file.string(), found, version),
+                        DatabaseError::Cause::NewerVersion);
+    }
+    // What the schema makes, against what is there: a table that is not yet there is made.
+    Database scratch(kScratch, schema);
+    for (const SqlRow& table :
+         scratch.Query("SELECT name FROM sqlite_master WHERE type = 'table'")) {
+        const std::string there = Described(Query(kColumns, {table.Text(0)}));
+        if (!refusal && !there.empty() &&
+            there != Described(scratch.Query(kColumns, {table.Text(0)}))) {
+            refusal.emplace(fmt::format("{} has a table \"{}\" that this version of the game "
+                                        "cannot read, and is left as it is",
+                                        _file.string(), table.Text(0)),
+                            DatabaseError::Cause::UnknownLayout);
+        }
+    }
+    // Of no use after the start, so it is not kept among the statements that a test looks at.
+    _statements.erase(_statements.find(kColumns));
+    if (refusal) {
+        // Closing would otherwise fold the write-ahead log into the file. The journals that the
+        // library made to read it go, so that the folder is as it was.
+        sqlite3_db_config(_connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        _statements.clear();
+        _connection.reset();
+        for (const std::string& journal : _absentJournals) {
+            unlink(journal.c_str());
+        }
+        throw *refusal;
+    }
+}
+
+void Database::KeepToOwner() {
+    // Before a byte is written: the journals take the file's rights. Each is opened first, so that
+    // a link put in its place meanwhile is not followed.
+    for (const char* ending : kEndings) {
+        const int descriptor = OpenOwnFile(_file.string() + ending, O_RDONLY);
+        if (struct stat status{}; descriptor >= 0 && fstat(descriptor, &status) == 0) {
+            fchmod(descriptor, status.st_mode & 0700);
+        }
+        if (descriptor >= 0) {
+            close(descriptor);
+        }
+    }
 }
 
 void Database::CheckPathLength() const {
@@ -144,11 +228,17 @@ std::filesystem::path Database::SetAside() {
     _connection.reset();
 
     std::string kept;
-    for (int number = 1; kept.empty() || std::filesystem::exists(kept); ++number) {
+    // A link is there as much as a file: neither is replaced, nor followed.
+    const auto isThere = [](const std::string& path) {
+        std::error_code absent;
+        return std::filesystem::symlink_status(path, absent).type() !=
+               std::filesystem::file_type::not_found;
+    };
+    for (int number = 1; kept.empty() || isThere(kept); ++number) {
         kept = fmt::format("{}.damaged-{}", _file.string(), number);
     }
     for (const char* ending : {"-wal", "-shm", ""}) {
-        if (std::filesystem::exists(_file.string() + ending)) {
+        if (isThere(_file.string() + ending)) {
             std::filesystem::rename(_file.string() + ending, kept + ending);
         }
     }

@@ -20,11 +20,32 @@ namespace snug {
 
 class DatabaseError : public StartProblem {
 public:
-    DatabaseError(const std::string& message, bool damaged, Kind problem = Kind::Other)
-        : StartProblem(problem, message), isDamaged(damaged) {}
+    enum class Cause {
+        Other,          // the disk, the rights or the statement
+        Damaged,        // the file's content
+        NewerVersion,   // its version is past the schema's
+        UnknownLayout,  // its tables are not the schema's, at a version that should be
+    };
 
-    // The file's content is at fault, rather than the disk or the statement.
+    DatabaseError(const std::string& message, bool damaged, Kind problem = Kind::Other)
+        : DatabaseError(message, damaged ? Cause::Damaged : Cause::Other, problem) {}
+    DatabaseError(const std::string& message, Cause cause, Kind problem = Kind::Other)
+        : StartProblem(KindOf(cause, problem), message),
+          cause(cause),
+          isDamaged(cause == Cause::Damaged) {}
+
+    Cause cause;
     bool isDamaged;
+    // The file is whole, and was written by something that this version cannot read as it is.
+    bool IsForeign() const { return cause == Cause::NewerVersion || cause == Cause::UnknownLayout; }
+
+private:
+    static Kind KindOf(Cause cause, Kind otherwise) {
+        if (cause == Cause::NewerVersion) {
+            return Kind::NewerSave;
+        }
+        return cause == Cause::UnknownLayout ? Kind::UnknownSave : otherwise;
+    }
 };
 
 // One result row. A null reads as "" or 0.
@@ -50,13 +71,19 @@ public:
     // after, so only a file that no other process can be making has surely lost its content.
     enum class Empty { IsNew, IsDamaged };
 
-    // Opens or creates the file and runs the schema, which must be safe to repeat. A damaged file
-    // is first renamed to NAME.damaged-N, with an error in the log.
-    Database(const std::filesystem::path& file, const char* schema, Empty empty = Empty::IsNew);
+    // Opens or creates the file and runs the schema, which must be safe to repeat, and marks the
+    // file with the schema's `version` (its `user_version`). A damaged file is first renamed to
+    // NAME.damaged-N, with an error in the log. A file of a later version, or one whose tables are
+    // not those of the schema, is refused and left as it was, byte for byte. An empty schema opens
+    // what is there, and checks nothing.
+    Database(const std::filesystem::path& file, const char* schema, Empty empty = Empty::IsNew,
+             int version = 0);
     ~Database();
 
     // The file was found damaged, and this is an empty one in its place.
     bool IsReplacement() const { return _isReplacement; }
+    // Where the damaged file was put; empty when it was not.
+    const std::filesystem::path& KeptAs() const { return _keptAs; }
 
     // Statements are prepared once and kept, so `sql` is a fixed text and never holds a value.
     std::vector<SqlRow> Query(std::string_view sql, Arguments arguments = {});
@@ -74,7 +101,9 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
 
-    void Open(const char* schema, Empty empty);
+    void Open(const char* schema, Empty empty, int version);
+    void CheckVersion(const char* schema, int version);
+    void KeepToOwner();
     void CheckPathLength() const;
     std::filesystem::path SetAside();
     sqlite3_stmt* Prepare(std::string_view sql);
@@ -82,6 +111,9 @@ private:
 
     std::filesystem::path _file;
     bool _isReplacement = false;
+    std::filesystem::path _keptAs;
+    // Those that were not there before the file was opened.
+    std::vector<std::string> _absentJournals;
     std::unique_ptr<sqlite3, Closer> _connection;
     std::map<std::string, std::unique_ptr<sqlite3_stmt, Closer>, std::less<>> _statements;
 };

@@ -131,23 +131,38 @@ void StartBrowser(std::string url) {
     std::thread([child] { waitpid(child, nullptr, 0); }).detach();
 }
 
+constexpr const char* kSavedIdKey = "DeviceId";
+
+std::filesystem::path IdFile() {
+    return Runtime::Options().dataFolder / "device-id";
+}
+
 // The saved user is enciphered with the id, and the backend knows the player's device by it. So it
-// is kept in the save as well as beside it, and either copy brings the other back. The save's wins:
-// it is the one that its saved user was enciphered with.
-std::string LastingDeviceId() {
-    constexpr const char* kSavedIdKey = "DeviceId";
-    const std::filesystem::path file = Runtime::Options().dataFolder / "device-id";
+// is kept in the save as well as beside it, and either copy brings the other back. A copy counts
+// only when it has an id's form: a damaged one must not take the place of the player's login. Two
+// good ones that differ are both kept until the saved user shows which is the device's: the save's
+// is tried first, and the other comes second.
+std::pair<std::string, std::optional<std::string>> LastingDeviceId() {
+    const std::filesystem::path file = IdFile();
     SaveStore& store = SaveStore::Get();
-    const std::string saved = store.LoadRaw(kSavedIdKey).value_or("");
-    if (saved.empty()) {
+    const std::optional<std::string> saved = store.LoadRaw(kSavedIdKey);
+    if (!saved || !IsLastingId(*saved)) {
+        if (saved) {
+            Log::Info("The save's copy of the device id is damaged, and {} is taken",
+                      file.string());
+        }
         const std::string id = LastingId(file);
         store.SaveRaw(kSavedIdKey, id);
-        return id;
+        return {id, std::nullopt};
     }
-    if (Trim(ReadFile(file).value_or("")) != saved) {
-        WriteWholeFile(file, saved + "\n", FileAccess::Private);
+    const std::string kept(Trim(ReadOwnFile(file).value_or("")));
+    if (IsLastingId(kept) && kept != *saved) {
+        return {*saved, kept};
     }
-    return saved;
+    if (kept != *saved) {
+        WriteWholeFile(file, *saved + "\n", FileAccess::Private);
+    }
+    return {*saved, std::nullopt};
 }
 
 }  // namespace
@@ -168,7 +183,7 @@ Device::Device()
       applicationVersion(Setting("ApplicationVersion", "1.0")),
       applicationIdentifier(Setting("ApplicationIdentifier", "snuggery")) {
     if (uniqueIdentifier.empty()) {
-        uniqueIdentifier = LastingDeviceId();
+        std::tie(uniqueIdentifier, otherIdentifier) = LastingDeviceId();
     }
     if (utsname system{}; uname(&system) == 0) {
         platform = system.sysname;
@@ -177,6 +192,20 @@ Device::Device()
     if (!Runtime::Options().headless) {
         urlOpener = StartBrowser;
     }
+}
+
+void Device::SettleIdentifier(const std::string& id) {
+    if (!otherIdentifier) {
+        return;
+    }
+    Log::Info(
+        "The device id beside the save and the one in it differ; the one {} it opens the "
+        "saved user, or none does",
+        id == *otherIdentifier ? "beside the save is kept, since" : "in the save is kept:");
+    uniqueIdentifier = id;
+    otherIdentifier.reset();
+    SaveStore::Get().SaveRaw(kSavedIdKey, id);
+    WriteWholeFile(IdFile(), id + "\n", FileAccess::Private);
 }
 
 void Device::OpenUrl(const std::string& url) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
 
     // The `DeviceId` setting, or else a random id kept both in the save and beside it.
     std::string uniqueIdentifier;
+    // When the two copies are good ids that differ: the one beside the save, while the id is the
+    // save's. The saved user, enciphered with one of them, settles which is the device's.
+    std::optional<std::string> otherIdentifier;
+    // Keeps `id`, one of the two, as the device's id in both places. Nothing when they agree.
+    void SettleIdentifier(const std::string& id);
     std::string model;
     std::string platform;
     // The player's languages in English, such as "Vietnamese", most wanted first: those of the

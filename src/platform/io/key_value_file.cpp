@@ -14,6 +14,8 @@ namespace snug {
 namespace {
 
 constexpr auto kRetryPause = std::chrono::seconds(1);
+// Raised by a version whose file an earlier one could not read as it stands.
+constexpr int kSchemaVersion = 1;
 constexpr const char* kSchema = R"(
     CREATE TABLE IF NOT EXISTS entries (
         shelf INTEGER NOT NULL, key TEXT NOT NULL, bytes BLOB NOT NULL, PRIMARY KEY (shelf, key)))";
@@ -27,8 +29,9 @@ public:
     using Changes = std::map<Place, std::optional<std::string>>;
 
     explicit Implementation(const std::filesystem::path& file)
-        : _lock(file, "game"),
-          _writing(file, kSchema, Database::Empty::IsDamaged),
+        : _path(file),
+          _lock(file, "game"),
+          _writing(file, kSchema, Database::Empty::IsDamaged, kSchemaVersion),
           _reading(file, ""),
           _writer([this] { Write(); }) {}
 
@@ -63,6 +66,8 @@ public:
 
     bool IsFailing() const { return _isFailing; }
     bool IsReplacement() const { return _writing.IsReplacement(); }
+    std::filesystem::path KeptAs() const { return _writing.KeptAs(); }
+    const std::filesystem::path& File() const { return _path; }
 
 private:
     void Signal(auto change) {
@@ -123,6 +128,7 @@ private:
         }
     }
 
+    std::filesystem::path _path;
     // Taken first, so that no other process is making the file while it is opened.
     ProcessLock _lock;
     // Two connections, so that a read never waits for the writer's disk.
@@ -168,6 +174,14 @@ bool KeyValueFile::IsFailing() const {
 
 bool KeyValueFile::IsReplacement() const {
     return _implementation->IsReplacement();
+}
+
+std::filesystem::path KeyValueFile::KeptAs() const {
+    return _implementation->KeptAs();
+}
+
+const std::filesystem::path& KeyValueFile::File() const {
+    return _implementation->File();
 }
 
 }  // namespace snug

@@ -32,6 +32,9 @@ public:
     bool IsFailing() const;
     // The file was found damaged, and this is an empty one in its place.
     bool IsReplacement() const;
+    // Where the damaged file was put; empty when it was not.
+    std::filesystem::path KeptAs() const;
+    const std::filesystem::path& File() const;
 
 private:
     class Implementation;

@@ -9,15 +9,18 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/io/files.h"
 #include "platform/io/start_problem.h"
 
 namespace snug {
 
 ProcessLock::ProcessLock(const std::filesystem::path& file, std::string_view holder) {
     const std::string folder = file.parent_path().string();
-    std::error_code ignored;  // opening the lock reports it
-    std::filesystem::create_directories(folder, ignored);
-    _descriptor = open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    try {
+        MakeFolder(folder);
+    } catch (const std::runtime_error&) {  // opening the lock reports it
+    }
+    _descriptor = OpenOwnFile(file.string() + ".lock", O_RDWR | O_CREAT);
     if (_descriptor < 0) {
         const int cause = errno;
         throw StartProblem(

@@ -94,6 +94,11 @@ public:
     std::string KeepUnreadable(const std::string& key, std::string text);
     // In this run, the whole file or a value in it had to be set aside.
     bool WasDamaged() const { return _file.IsReplacement() || _hasKeptUnreadable; }
+    // Where the damaged file was put in this run, if it was.
+    std::filesystem::path DamagedFileKeptAs() const { return _file.KeptAs(); }
+    // In this run, a value was kept in the file by `KeepUnreadable`.
+    bool HasKeptUnreadable() const { return _hasKeptUnreadable; }
+    const std::filesystem::path& File() const { return _file.File(); }
 
 private:
     static void ReportUnreadable(std::string_view key, const SaveError& error);

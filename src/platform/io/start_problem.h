@@ -20,6 +20,10 @@ public:
         // The save is read-only, or another user's.
         SaveLocked,
         DiskFull,
+        // The save was written by a newer version of the game, and is left as it is.
+        NewerSave,
+        // The save's tables are none that this version knows, and it is left as it is.
+        UnknownSave,
     };
 
     StartProblem(Kind problem, const std::string& message)

@@ -159,6 +159,19 @@ public:
 
 }  // namespace
 
+void CheckLocalCloudFolder() {
+    const fs::path folder = Runtime::Options().dataFolder / "cloud";
+    CheckOwnEntry(folder, EntryKind::Folder);
+    for (const char* file : {"anonymous-user", "push-token"}) {
+        CheckOwnEntry(folder / file);
+    }
+    for (const char* file : {"tree.db", "documents.db"}) {
+        for (const char* ending : {"", "-wal", "-shm", "-journal", ".lock"}) {
+            CheckOwnEntry(folder / (std::string(file) + ending));
+        }
+    }
+}
+
 void InstallLocalCloud(OutsideServices& services) {
     services.cloudApp = std::make_unique<LocalCloudApp>(services.worker);
     services.auth = std::make_unique<LocalCloudAuth>(services.worker);

@@ -10,8 +10,10 @@
 #include "platform/io/device.h"
 #include "platform/io/files.h"
 #include "platform/io/preferences.h"
+#include "platform/io/settings_file.h"
 #include "platform/io/start_problem.h"
 #include "support/runtime_test.h"
+#include "support/test_log.h"
 
 namespace snug {
 namespace {
@@ -208,6 +210,17 @@ TEST_F(DeviceTest, TheIdStaysWithTheDataFolderUnlessItIsSet) {
     options.settings.Set("DeviceId", "tablet");
     Restart();
     EXPECT_EQ(Device::Get().uniqueIdentifier, "tablet");
+}
+
+TEST(SettingsFileTest, AMarkedFileIsReadAndATypoIsNamedWithWhatItMissed) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder.Write(
+        "settings.json", "\xEF\xBB\xBF{\"ApiUlr\": \"http://a.example\", \"TimeOut\": 3}");
+    const Json settings = ReadSettings(file);
+    EXPECT_EQ(settings["TimeOut"], Json(3));
+    EXPECT_TRUE(settings["ApiUlr"].IsString());
+    EXPECT_TRUE(
+        WasLogged("the game knows no setting \"ApiUlr\", and ignores it; is it \"ApiUrl\"?"));
 }
 
 TEST_F(DeviceTest, OpensOnlyWebAndMailAddresses) {
