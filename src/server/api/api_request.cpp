@@ -52,6 +52,7 @@ int ApiRequest::Whole(std::string_view name, int fallback, int least, int most) 
 }
 
 std::vector<UserData> ApiRequest::Rows(std::string_view name) const {
+    RequireAtMost(name, kMostRows);
     auto rows = Get<std::vector<UserData>>(name);
     for (const UserData& row : rows) {
         Require(!row.attr_name.empty(), name);
@@ -68,6 +69,14 @@ void ApiRequest::Require(bool isFine, std::string_view name) {
     if (!isFine) {
         throw ApiRefusal(ApiErrorCode::MissingRequiredField,
                          std::string(name) + " is missing or malformed");
+    }
+}
+
+void ApiRequest::RequireAtMost(std::string_view name, size_t most) const {
+    const Json& field = _fields[name];
+    if (field.IsArray() && field.Size() > most) {
+        throw ApiRefusal(ApiErrorCode::MissingRequiredField,
+                         fmt::format("{} may hold at most {} entries", name, most));
     }
 }
 

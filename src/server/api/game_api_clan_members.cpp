@@ -162,8 +162,8 @@ Json GameApi::UpdateClanMemberStatPoint() {
     const std::string clanId = _request.FilledText("ClanId");
     RequireOwn(_request.FilledText("ClanMemberId"));
     ClanMember member = OwnMembership(clanId);
-    AddStatValues<ClanMemberField>(member, _request.Get<std::vector<StatPoint>>("StatValues", {}),
-                                   ClanMemberUpdateFailed);
+    AddStatValues<ClanMemberField>(
+        member, _request.List<StatPoint>("StatValues", kMostListed, true), ClanMemberUpdateFailed);
     _store.clans.SaveMember(member);
     return ReplyOf(&ClanMemberReply::ClanMember, Shown(member));
 }
@@ -189,8 +189,8 @@ Json GameApi::UpdateClanMemberRole() {
 }
 
 Json GameApi::GetClanMemberByIdList() {
+    const auto wanted = _request.List<std::string>("UserIdList", kMostListed, true);
     const Clan clan = FoundClan("ClandId");
-    const auto wanted = _request.Get<std::vector<std::string>>("UserIdList", {});
     const auto status = _request.Get("FilteredStatus", Approved);
     const std::optional<ClanMember> caller = _store.clans.Member(clan.id, _userId);
     const bool seesAll = caller && Manages(*caller);

@@ -154,7 +154,7 @@ Json GameApi::UpdateGameClanStatPoint() {
     Clan clan = FoundClan("ClanId");
     OwnMembership(clan.id);
     AddStatValues<ClanField>(
-        clan, _request.Get<std::vector<StatPoint>>("StatValues", {}), MissingRequiredField,
+        clan, _request.List<StatPoint>("StatValues", kMostListed, true), MissingRequiredField,
         {ClanField::number_of_members, ClanField::league_master_trophy_points});
     _store.clans.Save(clan);
     return ReplyOf(&ClanReply::Clan, Shown(_store.clans.Find(clan.id).value(), false));

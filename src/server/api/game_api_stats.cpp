@@ -78,7 +78,8 @@ std::string GameApi::StatUser() {
 Json GameApi::AddUserStatPoint() {
     const std::string userId = StatUser();
     RequireOwn(userId);
-    for (const UserStatPoint& change : _request.Get<std::vector<UserStatPoint>>("UserStatPoints")) {
+    for (const UserStatPoint& change :
+         _request.List<UserStatPoint>("UserStatPoints", kMostListed)) {
         ApiRequest::Require(!change.field_name.empty(), "UserStatPoints");
         _store.stats.AddUserPoint(userId, change);
     }
@@ -97,7 +98,7 @@ Json GameApi::GetUserStatPoint() {
 Json GameApi::AddServerObjectStatPoint() {
     std::vector<ObjectStatPoint> changed;
     for (const ObjectStatPoint& change :
-         _request.Get<std::vector<ObjectStatPoint>>("ObjectStatPoints")) {
+         _request.List<ObjectStatPoint>("ObjectStatPoints", kMostListed)) {
         ApiRequest::Require(!change.object_id.empty() && !change.field_name.empty(),
                             "ObjectStatPoints");
         changed.push_back(_store.stats.AddObjectPoint(change));
@@ -108,7 +109,7 @@ Json GameApi::AddServerObjectStatPoint() {
 Json GameApi::GetServerObjectStatPoint() {
     std::vector<ObjectStatPoint> found;
     for (const ObjectStatPoint& asked :
-         _request.Get<std::vector<ObjectStatPoint>>("ObjectStatPoints")) {
+         _request.List<ObjectStatPoint>("ObjectStatPoints", kMostListed)) {
         found.push_back(_store.stats.ObjectPoint(asked.object_id, asked.field_name));
     }
     return ReplyOf(&GetServerObjectStatPointResponse::ObjectStatPoints, std::move(found));
@@ -116,7 +117,7 @@ Json GameApi::GetServerObjectStatPoint() {
 
 // A player writes down a game that they took part in, for everyone who did.
 Json GameApi::AddGameUserEventHistory() {
-    const auto players = _request.Get<std::vector<std::string>>("UserList");
+    const auto players = _request.List<std::string>("UserList", kMostListed);
     RequireRight(std::ranges::find(players, _userId) != players.end());
     EventHistory entry;
     entry.event_name = _request.FilledText("GameEventName");
@@ -128,8 +129,10 @@ Json GameApi::AddGameUserEventHistory() {
             throw ApiRefusal(UserNotExist, "There is no such user");
         }
     }
+    // How much of their history is kept is each player's own choice: an entry written for
+    // others is trimmed to the backend's bound alone.
     for (const std::string& player : players) {
-        _store.stats.AddHistory(player, entry, keep);
+        _store.stats.AddHistory(player, entry, player == _userId ? keep : kMaxHistory);
     }
     return Json::Object();
 }
