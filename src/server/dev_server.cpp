@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <regex>
 
@@ -24,6 +25,32 @@ constexpr int kHttpNotFound = 404;
 
 using Request = HttpFront::Request;
 using Answer = HttpFront::Answer;
+
+// Hands the data to the requests in the order that they asked for it. A plain mutex lets the
+// thread that has just let go take it straight back, and under hundreds of players a request
+// would wait for seconds while others came and went.
+class TurnLock {
+public:
+    void lock() {
+        std::unique_lock held(_mutex);
+        const uint64_t turn = _next++;
+        _turn.wait(held, [&] { return _serving == turn; });
+    }
+
+    void unlock() {
+        {
+            const std::scoped_lock held(_mutex);
+            ++_serving;
+        }
+        _turn.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _turn;
+    uint64_t _next = 0;
+    uint64_t _serving = 0;
+};
 
 // The address in text, and what reaches it: with every interface, loopback does.
 struct Reach {
@@ -231,7 +258,7 @@ private:
     }
 
     const ServerSettings _settings;
-    std::mutex _mutex;
+    TurnLock _mutex;
     ProcessLock _lock;
     ServerStore _store;
     std::optional<HttpFront> _http;

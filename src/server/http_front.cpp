@@ -22,8 +22,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kBacklog = 1024;
 constexpr size_t kReadSize = 4096;
-constexpr unsigned kLeastThreads = 2;
-constexpr unsigned kMostThreads = 8;
+// Besides the one that takes newcomers in.
+constexpr unsigned kLoops = 8;
 // After an accept fails for want of descriptors.
 constexpr auto kAcceptPause = std::chrono::milliseconds(50);
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -59,7 +59,7 @@ public:
     class Session;
 
     Implementation(Handler serve, HttpLimits bounds)
-        : handler(std::move(serve)), limits(bounds), _acceptor(_io) {}
+        : handler(std::move(serve)), limits(bounds), _loops(Loops()), _acceptor(*_loops[0]) {}
 
     void Listen(const std::string& host, int wantedPort);
     void Run();
@@ -88,13 +88,19 @@ private:
     std::list<std::weak_ptr<Session>> _sessions;
     std::condition_variable _emptied;
     std::vector<std::thread> _threads;
-    asio::io_context _io;
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> _work;
+    using Loop = asio::io_context;
+    static std::vector<std::unique_ptr<Loop>> Loops();
+
+    // One to a thread, each serving the connections that it was given, so that no two threads
+    // contend for a connection or a queue.
+    std::vector<std::unique_ptr<Loop>> _loops;
+    std::vector<asio::executor_work_guard<Loop::executor_type>> _work;
+    size_t _nextLoop = 0;
     tcp::acceptor _acceptor;
 };
 
-// One connection, served on its own strand: it waits for a request, reads its header and body,
-// serves it and writes the answer, and then waits for the next one.
+// One connection, served on the one thread of its loop: it waits for a request, reads its header
+// and body, serves it and writes the answer, and then waits for the next one.
 class HttpFront::Implementation::Session : public std::enable_shared_from_this<Session> {
 public:
     // What it is doing, for choosing which to close when connections run short or the front
@@ -227,35 +233,43 @@ private:
 
     // A request that comes once the front is stopping is refused, so that its client knows that
     // nothing of it was done.
+    // On the loop's own thread: a hop to a pool of workers and back cost the cheapest requests
+    // two thirds of their speed, and the data serves one request at a time whoever asks.
     void Serve() {
-        Message& request = _parser->get();
-        Answer answer{.status = kHttpUnavailable};
-        if (!_front.isStopping) {
-            const std::string_view target = Text(request.target());
-            Request asked{.method = std::string(Text(request.method_string())),
-                          .path = std::string(target.substr(0, target.find('?'))),
-                          .contentType = std::string(Text(request[http::field::content_type])),
-                          .body = std::move(request.body()),
-                          .isTooLarge = _isTooLarge};
-            try {
-                answer = _front.handler(asked);
-            } catch (const std::exception&) {
-                answer = {.status = 500};
-            }
+        if (_front.isStopping) {
+            return Answered({.status = kHttpUnavailable});
         }
+        Message& request = _parser->get();
+        const std::string_view target = Text(request.target());
+        Request asked{.method = std::string(Text(request.method_string())),
+                      .path = std::string(target.substr(0, target.find('?'))),
+                      .contentType = std::string(Text(request[http::field::content_type])),
+                      .body = std::move(request.body()),
+                      .isTooLarge = _isTooLarge};
+        Answer answer;
+        try {
+            answer = _front.handler(asked);
+        } catch (const std::exception&) {
+            answer = {.status = 500};
+        }
+        Answered(std::move(answer));
+    }
+
+    void Answered(Answer answer) {
+        const Message& request = _parser->get();
         ++_served;
         const bool keepsAlive = request.keep_alive() && !_isTooLarge && !_front.isStopping &&
                                 answer.status != kHttpUnavailable &&
                                 _served < _front.limits.requestsToAConnection;
-        Write(answer, request.version(), keepsAlive);
+        Write(std::move(answer), request.version(), keepsAlive);
     }
 
-    void Write(const Answer& answer, unsigned version, bool keepsAlive) {
+    void Write(Answer answer, unsigned version, bool keepsAlive) {
         _reply.emplace(static_cast<http::status>(answer.status), version);
         if (!answer.contentType.empty()) {
             _reply->set(http::field::content_type, answer.contentType);
         }
-        _reply->body() = answer.body;
+        _reply->body() = std::move(answer.body);
         _reply->keep_alive(keepsAlive);
         _reply->prepare_payload();
         _stream.expires_after(_front.limits.replyTime);
@@ -322,7 +336,7 @@ void HttpFront::Implementation::Listen(const std::string& host, int wantedPort) 
     };
     beast::error_code failed;
     const tcp::resolver::results_type endpoints =
-        tcp::resolver(_io).resolve(host, std::to_string(wantedPort), failed);
+        tcp::resolver(*_loops[0]).resolve(host, std::to_string(wantedPort), failed);
     if (failed || endpoints.empty()) {
         throw cannot();
     }
@@ -346,29 +360,38 @@ void HttpFront::Implementation::Listen(const std::string& host, int wantedPort) 
     address = _acceptor.local_endpoint().address().to_string();
 }
 
+std::vector<std::unique_ptr<asio::io_context>> HttpFront::Implementation::Loops() {
+    std::vector<std::unique_ptr<Loop>> loops;
+    // The first takes newcomers in, and serves none of them.
+    for (unsigned i = 0; i < 1 + kLoops; ++i) {
+        loops.push_back(std::make_unique<Loop>(1));
+    }
+    return loops;
+}
+
 void HttpFront::Implementation::Run() {
     Accept();
-    _work.emplace(_io.get_executor());
-    const unsigned count =
-        std::clamp(std::thread::hardware_concurrency(), kLeastThreads, kMostThreads);
-    for (unsigned i = 0; i < count; ++i) {
-        _threads.emplace_back([this] { _io.run(); });
+    for (const std::unique_ptr<Loop>& loop : _loops) {
+        _work.push_back(asio::make_work_guard(*loop));
+        _threads.emplace_back([&loop = *loop] { loop.run(); });
     }
 }
 
 void HttpFront::Implementation::Accept() {
     _acceptor.async_accept(
-        asio::make_strand(_io), [this](beast::error_code failed, tcp::socket socket) {
+        *_loops[1 + _nextLoop++ % (_loops.size() - 1)],
+        [this](beast::error_code failed, tcp::socket socket) {
             if (failed == asio::error::operation_aborted || !_acceptor.is_open()) {
                 return;
             }
             if (failed) {
                 // Out of descriptors: the waiting connection is taken once one is given back.
                 MakeRoom();
-                auto pause = std::make_shared<asio::steady_timer>(_io, kAcceptPause);
+                auto pause = std::make_shared<asio::steady_timer>(*_loops[0], kAcceptPause);
                 return pause->async_wait([this, pause](beast::error_code) { Accept(); });
             }
             socket.set_option(tcp::no_delay(true), failed);
+            socket.set_option(asio::socket_base::send_buffer_size(1 << 20), failed);
             if (MakeRoom()) {
                 std::make_shared<Session>(*this, std::move(socket))->Start();
             }
@@ -434,8 +457,10 @@ void HttpFront::Implementation::Stop() {
         }
         _emptied.wait_for(held, limits.stopTime, [&] { return _sessions.empty(); });
     }
-    _work.reset();
-    _io.stop();
+    _work.clear();
+    for (const std::unique_ptr<Loop>& loop : _loops) {
+        loop->stop();
+    }
     for (std::thread& thread : _threads) {
         thread.join();
     }

@@ -354,6 +354,104 @@ const Hostile kHostiles[] = {
          });
          arena.PlayerPlays();
      }},
+    {"texts longer than a panel shows",
+     {},
+     [](Arena& arena) {
+         WireClient& mallory = arena.mallory;
+         const std::string huge(1'000'000, 'x');
+         const std::string key(65, 'k');
+         const std::pair<const char*, Json::Members> cases[] = {
+             {"AddGameClan", {{"ClanName", huge}}},
+             {"AddGameClan", {{"ClanName", "Long tale"}, {"Description", huge}}},
+             {"UpdateProfile", {{"Fullname", std::string(41, 'n')}}},
+             {"AddGameTransferOrder", {{"OrderDetail", std::string(10'001, 'd')}}},
+             {"AddUserStatPoint",
+              {{"UserStatPoints", Json::Array{Json::Object({{"field_name", key}})}}}},
+             {"UpdateUserLeaderboard",
+              {{"LeaderboardDatas", WireClient::Rows({UserData(key, "1")})}}},
+             {"AddGameUserEventHistory",
+              {{"GameEventName", key}, {"UserList", Json::Array{mallory.user.id}}}},
+         };
+         for (const auto& [operation, fields] : cases) {
+             EXPECT_EQ(mallory.Send(operation, fields), MissingRequiredField) << operation;
+         }
+         std::string accented;
+         for (int i = 0; i < 40; ++i) {
+             accented += "\u00e9";
+         }
+         EXPECT_EQ(mallory.Send("UpdateProfile", {{"Fullname", accented}}), 0);
+         EXPECT_EQ(mallory.Send("GetMemberClans"), 0);
+         EXPECT_EQ(mallory.data["Clans"].Size(), 0u);
+         arena.PlayerPlays();
+         EXPECT_EQ(arena.server.FindUser(mallory.user.id)->fullname, accented);
+     }},
+    {"values that their fields cannot hold",
+     {},
+     [](Arena& arena) {
+         WireClient& mallory = arena.mallory;
+         ASSERT_EQ(mallory.Send("AddGameClan", {{"ClanName", "Hexes"}}), 0);
+         const std::string clan = mallory.data["Clan"]["id"].AsString();
+         const auto one = [](Json::Members fields) { return Json::Array{Json(std::move(fields))}; };
+         const std::pair<const char*, Json::Members> cases[] = {
+             {"AddUserStatPoint",
+              {{"UserStatPoints", one({{"field_name", "p"}, {"delta", 1e300}})}}},
+             {"UpdateGameEventObjectPoint", {{"Delta", 2.5}}},
+             {"UpdateGameEventObjectPoint", {{"Delta", "2.5"}}},
+             {"UpdateGameEventObjectPoint", {{"Delta", 1e10}}},
+             {"UpdateGameEventObjectPoint", {{"Delta", 1}, {"EventType", 9}}},
+             {"UpdateUserLeaderboard",
+              {{"LeaderboardDatas", WireClient::Rows({UserData("exp", "1.5")})}}},
+             {"UpdateUserLeaderboard",
+              {{"LeaderboardDatas", WireClient::Rows({UserData("exp", "99999999999")})}}},
+             {"AddServerObjectStatPoint",
+              {{"ObjectStatPoints",
+                one({{"object_id", "o"}, {"field_name", "p"}, {"field_value_int", 1.5}})}}},
+             {"AddServerObjectStatPoint",
+              {{"ObjectStatPoints",
+                one({{"object_id", "o"}, {"field_name", "p"}, {"field_type", 7}})}}},
+             {"GetLeaderBoard", {{"DataName", "exp"}, {"TopLimit", 2.5}}},
+             {"GetLeaderBoard", {{"DataName", "exp"}, {"SortMethod", 7}}},
+             {"UpdateMessageStatus", {{"MessageId", "1"}, {"Status", 99}}},
+             {"SearchGameTransferOrders", {{"OrderStatus", 99}}},
+             {"GetClanMemberByIdList", {{"ClandId", clan}, {"FilteredStatus", 99}}},
+             {"UpdateClanMemberStatus",
+              {{"ClanId", clan}, {"ClanMemberId", mallory.user.id}, {"Status", 99}}},
+             {"GetClanLeaderBoard", {{"FieldName", 99}}},
+         };
+         for (const auto& [operation, fields] : cases) {
+             EXPECT_EQ(mallory.Send(operation, fields), MissingRequiredField)
+                 << operation << Json(fields).Dump();
+         }
+         ASSERT_EQ(mallory.Send("GetGameEventObject"), 0);
+         EXPECT_EQ(mallory.data["GameEventObject"]["object_point"].AsInt(), 0);
+         ASSERT_EQ(
+             mallory.Send("GetServerObjectStatPoint",
+                          {{"ObjectStatPoints", one({{"object_id", "o"}, {"field_name", "p"}})}}),
+             0);
+         EXPECT_EQ(mallory.data["ObjectStatPoints"][0]["field_value_int"].AsInt(), 0);
+         arena.PlayerPlays();
+     }},
+    {"the same requests sent twice",
+     {},
+     [](Arena& arena) {
+         WireClient& mallory = arena.mallory;
+         ASSERT_EQ(arena.player.Login(), 0);
+         ASSERT_EQ(arena.player.Send("AddGameClan", {{"ClanName", "Twins"}}), 0);
+         const std::string clan = arena.player.data["Clan"]["id"].AsString();
+         for (int i = 0; i < 2; ++i) {
+             EXPECT_EQ(mallory.Push(4, "twice"), 0);
+             EXPECT_EQ(mallory.Score(40), 0);
+             EXPECT_EQ(mallory.Send("SendJoinClanRequest", {{"ClanId", clan}}),
+                       i == 0 ? SuccessGeneric : GameAddClanMemberRequestInvalidStatus);
+         }
+         ASSERT_EQ(
+             arena.player.Send("GetClanInfo", {{"ClanId", clan}, {"IncludeMemberInfo", true}}), 0);
+         EXPECT_EQ(arena.player.data["Clan"]["clan_members"].Size(), 2u) << "one request to join";
+         ASSERT_EQ(
+             mallory.Send("GetLeaderBoard", {{"DataName", "exp"}, {"SelectOption", "TopOnly"}}), 0);
+         EXPECT_EQ(mallory.data["Leaders"].Size(), 1u);
+         arena.PlayerPlays();
+     }},
 };
 
 TEST(HostileClientsTest, EachLeavesTheOtherPlayersServedAndTheirRowsTheirOwn) {

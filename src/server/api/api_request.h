@@ -67,6 +67,24 @@ public:
         return mayBeMissing ? Get<std::vector<T>>(name, {}) : Get<std::vector<T>>(name);
     }
 
+    template <NamedEnum E>
+    E Member(std::string_view name) const {
+        Require(!_fields[name].IsNull(), name);
+        return Member(name, E{});
+    }
+    // A member of a plain enumeration, by its number: from the first, 0, to `last`.
+    template <class E>
+    requires std::is_enum_v<E> E Among(std::string_view name, E fallback, E last)
+    const {
+        return static_cast<E>(Whole(name, static_cast<int>(fallback), 0, static_cast<int>(last)));
+    }
+    template <class E>
+    requires std::is_enum_v<E> E Among(std::string_view name, E last)
+    const {
+        Require(!_fields[name].IsNull(), name);
+        return Among(name, E{}, last);
+    }
+
     // "" when it is missing.
     std::string Text(std::string_view name) const { return Get<std::string>(name, ""); }
     std::string FilledText(std::string_view name) const;

@@ -27,7 +27,8 @@ int LimitIn(const ApiRequest& request, std::string_view field, int fallback) {
 Board GameApi::BoardNamed(std::string name) const {
     Board board{std::move(name)};
     board.eventId = _request.Get("EventId", board.eventId);
-    board.eventType = _request.Get("EventType", board.eventType);
+    board.eventType = static_cast<int>(_request.Among(
+        "EventType", static_cast<GameEventType>(board.eventType), GameEventType::Team));
     board.clanId = _request.Get("ClanId", board.clanId);
     ApiRequest::Require(board.clanId.size() <= kMaxClanIdLength, "ClanId");
     board.runningNumber = _request.Get("RunningNumber", board.runningNumber);

@@ -24,7 +24,7 @@ float FloatIn(std::string_view text) {
 EventObject GameApi::EventKeys() const {
     EventObject keys;
     keys.event_id = _request.Get("EventId", keys.event_id);
-    keys.event_type = _request.Get("EventType", keys.event_type);
+    keys.event_type = _request.Among("EventType", keys.event_type, GameEventType::Team);
     keys.clan_id = _request.Get("ClanId", keys.clan_id);
     keys.running_number = _request.Get("RunningNumber", keys.running_number);
     return keys;
@@ -99,7 +99,9 @@ Json GameApi::AddServerObjectStatPoint() {
     std::vector<ObjectStatPoint> changed;
     for (const ObjectStatPoint& change :
          _request.List<ObjectStatPoint>("ObjectStatPoints", kMostListed)) {
-        ApiRequest::Require(!change.object_id.empty() && !change.field_name.empty(),
+        ApiRequest::Require(!change.object_id.empty() && !change.field_name.empty() &&
+                                change.field_type >= ObjectFieldType::String &&
+                                change.field_type <= ObjectFieldType::Float,
                             "ObjectStatPoints");
         changed.push_back(_store.stats.AddObjectPoint(change));
     }
