@@ -30,7 +30,6 @@ constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 constexpr int kHttpBadRequest = 400;
 constexpr int kHttpHeaderTooLarge = 431;
-constexpr int kHttpUnavailable = 503;
 
 using Message = http::request<http::string_body>;
 
@@ -231,14 +230,9 @@ private:
                          });
     }
 
-    // A request that comes once the front is stopping is refused, so that its client knows that
-    // nothing of it was done.
     // On the loop's own thread: a hop to a pool of workers and back cost the cheapest requests
     // two thirds of their speed, and the data serves one request at a time whoever asks.
     void Serve() {
-        if (_front.isStopping) {
-            return Answered({.status = kHttpUnavailable});
-        }
         Message& request = _parser->get();
         const std::string_view target = Text(request.target());
         Request asked{.method = std::string(Text(request.method_string())),
@@ -259,7 +253,6 @@ private:
         const Message& request = _parser->get();
         ++_served;
         const bool keepsAlive = request.keep_alive() && !_isTooLarge && !_front.isStopping &&
-                                answer.status != kHttpUnavailable &&
                                 _served < _front.limits.requestsToAConnection;
         Write(std::move(answer), request.version(), keepsAlive);
     }

@@ -351,6 +351,7 @@ const Hostile kHostiles[] = {
          arena.server->WithStore([](ServerStore& store) {
              const std::vector<TarnEvent> kept = store.application.Events();
              EXPECT_EQ(std::ranges::count(kept, "mine", &TarnEvent::eventName), 1);
+             EXPECT_EQ(std::ranges::count(kept, "noise", &TarnEvent::eventName), 1000);
          });
          arena.PlayerPlays();
      }},
