@@ -233,6 +233,12 @@ private:
     // On the loop's own thread: a hop to a pool of workers and back cost the cheapest requests
     // two thirds of their speed, and the data serves one request at a time whoever asks.
     void Serve() {
+        // A request may have been read whole into the buffer by a read that ended as the
+        // connection was closed: it is not served, as its answer could not be written.
+        if (!_stream.socket().is_open()) {
+            return;
+        }
+        Become(Stage::Busy);
         Message& request = _parser->get();
         const std::string_view target = Text(request.target());
         Request asked{.method = std::string(Text(request.method_string())),

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "server/wire_client.h"
@@ -166,6 +167,13 @@ HttpLimits Quick() {
     limits.idleTime = Milliseconds(300);
     limits.bodyTime = Milliseconds(300);
     limits.replyTime = Milliseconds(300);
+    return limits;
+}
+
+// A stop that would wait for as long as a test may.
+HttpLimits Slow() {
+    HttpLimits limits;
+    limits.stopTime = std::chrono::seconds(30);
     return limits;
 }
 
