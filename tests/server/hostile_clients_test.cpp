@@ -223,6 +223,18 @@ const Hostile kHostiles[] = {
          trickle.join();
          EXPECT_TRUE(slow.hasEnded);
      }},
+    {"a body still coming as the backend stops", Slow(),
+     [](Arena& arena) {
+         arena.PlayerPlays();
+         RawConnection slow(arena.Port());
+         ASSERT_TRUE(slow.Send(Head("/api/snuggery/UpdateProfile", 1000) + "{"));
+         EXPECT_EQ(slow.Read(kPause), "");
+         auto stopped = std::async(std::launch::async, [&] { arena.server.Stop(); });
+         EXPECT_EQ(stopped.wait_for(kBound), std::future_status::ready) << "it waited for the body";
+         stopped.wait();
+         arena.server.Start();
+         arena.PlayerPlays();
+     }},
     {"a huge header",
      {},
      [](Arena& arena) {
