@@ -100,7 +100,7 @@ TEST(ServerProgramTest, EndsAtOnceOnSigtermUnderASlowClientKeepingWhatItAcknowle
 // was answered.
 TEST(ServerProgramTest, AnswersEveryWriteThatItCommittedBeforeASigterm) {
     ServerProcess server;
-    constexpr int kPlayers = 8;
+    constexpr int kPlayers = 32;
     constexpr int kBeforeTheEnd = 5;
     std::vector<std::atomic<int>> acknowledged(kPlayers);
     std::vector<std::thread> players;
