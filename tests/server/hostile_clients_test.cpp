@@ -194,7 +194,7 @@ constexpr Milliseconds kBound(5000);
 constexpr Milliseconds kPause(50);
 
 const Hostile kHostiles[] = {
-    {"700 connections whose headers never end",
+    {"700 connections whose headers come a byte a second",
      {},
      [](Arena& arena) {
          std::vector<RawConnection> slow;
@@ -203,7 +203,20 @@ const Hostile kHostiles[] = {
              ASSERT_TRUE(slow.back().isOpen);
              slow.back().Send("POST /api/snuggery/Login HTTP/1.1\r\nHost: here\r\nX-Slow: ");
          }
+         std::atomic<bool> played = false;
+         std::thread trickle([&] {
+             while (!played) {
+                 for (RawConnection& each : slow) {
+                     each.Send("x");
+                 }
+                 for (int tenth = 0; tenth < 10 && !played; ++tenth) {
+                     std::this_thread::sleep_for(kBound / 50);
+                 }
+             }
+         });
          arena.PlayerPlays();
+         played = true;
+         trickle.join();
      }},
     {"a header that comes a byte at a time", Quick(),
      [](Arena& arena) {

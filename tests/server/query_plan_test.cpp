@@ -68,7 +68,10 @@ TEST(QueryPlanTest, NoRequestOfTheGamesMixReadsAWholeTableThatGrowsWithThePlayer
                 continue;
             }
             for (const SqlRow& step : store.database.Query("EXPLAIN QUERY PLAN " + sql)) {
-                if (step.Text(3).starts_with("SCAN ") && !IsSmall(step.Text(3))) {
+                // A board grows with the players; one player's or one clan's rows do not.
+                const bool sortsABoard = step.Text(3).starts_with("USE TEMP B-TREE FOR ORDER BY") &&
+                                         sql.find("FROM scores") != sql.npos;
+                if ((step.Text(3).starts_with("SCAN ") && !IsSmall(step.Text(3))) || sortsABoard) {
                     scans.push_back(step.Text(3) + " in " + sql);
                 }
             }
