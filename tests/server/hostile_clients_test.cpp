@@ -110,6 +110,30 @@ private:
     int _socket = socket(AF_INET, SOCK_STREAM, 0);
 };
 
+// Sends a byte on each connection every second, for as long as it lives.
+class Trickle {
+public:
+    explicit Trickle(std::vector<RawConnection>& connections)
+        : _thread([this, &connections] {
+              while (!_isDone) {
+                  for (RawConnection& each : connections) {
+                      each.Send("x");
+                  }
+                  for (int tenth = 0; tenth < 10 && !_isDone; ++tenth) {
+                      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                  }
+              }
+          }) {}
+    ~Trickle() {
+        _isDone = true;
+        _thread.join();
+    }
+
+private:
+    std::atomic<bool> _isDone = false;
+    std::thread _thread;
+};
+
 std::string Head(std::string_view path, size_t length, std::string_view more = "") {
     return fmt::format(
         "POST {} HTTP/1.1\r\nHost: here\r\nContent-Type: application/json\r\nContent-Length: "
@@ -203,20 +227,8 @@ const Hostile kHostiles[] = {
              ASSERT_TRUE(slow.back().isOpen);
              slow.back().Send("POST /api/snuggery/Login HTTP/1.1\r\nHost: here\r\nX-Slow: ");
          }
-         std::atomic<bool> played = false;
-         std::thread trickle([&] {
-             while (!played) {
-                 for (RawConnection& each : slow) {
-                     each.Send("x");
-                 }
-                 for (int tenth = 0; tenth < 10 && !played; ++tenth) {
-                     std::this_thread::sleep_for(kBound / 50);
-                 }
-             }
-         });
+         const Trickle trickle(slow);
          arena.PlayerPlays();
-         played = true;
-         trickle.join();
      }},
     {"a header that comes a byte at a time", Quick(),
      [](Arena& arena) {
