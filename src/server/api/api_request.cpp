@@ -1,5 +1,9 @@
 #include "server/api/api_request.h"
 
+#include <fmt/core.h>
+
+#include <cmath>
+
 #include "platform/core/text.h"
 
 namespace snug {
