@@ -130,6 +130,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.1, 600.0));
     serverCommand.add_option("--orders", server.orders, "Laid down for the second data set")
         ->check(CLI::Range(0, 10'000'000));
+    serverCommand
+        .add_option("--cheap-players", server.cheapPlayers, "Asking the time, and no more")
+        ->check(CLI::Range(1, 1000));
+    serverCommand.add_option("--slow", server.slow, "Connections that send a header byte a second")
+        ->check(CLI::Range(0, 5000));
     return snug::RunProgram(commandLine, argc, argv, [&] {
         if (serverCommand) {
             std::puts(server.Run().Dump().c_str());

@@ -1,72 +1,70 @@
 #include "server/dev_server.h"
 
 #include <arpa/inet.h>
-#include <httplib.h>
 #include <netinet/in.h>
-#include <sys/socket.h>
 
-#include <chrono>
+#include <condition_variable>
 #include <mutex>
-#include <thread>
+#include <regex>
 
 #include "model/records/api_cache.h"
 #include "model/util/time_text.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 #include "platform/io/process_lock.h"
 #include "server/api/game_api.h"
 #include "server/api/portal_api.h"
-#include "server/connection_threads.h"
+#include "server/http_front.h"
 
 namespace snug {
 namespace {
 
-// Hundreds of players each keep a connection, and come back to it after a pause.
-constexpr size_t kMostConnections = 512;
-constexpr int kBacklog = 1024;
-constexpr size_t kRequestsToAConnection = 1000;
-constexpr size_t kMaxBodyBytes = 8 << 20;
-constexpr auto kBodyTime = std::chrono::seconds(30);
 constexpr size_t kMaxFormParts = 32;
 constexpr int kHttpOk = 200;
-constexpr int kHttpBadRequest = 400;
 constexpr int kHttpNotFound = 404;
 
-using httplib::ContentReader;
-using httplib::Request;
-using httplib::Response;
+using Request = HttpFront::Request;
+using Answer = HttpFront::Answer;
 
-// The library listens with a queue of 5 connections, which overflows when many players come at
-// once; those that it drops try again only a second or more later.
-class HttpServer : public httplib::Server {
+// Hands the data to the requests in the order that they asked for it. A plain mutex lets the
+// thread that has just let go take it straight back, and under hundreds of players a request
+// would wait for seconds while others came and went.
+class TurnLock {
 public:
-    bool WidenBacklog() { return ::listen(svr_sock_, kBacklog) == 0; }
-
-    // Where the name that it was given to listen on led.
-    sockaddr_storage Address() const {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        getsockname(svr_sock_, reinterpret_cast<sockaddr*>(&address), &length);
-        return address;
+    void lock() {
+        std::unique_lock held(_mutex);
+        const uint64_t turn = _next++;
+        _turn.wait(held, [&] { return _serving == turn; });
     }
+
+    void unlock() {
+        {
+            const std::scoped_lock held(_mutex);
+            ++_serving;
+        }
+        _turn.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _turn;
+    uint64_t _next = 0;
+    uint64_t _serving = 0;
 };
 
 // The address in text, and what reaches it: with every interface, loopback does.
 struct Reach {
-    explicit Reach(const sockaddr_storage& address) {
-        char text[INET6_ADDRSTRLEN] = {};
-        if (address.ss_family == AF_INET6) {
-            const in6_addr& ip = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
-            isEverywhere = IN6_IS_ADDR_UNSPECIFIED(&ip);
-            isLoopback = IN6_IS_ADDR_LOOPBACK(&ip);
-            inet_ntop(AF_INET6, isEverywhere ? &in6addr_loopback : &ip, text, sizeof text);
-            host = fmt::format("[{}]", text);
-        } else {
-            in_addr ip = reinterpret_cast<const sockaddr_in&>(address).sin_addr;
-            isEverywhere = ip.s_addr == htonl(INADDR_ANY);
-            isLoopback = ntohl(ip.s_addr) >> 24 == IN_LOOPBACKNET;
-            ip.s_addr = isEverywhere ? htonl(INADDR_LOOPBACK) : ip.s_addr;
-            inet_ntop(AF_INET, &ip, text, sizeof text);
-            host = text;
+    explicit Reach(const std::string& address) {
+        in6_addr ip6{};
+        in_addr ip4{};
+        if (inet_pton(AF_INET6, address.c_str(), &ip6) == 1) {
+            isEverywhere = IN6_IS_ADDR_UNSPECIFIED(&ip6);
+            isLoopback = IN6_IS_ADDR_LOOPBACK(&ip6);
+            host = fmt::format("[{}]", isEverywhere ? "::1" : address);
+        } else if (inet_pton(AF_INET, address.c_str(), &ip4) == 1) {
+            isEverywhere = ip4.s_addr == htonl(INADDR_ANY);
+            isLoopback = ntohl(ip4.s_addr) >> 24 == IN_LOOPBACKNET;
+            host = isEverywhere ? "127.0.0.1" : address;
         }
     }
 
@@ -75,43 +73,87 @@ struct Reach {
     bool isLoopback = false;
 };
 
-// The library's limit covers only a body of a stated length that is not compressed, and it answers
-// each of several ranges with a copy of its own.
-bool IsBounded(const Request& request) {
-    if (request.has_header("Transfer-Encoding") || request.has_header("Content-Encoding") ||
-        request.ranges.size() > 1) {
-        return false;
+// The value of a parameter of a header, such as `boundary` of a content type or `name` of a
+// form part's disposition; "" when it has none.
+std::string ParameterOf(std::string_view header, std::string_view name) {
+    for (std::string_view rest = header; !rest.empty();) {
+        const size_t end = rest.find(';');
+        std::string_view parameter = Trim(rest.substr(0, end));
+        rest = end == rest.npos ? "" : rest.substr(end + 1);
+        if (parameter.starts_with(name) && parameter.substr(name.size()).starts_with('=')) {
+            parameter.remove_prefix(name.size() + 1);
+            if (parameter.size() >= 2 && parameter.front() == '"' && parameter.back() == '"') {
+                parameter = parameter.substr(1, parameter.size() - 2);
+            }
+            return std::string(parameter);
+        }
     }
-    if (request.method == "GET") {
-        const std::string length = request.get_header_value("Content-Length");
-        return length.empty() || length == "0";
-    }
-    return request.method == "POST" && request.has_header("Content-Length");
+    return "";
 }
 
-// A body that comes too slowly would hold its thread for as long as its sender likes.
-ApiRequest Receive(const Request& request, const ContentReader& reader) {
-    const auto deadline = std::chrono::steady_clock::now() + kBodyTime;
-    const auto isInTime = [&] { return std::chrono::steady_clock::now() < deadline; };
-    std::vector<HttpFormPart> parts(1);
-    const auto append = [&](const char* bytes, size_t size) {
-        parts.back().bytes.append(bytes, size);
-        return isInTime();
-    };
-    const auto beginPart = [&](const httplib::MultipartFormData& part) {
-        parts.push_back({part.name});
-        return parts.size() <= kMaxFormParts && isInTime();
-    };
-    const bool isForm = request.is_multipart_form_data();
-    if (!(isForm ? reader(beginPart, append) : reader(append))) {
-        throw ApiRefusal(ApiErrorCode::ErrorGeneric,
-                         "The body is too large, too slow or cut short");
+bool IsDisposition(std::string_view field) {
+    constexpr std::string_view kName = "content-disposition";
+    return std::ranges::equal(field, kName, [](char a, char b) { return std::tolower(a) == b; });
+}
+
+// The parts of a form, or none when it is malformed or has too many.
+std::optional<std::vector<HttpFormPart>> FormOf(std::string_view contentType,
+                                                std::string_view body) {
+    const std::string boundary = ParameterOf(contentType, "boundary");
+    if (boundary.empty()) {
+        return std::nullopt;
     }
-    return isForm ? ApiRequest::FromForm(std::move(parts)) : ApiRequest::FromJson(parts[0].bytes);
+    const std::string delimiter = "\r\n--" + boundary;
+    std::vector<HttpFormPart> parts;
+    // The first delimiter may begin the body, without the line break before it.
+    size_t place = body.starts_with(delimiter.substr(2)) ? 0 : body.find(delimiter);
+    place = place == 0 ? delimiter.size() - 2 : place + delimiter.size();
+    while (place != body.npos && place <= body.size()) {
+        const std::string_view rest = body.substr(place);
+        if (rest.starts_with("--")) {
+            return parts;
+        }
+        const size_t headEnd = rest.find("\r\n\r\n");
+        if (!rest.starts_with("\r\n") || headEnd == rest.npos || parts.size() == kMaxFormParts) {
+            return std::nullopt;
+        }
+        std::string name;
+        for (std::string_view head = rest.substr(2, headEnd - 2); !head.empty();) {
+            const size_t lineEnd = head.find("\r\n");
+            const std::string_view line = head.substr(0, lineEnd);
+            head = lineEnd == head.npos ? "" : head.substr(lineEnd + 2);
+            const size_t colon = line.find(':');
+            if (colon != line.npos && IsDisposition(line.substr(0, colon))) {
+                name = ParameterOf(line.substr(colon + 1), "name");
+            }
+        }
+        const size_t bytesStart = place + headEnd + 4;
+        const size_t bytesEnd = body.find(delimiter, bytesStart);
+        if (bytesEnd == body.npos) {
+            return std::nullopt;
+        }
+        parts.push_back({name, std::string(body.substr(bytesStart, bytesEnd - bytesStart))});
+        place = bytesEnd + delimiter.size();
+    }
+    return std::nullopt;
+}
+
+ApiRequest Receive(const Request& request) {
+    if (request.isTooLarge) {
+        throw ApiRefusal(ApiErrorCode::ErrorGeneric, "The body is too large");
+    }
+    if (!request.contentType.starts_with("multipart/form-data")) {
+        return ApiRequest::FromJson(request.body);
+    }
+    std::optional<std::vector<HttpFormPart>> parts = FormOf(request.contentType, request.body);
+    if (!parts) {
+        throw ApiRefusal(ApiErrorCode::ErrorGeneric, "The form is malformed or has too many parts");
+    }
+    return ApiRequest::FromForm(std::move(*parts));
 }
 
 // A refusal has data too: the client hands on a status only when there is some.
-void Reply(Response& response, const std::function<Json()>& operation) {
+Answer Reply(const std::function<Json()>& operation) {
     ApiErrorCode status = ApiErrorCode::SuccessGeneric;
     std::string error;
     Json data = Json::Object();
@@ -131,8 +173,7 @@ void Reply(Response& response, const std::function<Json()>& operation) {
                                         {"data", data},
                                         {"timestamp", UtcTimeTextNow()},
                                         {"cache", JsonOf(ApiCache())}});
-    response.status = kHttpOk;
-    response.set_content(envelope.Dump(), "application/json");
+    return {kHttpOk, "application/json", envelope.Dump()};
 }
 
 }  // namespace
@@ -142,52 +183,22 @@ public:
     Implementation(const std::filesystem::path& dataFolder, ServerSettings serverSettings)
         : _settings(std::move(serverSettings)),
           _lock(dataFolder / "server.db", "backend"),
-          _store(dataFolder / "server.db") {
-        Route<GameApi>("/api/([^/]+)/([^/]+)");
-        Route<PortalApi>("/portal/api/([^/]+)/[^/]*/([^/]+)");
-        RouteTimeCheck();
-        RouteFiles();
-        RefuseTheRest();
-    }
+          _store(dataFolder / "server.db") {}
 
     ~Implementation() {
-        if (_listener.joinable()) {
-            _http.stop();
-            _listener.join();
+        if (_http) {
+            _http->Stop();
         }
     }
 
-    void Listen(const std::string& host, int wantedPort) {
-        // The library would wait for each idle connection to time out before it ends.
-        _http.new_task_queue = [this] {
-            return new ConnectionThreads(kMostConnections, [this] { HangUpAccepted(port); });
-        };
-        _http.set_keep_alive_max_count(kRequestsToAConnection).set_tcp_nodelay(true);
-        // The default options would let two servers share a port. A port of its own choosing is
-        // taken anew each time, and with SO_REUSEADDR the system may hand one port to two servers
-        // that bind at once, of which the second then cannot listen.
-        _http.set_socket_options([wantedPort](socket_t socket) {
-            const int yes = 1;
-            if (wantedPort != 0) {
-                setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-            }
-        });
-        port = wantedPort == 0 ? _http.bind_to_any_port(host) : wantedPort;
-        if (wantedPort == 0 ? port < 0 : !_http.bind_to_port(host, port)) {
-            throw std::runtime_error(fmt::format("Cannot listen on {}:{}", host, wantedPort));
-        }
-        if (!_http.WidenBacklog()) {
-            throw std::runtime_error(fmt::format("Cannot listen on {}:{}", host, port));
-        }
-        const Reach reach(_http.Address());
+    void Listen(const std::string& host, int wantedPort, const HttpLimits& limits) {
+        _http.emplace(
+            host, wantedPort, [this](const Request& request) { return Serve(request); }, limits);
+        port = _http->Port();
+        const Reach reach(_http->Address());
         origin = fmt::format("http://{}:{}", reach.host, port);
         if (!reach.isLoopback) {
             reachableOn = reach.isEverywhere ? "every interface" : reach.host;
-        }
-        _listener = std::thread([this] { _http.listen_after_bind(); });
-        // Until then it would not hear a request to stop.
-        while (!_http.is_running()) {
-            std::this_thread::yield();
         }
     }
 
@@ -203,69 +214,60 @@ public:
     std::string reachableOn;
 
 private:
-    // The pattern's groups are the application key and the operation.
-    template <class Api>
-    void Route(const char* pattern) {
-        _http.Post(pattern, [this](const Request& from, Response& to, const ContentReader& reader) {
-            Reply(to, [&] {
-                const ApiRequest request = Receive(from, reader);
-                if (from.matches[1] != _settings.ApplicationKey) {
-                    throw ApiRefusal(ApiErrorCode::ApiKeyInvalid, "Unknown application");
+    Answer Serve(const Request& request) {
+        static const std::regex kGame("/api/([^/]+)/([^/]+)");
+        static const std::regex kPortal("/portal/api/([^/]+)/[^/]*/([^/]+)");
+        static const std::regex kFile(std::string(Files::kPath) + "(.+)");
+        std::smatch matches;
+        const bool isPost = request.method == "POST";
+        if (isPost && std::regex_match(request.path, matches, kGame)) {
+            return Operate<GameApi>(request, matches[1], matches[2]);
+        }
+        if (isPost && std::regex_match(request.path, matches, kPortal)) {
+            return Operate<PortalApi>(request, matches[1], matches[2]);
+        }
+        if (request.path == "/default/check_time") {
+            return Reply([&] {
+                if (isPost) {
+                    Receive(request);
                 }
-                Json data;
-                WithStore([&](ServerStore& store) {
-                    data = Api(store, _settings, request).Run(from.matches[2].str());
-                });
-                return data;
-            });
-        });
-    }
-
-    void RouteTimeCheck() {
-        constexpr const char* kPath = "/default/check_time";
-        _http.Get(kPath,
-                  [](const Request&, Response& to) { Reply(to, [] { return Json::Object(); }); });
-        _http.Post(kPath, [](const Request& from, Response& to, const ContentReader& reader) {
-            Reply(to, [&] {
-                Receive(from, reader);
                 return Json::Object();
             });
-        });
-    }
-
-    void RouteFiles() {
-        _http.Get(std::string(Files::kPath) + "(.+)", [this](const Request& from, Response& to) {
+        }
+        if (!isPost && std::regex_match(request.path, matches, kFile)) {
             std::optional<std::string> bytes;
-            WithStore([&](ServerStore& store) { bytes = store.files.Find(from.matches[1].str()); });
-            to.status = bytes ? kHttpOk : kHttpNotFound;
-            to.set_content(bytes.value_or(""), "application/octet-stream");
-        });
+            WithStore([&](ServerStore& store) { bytes = store.files.Find(matches[1].str()); });
+            return {bytes ? kHttpOk : kHttpNotFound, "application/octet-stream",
+                    bytes.value_or("")};
+        }
+        return {.status = kHttpNotFound};
     }
 
-    void RefuseTheRest() {
-        _http.set_payload_max_length(kMaxBodyBytes);
-        _http.set_pre_routing_handler([](const Request& from, Response& to) {
-            using Outcome = httplib::Server::HandlerResponse;
-            if (IsBounded(from)) {
-                return Outcome::Unhandled;
+    template <class Api>
+    Answer Operate(const Request& from, const std::string& key, const std::string& operation) {
+        return Reply([&] {
+            const ApiRequest request = Receive(from);
+            if (key != _settings.ApplicationKey) {
+                throw ApiRefusal(ApiErrorCode::ApiKeyInvalid, "Unknown application");
             }
-            to.status = kHttpBadRequest;
-            return Outcome::Handled;
+            Json data;
+            WithStore(
+                [&](ServerStore& store) { data = Api(store, _settings, request).Run(operation); });
+            return data;
         });
     }
 
     const ServerSettings _settings;
-    std::mutex _mutex;
+    TurnLock _mutex;
     ProcessLock _lock;
     ServerStore _store;
-    HttpServer _http;
-    std::thread _listener;
+    std::optional<HttpFront> _http;
 };
 
 DevServer::DevServer(const std::filesystem::path& dataFolder, ServerSettings settings, int port,
-                     const std::string& host)
+                     const std::string& host, const HttpLimits& limits)
     : _implementation(std::make_unique<Implementation>(dataFolder, std::move(settings))) {
-    _implementation->Listen(host, port);
+    _implementation->Listen(host, port, limits);
 }
 
 DevServer::~DevServer() = default;

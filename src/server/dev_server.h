@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/records/user_data.h"
+#include "server/http_front.h"
 #include "server/server_settings.h"
 #include "server/store/server_store.h"
 
@@ -24,7 +25,8 @@ struct SampleUser {
 };
 
 // The development backend: as much of the real one's API as the game and the admin tool need. It
-// answers on threads of its own from its construction to its end, keeps its data in "server.db" of
+// answers on threads of its own from its construction to its end, when it answers the requests
+// that it is serving and refuses the rest, keeps its data in "server.db" of
 // the data folder, and tells the time by `Clock`. Its operations may be called on any thread.
 class DevServer {
 public:
@@ -32,7 +34,7 @@ public:
 
     // Port 0 takes a free one. Throws one clear line when it cannot start.
     DevServer(const std::filesystem::path& dataFolder, ServerSettings settings, int port = 0,
-              const std::string& host = kLoopback);
+              const std::string& host = kLoopback, const HttpLimits& limits = {});
     ~DevServer();
 
     int Port() const;

@@ -191,7 +191,10 @@ TEST_F(GameApiTest, RanksTheTopAndThoseNearBy) {
     EXPECT_EQ(Board(ann, "TopOnly", 1, 1), "1:10 ");
     EXPECT_EQ(Board(ann, "NearByOnly", 3), "5:20 6:20 7:10 ");
     EXPECT_EQ(Board(ann, "Both", 1), "1:60 6:20 ");
-    EXPECT_EQ(Board(ann, "Both", -1), "");
+    for (const int wrong : {-1, 201}) {
+        EXPECT_EQ(ann.Send("GetLeaderBoard", {{"DataName", "exp"}, {"TopLimit", wrong}}),
+                  MissingRequiredField);
+    }
     ann.Send("GetLeaderBoard", {{"DataName", "exp"}, {"EventId", 3}});
     EXPECT_EQ(ann.data["Leaders"].Size(), 0u);
 }

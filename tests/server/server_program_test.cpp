@@ -95,6 +95,55 @@ TEST(ServerProgramTest, EndsAtOnceOnSigtermUnderASlowClientKeepingWhatItAcknowle
     EXPECT_EQ(again.user.GetUserData("snuggery_PlayerInfo"), "acknowledged");
 }
 
+// A write that was committed and not answered would be sent again by its client, and a write that
+// was answered and not committed would be lost: each player's stored version is the last one that
+// was answered.
+TEST(ServerProgramTest, AnswersEveryWriteThatItCommittedBeforeASigterm) {
+    ServerProcess server;
+    constexpr int kPlayers = 32;
+    constexpr int kBeforeTheEnd = 5;
+    std::vector<std::atomic<int>> acknowledged(kPlayers);
+    std::vector<std::thread> players;
+    for (int i = 0; i < kPlayers; ++i) {
+        players.emplace_back([&, i] {
+            WireClient player(server.ApiUrl(), fmt::format("phone {}", i));
+            ASSERT_EQ(player.Login(), 0);
+            HttpClient http;
+            for (int version = 1; version < 100'000; ++version) {
+                Json body = player.header;
+                body.Merge(Json::Object(
+                    {{"UserDatas",
+                      WireClient::Rows({UserData("Version", std::to_string(version))})}}));
+                const HttpReply reply = http.SendAndWait(HttpRequest::PostJson(
+                    player.url + "UpdateUserData", body.Dump(), kWireSeconds));
+                const Json answer = Json::Parse(reply.body).value_or(Json());
+                if (!answer.IsObject() || answer["status"].AsInt() != 0) {
+                    return;
+                }
+                acknowledged[i] = version;
+            }
+        });
+    }
+    for (int round = 0;
+         round < 100'000 &&
+         std::ranges::any_of(acknowledged, [](const auto& count) { return count < kBeforeTheEnd; });
+         ++round) {
+        std::this_thread::yield();
+    }
+    const int status = server.Terminate();
+    for (std::thread& player : players) {
+        player.join();
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    server.Start();
+    for (int i = 0; i < kPlayers; ++i) {
+        WireClient again(server.ApiUrl(), fmt::format("phone {}", i));
+        ASSERT_EQ(again.Login(), 0);
+        EXPECT_EQ(again.user.GetUserData("Version"), std::to_string(acknowledged[i])) << i;
+    }
+}
+
 TEST(ServerProgramTest, RefusesASecondServerOnItsData) {
     const ServerProcess server;
     const auto [printed, status] =

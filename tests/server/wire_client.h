@@ -10,7 +10,11 @@
 
 namespace snug {
 
+// A backend that cannot answer within this fails the test rather than holding it.
+constexpr int kWireSeconds = 20;
+
 inline Json PostForJson(HttpRequest request) {
+    request.timeoutSeconds = kWireSeconds;
     return Json::Parse(HttpClient().SendAndWait(std::move(request)).body).value_or(Json());
 }
 

@@ -25,7 +25,8 @@ public:
     // Starts it anew, on the same port and data.
     void Start() {
         Stop();
-        _port = _server.emplace(folder.Path(), settings, _port).Port();
+        _port =
+            _server.emplace(folder.Path(), settings, _port, DevServer::kLoopback, limits).Port();
     }
     // Connections are then refused, which a client takes as a time-out.
     void Stop() { _server.reset(); }
@@ -52,6 +53,7 @@ public:
 
     TempFolder folder;
     ServerSettings settings = ServerSettings::Read(ReadSettings());
+    HttpLimits limits;
 
 private:
     int _port = 0;

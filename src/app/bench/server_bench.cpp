@@ -1,9 +1,13 @@
 #include "app/bench/server_bench.h"
 
+#include <arpa/inet.h>
 #include <fmt/core.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <thread>
@@ -28,6 +32,7 @@ constexpr size_t kErrorsShown = 5;
 constexpr int kAnOrderPage = 20;
 constexpr std::string_view kStatus = "\"status\":";
 constexpr size_t kStatusPlace = 64;
+constexpr int kNewcomers = 5;
 
 struct Taken {
     int count = 0;
@@ -62,6 +67,8 @@ public:
         _header.Set("UUID", device);
         _header.Set("ApiKey", Md5Hex(device + "1.0").substr(0, 8));
     }
+
+    void LogIn() { Login(); }
 
     // A round is one visit's worth of play.
     void Play(const std::string& clanId, double untilMilliseconds) {
@@ -104,6 +111,9 @@ private:
 
     void Login() {
         const Json data = Send("Login", {{"AuthenticationMethod", Hidden("0")}}, true);
+        if (!data["Token"].IsString()) {
+            return;
+        }
         _userId = data["User"]["id"].AsString();
         _header.Set("Token", data["Token"]);
         _header.Set("UserId", Hidden(_userId));
@@ -251,6 +261,134 @@ Json Measure(int players, double seconds, int orders) {
     return result;
 }
 
+// A fresh folder for one run of the backend, which is gone at its end.
+class BenchFolder {
+public:
+    explicit BenchFolder(std::string_view name)
+        : _path(std::filesystem::temp_directory_path() /
+                fmt::format("snuggery-bench-{}-{}", name, getpid())) {
+        std::filesystem::remove_all(_path);
+    }
+    ~BenchFolder() { std::filesystem::remove_all(_path); }
+
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+// Connections that each send the first line of a request, and then a byte of its header a second,
+// for as long as they are held.
+class SlowConnections {
+public:
+    SlowConnections(int port, int count) {
+        sockaddr_in address{.sin_family = AF_INET};
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        constexpr std::string_view kFirstLine = "POST /api/snuggery/Login HTTP/1.1\r\n";
+        for (int i = 0; i < count; ++i) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+            if (socket < 0) {
+                break;
+            }
+            _sockets.push_back(socket);
+            if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+                send(socket, kFirstLine.data(), kFirstLine.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            }
+        }
+        _trickle = std::thread([this] {
+            while (!_isDone) {
+                for (const int socket : _sockets) {
+                    send(socket, "X", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                }
+                for (int tenth = 0; tenth < 10 && !_isDone; ++tenth) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+            }
+        });
+    }
+    ~SlowConnections() {
+        _isDone = true;
+        _trickle.join();
+        for (const int socket : _sockets) {
+            close(socket);
+        }
+    }
+
+    size_t Count() const { return _sockets.size(); }
+
+private:
+    std::vector<int> _sockets;
+    std::atomic<bool> _isDone = false;
+    std::thread _trickle;
+};
+
+// Newcomers' logins, one after another, each on a connection of its own, beside connections that
+// send their headers slowly.
+Json MeasureBesideSlowOnes(int slow, int newcomers) {
+    const BenchFolder folder("slow");
+    const ServerSettings settings = ServerSettings::Read(ReadSettings());
+    DevServer server(folder.Path(), settings);
+    const SlowConnections connections(server.Port(), slow);
+    // Until every one of them has been taken in.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Json::Array logins;
+    double slowest = 0;
+    int failed = 0;
+    for (int i = 0; i < newcomers; ++i) {
+        Tally tally;
+        Player player(server.ApiUrl(), settings, i, tally);
+        const double start = Milliseconds(CLOCK_MONOTONIC);
+        player.LogIn();
+        const double taken = Milliseconds(CLOCK_MONOTONIC) - start;
+        failed += tally.errorCount;
+        slowest = std::max(slowest, taken);
+        logins.emplace_back(Rounded(taken));
+    }
+    return Json::Object({{"slow_connections", connections.Count()},
+                         {"login_ms", Json(std::move(logins))},
+                         {"slowest_login_ms", Rounded(slowest)},
+                         {"failed_logins", failed}});
+}
+
+// The cheapest request, the time check, by each player in turn on a kept-alive connection.
+Json MeasureCheap(int players, double seconds, const std::string& origin) {
+    std::vector<int> counts(players);
+    std::vector<int> failures(players);
+    std::vector<std::thread> threads;
+    const double start = Milliseconds(CLOCK_MONOTONIC);
+    const double until = start + seconds * 1000;
+    for (int i = 0; i < players; ++i) {
+        threads.emplace_back([&, i] {
+            HttpClient http;
+            while (Milliseconds(CLOCK_MONOTONIC) < until) {
+                const HttpReply reply = http.SendAndWait(
+                    HttpRequest::PostJson(origin + "/default/check_time", "{}", kRequestSeconds));
+                ++(reply.Succeeded() ? counts : failures)[i];
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    const double elapsed = (Milliseconds(CLOCK_MONOTONIC) - start) / 1000;
+    int requests = 0;
+    int errors = 0;
+    for (int i = 0; i < players; ++i) {
+        requests += counts[i];
+        errors += failures[i];
+    }
+    return Json::Object({{"players", players},
+                         {"requests_per_second", std::round(requests / elapsed)},
+                         {"errors", errors}});
+}
+
+Json MeasureCheap(int players, double seconds) {
+    const BenchFolder folder("cheap");
+    DevServer server(folder.Path(), ServerSettings::Read(ReadSettings()));
+    return MeasureCheap(players, seconds, server.Origin());
+}
+
 }  // namespace
 
 Json ServerBench::Run() const {
@@ -262,7 +400,9 @@ Json ServerBench::Run() const {
                          {"seconds", seconds},
                          {"fresh", std::move(fresh)},
                          {"with_orders", std::move(full)},
-                         {"throughput_with_orders", std::round(ratio * 100) / 100}});
+                         {"throughput_with_orders", std::round(ratio * 100) / 100},
+                         {"cheap", MeasureCheap(cheapPlayers, seconds)},
+                         {"beside_slow", MeasureBesideSlowOnes(slow, kNewcomers)}});
 }
 
 }  // namespace snug

@@ -22,6 +22,11 @@ struct ApiRefusal : std::runtime_error {
     ApiErrorCode status;
 };
 
+// What one request may list: names, ids, stat points or rows. None of the game's own requests
+// comes near it, and it keeps each request's hold on the data short.
+constexpr size_t kMostListed = 100;
+constexpr size_t kMostRows = 200;
+
 // The fields of a request, whether it came as JSON or as a form. Whatever is malformed, or missing
 // and without a fallback, is refused.
 class ApiRequest {
@@ -54,10 +59,36 @@ public:
         return value;
     }
 
+    // At most `most` entries; a longer list is refused, with a reason that names the bound. A
+    // missing one is refused too, unless it may be missing, when it is empty.
+    template <class T>
+    std::vector<T> List(std::string_view name, size_t most, bool mayBeMissing = false) const {
+        RequireAtMost(name, most);
+        return mayBeMissing ? Get<std::vector<T>>(name, {}) : Get<std::vector<T>>(name);
+    }
+
+    template <NamedEnum E>
+    E Member(std::string_view name) const {
+        Require(!_fields[name].IsNull(), name);
+        return Member(name, E{});
+    }
+    // A member of a plain enumeration, by its number: from the first, 0, to `last`.
+    template <class E>
+    requires std::is_enum_v<E> E Among(std::string_view name, E fallback, E last)
+    const {
+        return static_cast<E>(Whole(name, static_cast<int>(fallback), 0, static_cast<int>(last)));
+    }
+    template <class E>
+    requires std::is_enum_v<E> E Among(std::string_view name, E last)
+    const {
+        Require(!_fields[name].IsNull(), name);
+        return Among(name, E{}, last);
+    }
+
     // "" when it is missing.
     std::string Text(std::string_view name) const { return Get<std::string>(name, ""); }
     std::string FilledText(std::string_view name) const;
-    // Each has a name.
+    // At most `kMostRows`, and each has a name.
     std::vector<UserData> Rows(std::string_view name) const;
     // The form's "UploadedFile", which is not empty.
     const std::string& File() const;
@@ -66,6 +97,7 @@ public:
     static void Require(bool isFine, std::string_view name);
 
 private:
+    void RequireAtMost(std::string_view name, size_t most) const;
     void Read(std::string_view name, FieldValue value) const;
 
     Json _fields;

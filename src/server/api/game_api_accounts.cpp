@@ -152,7 +152,7 @@ std::string GameApi::HeirOfAccount() {
 }
 
 Json GameApi::UpdateMessageStatus() {
-    const auto status = _request.Get<MessageStatus>("Status");
+    const auto status = _request.Among("Status", MessageStatus::Deleted);
     ApiRequest::Require(status >= MessageStatus::New && status <= MessageStatus::Deleted, "Status");
     if (!_store.accounts.SetMessageStatus(_userId, _request.FilledText("MessageId"), status)) {
         throw ApiRefusal(ApiErrorCode::MessageDoesNotExist, "There is no such message");

@@ -82,7 +82,7 @@ Json GameApi::SendJoinClanRequest() {
 Json GameApi::UpdateClanMemberStatus() {
     const Clan clan = FoundClan("ClanId");
     ClanMember member = FoundMember(clan.id, _request.FilledText("ClanMemberId"));
-    const auto status = _request.Get<ClanMemberStatus>("Status");
+    const auto status = _request.Member<ClanMemberStatus>("Status");
     const bool isOwn = member.user_id == _userId;
     const std::optional<ClanMember> caller = _store.clans.Member(clan.id, _userId);
     if (!isOwn && !(caller && caller->status == Approved)) {
@@ -143,8 +143,8 @@ Json GameApi::UpdateClanMemberStatPoint() {
     const std::string clanId = _request.FilledText("ClanId");
     RequireOwn(_request.FilledText("ClanMemberId"));
     ClanMember member = OwnMembership(clanId);
-    AddStatValues<ClanMemberField>(member, _request.Get<std::vector<StatPoint>>("StatValues", {}),
-                                   ClanMemberUpdateFailed);
+    AddStatValues<ClanMemberField>(
+        member, _request.List<StatPoint>("StatValues", kMostListed, true), ClanMemberUpdateFailed);
     _store.clans.SaveMember(member);
     return ReplyOf(&ClanMemberReply::ClanMember, Shown(member));
 }
@@ -170,9 +170,9 @@ Json GameApi::UpdateClanMemberRole() {
 }
 
 Json GameApi::GetClanMemberByIdList() {
+    const auto wanted = _request.List<std::string>("UserIdList", kMostListed, true);
     const Clan clan = FoundClan("ClandId");
-    const auto wanted = _request.Get<std::vector<std::string>>("UserIdList", {});
-    const auto status = _request.Get("FilteredStatus", Approved);
+    const auto status = _request.Member("FilteredStatus", Approved);
     const std::optional<ClanMember> caller = _store.clans.Member(clan.id, _userId);
     const bool seesAll = caller && Manages(*caller);
     std::vector<ClanMember> found = _store.clans.Members(clan.id);

@@ -154,7 +154,7 @@ Json GameApi::UpdateGameClanStatPoint() {
     Clan clan = FoundClan("ClanId");
     OwnMembership(clan.id);
     AddStatValues<ClanField>(
-        clan, _request.Get<std::vector<StatPoint>>("StatValues", {}), MissingRequiredField,
+        clan, _request.List<StatPoint>("StatValues", kMostListed, true), MissingRequiredField,
         {ClanField::number_of_members, ClanField::league_master_trophy_points});
     _store.clans.Save(clan);
     return ReplyOf(&ClanReply::Clan, Shown(_store.clans.Find(clan.id).value(), false));
@@ -210,15 +210,14 @@ Json GameApi::GetClanInfo() {
 }
 
 Json GameApi::GetClanLeaderBoard() {
-    const auto field = _request.Get("FieldName", ClanField::clan_xp);
+    const auto field = _request.Member("FieldName", ClanField::clan_xp);
     const std::string fieldName = EnumName(field);
     ApiRequest::Require(!fieldName.empty(), "FieldName");
     const auto option = _request.Get<std::string>("SelectOption", "Both");
     ApiRequest::Require(option == "Both" || option == "TopOnly" || option == "NearByOnly",
                         "SelectOption");
-    const int top = option == "NearByOnly" ? 0 : std::clamp(_request.Get("TopLimit", 50), 0, 200);
-    const int nearBy =
-        option == "TopOnly" ? 0 : std::clamp(_request.Get("NearByLimit", 10), 0, 200);
+    const int top = option == "NearByOnly" ? 0 : _request.Whole("TopLimit", 50, 0, 200);
+    const int nearBy = option == "TopOnly" ? 0 : _request.Whole("NearByLimit", 10, 0, 200);
     const std::string around = _request.Text("ClanId");
     if (!around.empty()) {
         FoundClan("ClanId");

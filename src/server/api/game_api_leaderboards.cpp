@@ -15,17 +15,11 @@ constexpr int kMaxLimit = 200;
 // It is stored again with each score of a request.
 constexpr size_t kMaxClanIdLength = 64;
 
-int LimitIn(const ApiRequest& request, std::string_view field, int fallback) {
-    return std::clamp(request.Get(field, fallback), 0, kMaxLimit);
-}
+// The boards of a zone that one request may add up.
+constexpr size_t kMostZoneBoards = 100;
 
-// Where a run of `count` entries starts that has the user as near its middle as the board allows.
-// A user without a score stands below everyone.
-int StartOfRunAround(const std::vector<LeaderBoardItem>& ranking, std::string_view userId,
-                     int count) {
-    const auto place = std::ranges::find(ranking, userId, &LeaderBoardItem::user_id);
-    const int centred = static_cast<int>(place - ranking.begin()) - count / 2;
-    return std::clamp(centred, 0, std::max(0, static_cast<int>(ranking.size()) - count));
+int LimitIn(const ApiRequest& request, std::string_view field, int fallback) {
+    return request.Whole(field, fallback, 0, kMaxLimit);
 }
 
 }  // namespace
@@ -33,7 +27,8 @@ int StartOfRunAround(const std::vector<LeaderBoardItem>& ranking, std::string_vi
 Board GameApi::BoardNamed(std::string name) const {
     Board board{std::move(name)};
     board.eventId = _request.Get("EventId", board.eventId);
-    board.eventType = _request.Get("EventType", board.eventType);
+    board.eventType = static_cast<int>(_request.Among(
+        "EventType", static_cast<GameEventType>(board.eventType), GameEventType::Team));
     board.clanId = _request.Get("ClanId", board.clanId);
     ApiRequest::Require(board.clanId.size() <= kMaxClanIdLength, "ClanId");
     board.runningNumber = _request.Get("RunningNumber", board.runningNumber);
@@ -63,13 +58,26 @@ Json GameApi::GetLeaderBoard() {
     const int nearBy =
         option == "TopOnly" ? 0 : LimitIn(_request, "NearByLimit", kDefaultNearByLimit);
 
-    std::vector<LeaderBoardItem> entries =
-        _store.leaderboards.Ranking(BoardNamed(_request.FilledText("DataName")),
-                                    _request.Get("SortMethod", SortType::Descendent));
-    const int start = StartOfRunAround(entries, _userId, nearBy);
-    std::erase_if(entries, [&](const LeaderBoardItem& entry) {
-        return entry.rank > top && (entry.rank <= start || entry.rank > start + nearBy);
-    });
+    const Board board = BoardNamed(_request.FilledText("DataName"));
+    const auto order = _request.Member("SortMethod", SortType::Descendent);
+    std::vector<LeaderBoardItem> entries = _store.leaderboards.Ranking(board, order, 0, top);
+    if (nearBy > 0) {
+        // A run that has the user as near its middle as the board allows; a user without a score
+        // stands below everyone.
+        const int size = _store.leaderboards.Size(board);
+        const std::optional<LeaderBoardItem> own =
+            _store.leaderboards.EntryOf(board, order, _userId);
+        const int place = own ? own->rank - 1 : size;
+        const int start = std::clamp(place - nearBy / 2, 0, std::max(0, size - nearBy));
+        // Those of the run that the top has not given already.
+        const int first = std::max(start, top);
+        const int count = start + nearBy - first;
+        if (count > 0) {
+            for (LeaderBoardItem& entry : _store.leaderboards.Ranking(board, order, first, count)) {
+                entries.push_back(std::move(entry));
+            }
+        }
+    }
     for (LeaderBoardItem& entry : entries) {
         AddProfileTo(entry);
     }
@@ -101,21 +109,12 @@ Json GameApi::GetLeaderboardByUser() {
 // The boards of an event's zones taken together: each user's scores on them added up, and the
 // caller's own entry on the board of their zone.
 Json GameApi::GetLeaderBoardByZone() {
-    std::map<std::string, int> sums;
-    for (const std::string& name : _request.Get<std::vector<std::string>>("ReferenceEventNames")) {
-        for (const LeaderBoardItem& entry :
-             _store.leaderboards.Ranking(BoardNamed(name), SortType::Descendent)) {
-            sums[entry.user_id] += entry.score;
-        }
+    std::vector<Board> boards;
+    for (std::string& name : _request.List<std::string>("ReferenceEventNames", kMostZoneBoards)) {
+        boards.push_back(BoardNamed(std::move(name)));
     }
-    std::vector<LeaderBoardItem> leaders;
-    for (const auto& [userId, score] : sums) {
-        LeaderBoardItem& entry = leaders.emplace_back();
-        entry.user_id = userId;
-        entry.score = score;
-    }
-    std::ranges::stable_sort(leaders, std::greater(), &LeaderBoardItem::score);
-    leaders.resize(std::min(leaders.size(), static_cast<size_t>(LimitIn(_request, "Limit", 50))));
+    std::vector<LeaderBoardItem> leaders =
+        _store.leaderboards.Sums(boards, LimitIn(_request, "Limit", 50));
     const Board board = BoardNamed("");
     for (size_t i = 0; i < leaders.size(); ++i) {
         leaders[i].rank = static_cast<int>(i) + 1;
@@ -129,11 +128,9 @@ Json GameApi::GetLeaderBoardByZone() {
     reply.Leaders = std::move(leaders);
     const std::string own = _request.Text("UserEventName");
     if (!own.empty()) {
-        const std::vector<LeaderBoardItem> ranking =
-            _store.leaderboards.Ranking(BoardNamed(own), SortType::Descendent);
-        const auto place = std::ranges::find(ranking, _userId, &LeaderBoardItem::user_id);
-        if (place != ranking.end()) {
-            reply.UserScore = *place;
+        reply.UserScore =
+            _store.leaderboards.EntryOf(BoardNamed(own), SortType::Descendent, _userId);
+        if (reply.UserScore) {
             AddProfileTo(*reply.UserScore);
         }
     }

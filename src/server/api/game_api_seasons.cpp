@@ -251,7 +251,7 @@ Json GameApi::UpdateLeagueClanStatPoint() {
     }
     Manager(info->clan_id);
     clan_rules::AddStatValues<LeagueClanInfoField>(
-        *info, _request.Get<std::vector<StatPoint>>("StatValues", {}), InvalidLeagueClanInfo,
+        *info, _request.List<StatPoint>("StatValues", kMostListed, true), InvalidLeagueClanInfo,
         {LeagueClanInfoField::trophy_points});
     _store.seasons.SaveLeagueClan(season, *info);
     return ReplyOf(&LeagueClanReply::LeagueClan, *info);

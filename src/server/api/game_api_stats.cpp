@@ -24,7 +24,7 @@ float FloatIn(std::string_view text) {
 EventObject GameApi::EventKeys() const {
     EventObject keys;
     keys.event_id = _request.Get("EventId", keys.event_id);
-    keys.event_type = _request.Get("EventType", keys.event_type);
+    keys.event_type = _request.Among("EventType", keys.event_type, GameEventType::Team);
     keys.clan_id = _request.Get("ClanId", keys.clan_id);
     keys.running_number = _request.Get("RunningNumber", keys.running_number);
     return keys;
@@ -78,7 +78,8 @@ std::string GameApi::StatUser() {
 Json GameApi::AddUserStatPoint() {
     const std::string userId = StatUser();
     RequireOwn(userId);
-    for (const UserStatPoint& change : _request.Get<std::vector<UserStatPoint>>("UserStatPoints")) {
+    for (const UserStatPoint& change :
+         _request.List<UserStatPoint>("UserStatPoints", kMostListed)) {
         ApiRequest::Require(!change.field_name.empty(), "UserStatPoints");
         _store.stats.AddUserPoint(userId, change);
     }
@@ -97,8 +98,10 @@ Json GameApi::GetUserStatPoint() {
 Json GameApi::AddServerObjectStatPoint() {
     std::vector<ObjectStatPoint> changed;
     for (const ObjectStatPoint& change :
-         _request.Get<std::vector<ObjectStatPoint>>("ObjectStatPoints")) {
-        ApiRequest::Require(!change.object_id.empty() && !change.field_name.empty(),
+         _request.List<ObjectStatPoint>("ObjectStatPoints", kMostListed)) {
+        ApiRequest::Require(!change.object_id.empty() && !change.field_name.empty() &&
+                                change.field_type >= ObjectFieldType::String &&
+                                change.field_type <= ObjectFieldType::Float,
                             "ObjectStatPoints");
         changed.push_back(_store.stats.AddObjectPoint(change));
     }
@@ -108,7 +111,7 @@ Json GameApi::AddServerObjectStatPoint() {
 Json GameApi::GetServerObjectStatPoint() {
     std::vector<ObjectStatPoint> found;
     for (const ObjectStatPoint& asked :
-         _request.Get<std::vector<ObjectStatPoint>>("ObjectStatPoints")) {
+         _request.List<ObjectStatPoint>("ObjectStatPoints", kMostListed)) {
         found.push_back(_store.stats.ObjectPoint(asked.object_id, asked.field_name));
     }
     return ReplyOf(&GetServerObjectStatPointResponse::ObjectStatPoints, std::move(found));
@@ -116,7 +119,7 @@ Json GameApi::GetServerObjectStatPoint() {
 
 // A player writes down a game that they took part in, for everyone who did.
 Json GameApi::AddGameUserEventHistory() {
-    const auto players = _request.Get<std::vector<std::string>>("UserList");
+    const auto players = _request.List<std::string>("UserList", kMostListed);
     RequireRight(std::ranges::find(players, _userId) != players.end());
     EventHistory entry;
     entry.event_name = _request.FilledText("GameEventName");
@@ -128,8 +131,10 @@ Json GameApi::AddGameUserEventHistory() {
             throw ApiRefusal(UserNotExist, "There is no such user");
         }
     }
+    // How much of their history is kept is each player's own choice: an entry written for
+    // others is trimmed to the backend's bound alone.
     for (const std::string& player : players) {
-        _store.stats.AddHistory(player, entry, keep);
+        _store.stats.AddHistory(player, entry, player == _userId ? keep : kMaxHistory);
     }
     return Json::Object();
 }

@@ -73,7 +73,8 @@ Json GameApi::UpdateGameTransferOrder() {
 Json GameApi::SearchGameTransferOrders() {
     return ReplyOf(
         &OrdersReply::Orders,
-        _store.transfers.OrdersIn(_request.Get("OrderStatus", TransferOrderStatus::Waiting),
+        _store.transfers.OrdersIn(_request.Among("OrderStatus", TransferOrderStatus::Waiting,
+                                                 TransferOrderStatus::Expired),
                                   PageAsked(_request)));
 }
 

@@ -3,7 +3,10 @@
 namespace snug {
 namespace {
 
-constexpr int64_t kEventsKept = 10'000;
+// Of each sender's, so that nobody's events push out another's; those of senders who have not
+// logged in are kept together.
+constexpr int64_t kEventsKept = 1'000;
+constexpr int64_t kNobodysEventsKept = 10'000;
 
 template <class Record>
 std::vector<Record> RecordsIn(const std::vector<SqlRow>& rows) {
@@ -35,8 +38,10 @@ void Application::AddEvents(std::string_view userId, const std::vector<TarnEvent
         _database.Execute("INSERT INTO events (user, record) VALUES (nullif(?, ''), ?)",
                           {userId, event.ToJson()});
     }
-    _database.Execute("DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?",
-                      {kEventsKept});
+    _database.Execute(
+        "DELETE FROM events WHERE user IS nullif(?1, '') AND id <= (SELECT id FROM events "
+        "WHERE user IS nullif(?1, '') ORDER BY id DESC LIMIT 1 OFFSET ?2)",
+        {userId, userId.empty() ? kNobodysEventsKept : kEventsKept});
 }
 
 std::vector<TarnEvent> Application::Events() {

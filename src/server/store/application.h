@@ -21,7 +21,7 @@ public:
     std::vector<ApplicationData> Items();
     void SetItem(const ApplicationData& item);
 
-    // Only the latest events are kept. The user may be "", for nobody.
+    // Only the latest events of each sender are kept. The user may be "", for nobody.
     void AddEvents(std::string_view userId, const std::vector<TarnEvent>& events);
     std::vector<TarnEvent> Events();
 

@@ -86,6 +86,8 @@ constexpr const char* kSchema = R"(
     CREATE INDEX IF NOT EXISTS sessions_by_device ON sessions (device);
     CREATE INDEX IF NOT EXISTS messages_by_user ON messages (user, status);
     CREATE INDEX IF NOT EXISTS scores_by_user ON scores (user);
+    CREATE INDEX IF NOT EXISTS scores_rising ON scores (board, score, id);
+    CREATE INDEX IF NOT EXISTS scores_falling ON scores (board, score DESC, id);
     CREATE INDEX IF NOT EXISTS files_by_user ON files (user);
     CREATE INDEX IF NOT EXISTS events_by_user ON events (user);
     CREATE INDEX IF NOT EXISTS clan_members_by_user ON clan_members (user);
