@@ -51,12 +51,7 @@ protected:
         std::optional<LeaderBoardItem> found;
         const std::string userId = TarnEngine::instance->GetUser()->id;
         server->WithStore([&](ServerStore& store) {
-            for (const LeaderBoardItem& entry :
-                 store.leaderboards.Ranking({BoardOfGame(kGame)}, SortType::Descendent)) {
-                if (entry.user_id == userId) {
-                    found = entry;
-                }
-            }
+            found = store.leaderboards.EntryOf({BoardOfGame(kGame)}, SortType::Descendent, userId);
         });
         return found;
     }

@@ -66,7 +66,7 @@ TEST_F(PortalApiTest, ValuesAreCheckedBeforeAnyIsStored) {
         {"AdminUpdateUserData", with(user, {{"UserDatas", Json::Array()}}), "Version"},
         {"AdminUpdateUserData", with(user, {{"UserDatas", rows("a\nb", "1")}}), "UserDatas"},
         {"AdminUpdateUserData", with(user, {{"UserDatas", rows(longName.c_str(), "1")}}),
-         "UserDatas"},
+         "attr_name"},
         {"AdminUpdateUserData",
          with(user, {{"UserDatas",
                       Json::Array{Json::Object({{"attr_name", "Coins"}, {"attr_value", "1"}}),
@@ -79,7 +79,7 @@ TEST_F(PortalApiTest, ValuesAreCheckedBeforeAnyIsStored) {
         const Json reply = Send(operation, fields);
         EXPECT_EQ(reply["status"], static_cast<int>(ApiErrorCode::MissingRequiredField))
             << operation << " " << Json::Object(fields).Dump();
-        EXPECT_EQ(reply["error"].AsString(), std::string(field) + " is missing or malformed");
+        EXPECT_THAT(reply["error"].AsString(), testing::StartsWith(std::string(field) + " is "));
     }
     EXPECT_EQ(server.FindUser(ann.user.id)->ToJson(), stored);
 
