@@ -150,15 +150,13 @@ bool TarnEngine::IsDeviceLoginOvertaken() {
 Routine TarnEngine::DeviceLoginRoutine() {
     co_await NextFrame{};
     if (IsDeviceLoginOvertaken()) {
-        if (!_mergeWithoutDeviceSession.empty()) {
-            TarnAdaptor::LoginWithDeviceID(
-                [this](const LoginResponse& reply) { RetireOvertakenDeviceAccount(reply); },
-                [](int, const LoginResponse*) {},
-                [this] { EnqueueCallbackTask([this] { LoginWithDeviceID(); }); });
+        if (_mergeWithoutDeviceSession.empty()) {
+            co_return;
         }
-        co_return;
+    } else {
+        _isReloadRequired = false;
     }
-    _isReloadRequired = false;
+    // The sign-in may overtake the login while it is under way, so the answer looks again.
     TarnAdaptor::LoginWithDeviceID(
         [this](const LoginResponse& reply) {
             IsDeviceLoginOvertaken() ? RetireOvertakenDeviceAccount(reply)
