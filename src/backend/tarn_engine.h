@@ -413,6 +413,7 @@ private:
     static void SendLoginAs(const User& user, ApiResult<LoginResponse> onReply, ApiAction onDeleted,
                             ApiAction onNoAnswer);
     Routine DeviceLoginRoutine();
+    bool IsDeviceLoginOvertaken();
     Routine SocialLoginRoutine(SocialLogin login);
     void OnCompleteTarnLogin(const LoginResponse& reply);
     void OnCompleteTarnSocialLogin(const LoginResponse& reply);
@@ -461,6 +462,9 @@ private:
                              std::string mergedUserId);
     // Sends the kept retirement of a device account, if there is one and it is not under way.
     void SendRetirement();
+    // A merge made before the device account's login was answered retires that account once its
+    // session comes, in the login's late answer.
+    void RetireOvertakenDeviceAccount(const LoginResponse& reply);
     // The key of what is saved enciphered, the user and the unsettled work.
     std::string SavedRecordKey() const;
     void RekeyClanChat(const Clan& clan, std::string oldUserId, std::string newUserId);
@@ -497,6 +501,8 @@ private:
     // The question whether a deleted account is still there, while one is under way.
     std::shared_ptr<DeletionQuestion> _deletionQuestion;
     bool _isSendingRetirement = false;
+    // The social account of a merge that had no session of the device account to retire it with.
+    std::string _mergeWithoutDeviceSession;
     DateTime _startTime = Clock::Now();
 
     float _callbackQueueDeltaTime = 0;

@@ -736,15 +736,12 @@ INSTANTIATE_TEST_SUITE_P(Account, KeptRunTest,
                              // never left, was not counted.
                              KeptRun{"TheQuestionsLogin", R"(quick-login game 0
             lose game 1 DeleteUserData request
-            delete game 0)"}),
-                         [](const auto& info) { return info.param.name; });
-
-// Still open. A deletion whose request never left was settled as done, after a social login that
-// had timed out while offline was sent again and its answer lost. Now the player is told that the
-// deletion failed, as it did, but the login that follows moves them from the device account onto
-// the Google account that the retried sign-in made.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Open, KeptRunTest,
-                         testing::Values(KeptRun{"ARetriedSignInBeforeAKill", R"(start game 2
+            delete game 0)"},
+                             // A device login that had waited out the time offline was answered
+                             // after the retried Google sign-in had merged the player, and gave
+                             // the record the device account's id: the failed deletion that
+                             // followed left the player on another account.
+                             KeptRun{"ARetriedSignInBeforeAKill", R"(start game 2
             quick-login game 2
             offline game 2
             start game 2

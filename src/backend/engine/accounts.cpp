@@ -50,6 +50,8 @@ void TarnEngine::SetProfileToMerge(User selectedUser) {
     }
     if (_isLogin) {
         RetireDeviceAccount(*local, selectedUser.id, merged->id);
+    } else {
+        _mergeWithoutDeviceSession = merged->id;
     }
 
     _isReloadRequired = true;
@@ -103,6 +105,21 @@ void TarnEngine::RetireDeviceAccount(const User& device, std::string targetUserI
     };
     const auto send = [this] { SendRetirement(); };
     TarnAdaptor::GetMemberClans(onClans, send, send);
+}
+
+// The request goes under the session that the answer opened, which is the device account's own.
+void TarnEngine::RetireOvertakenDeviceAccount(const LoginResponse& reply) {
+    const std::string merged = std::exchange(_mergeWithoutDeviceSession, std::string());
+    if (merged.empty() || merged != GetUser()->id || !IsAccount(reply.User) ||
+        reply.User->id == merged || reply.Token.empty() ||
+        unsettled_work::Find(kUnsettledRetirementKey)) {
+        return;
+    }
+    ApiUtils::Log("Retiring the device account {} that the merge took over", reply.User->id);
+    DeleteUserDataRequest request = TarnAdaptor::DeleteUserDataRequestFor(*reply.User, merged);
+    request.Token = reply.Token;
+    unsettled_work::Keep(kUnsettledRetirementKey, request.ToEncryptedJson(SavedRecordKey()));
+    SendRetirement();
 }
 
 void TarnEngine::SendRetirement() {

@@ -134,16 +134,48 @@ void TarnEngine::LoginWithDeviceID() {
     Start(DeviceLoginRoutine());
 }
 
+// A social sign-in accepted while a device login was under way, or waiting to be sent again, has
+// put the player on the social account. The device login's answer would give the record the
+// device account's id under the social login, and a later deletion or login would act on the wrong
+// account, so it is not reconciled. It is still sent, and sent again, while a merge waits for the
+// device account's session to retire that account with.
+bool TarnEngine::IsDeviceLoginOvertaken() {
+    if (!StoredSocialLogin(*GetUser())) {
+        return false;
+    }
+    ApiUtils::Log("A social sign-in took the place of the device login");
+    return true;
+}
+
 Routine TarnEngine::DeviceLoginRoutine() {
     co_await NextFrame{};
-    _isReloadRequired = false;
+    if (IsDeviceLoginOvertaken()) {
+        if (_mergeWithoutDeviceSession.empty()) {
+            co_return;
+        }
+    } else {
+        _isReloadRequired = false;
+    }
+    // The sign-in may overtake the login while it is under way, so the answer looks again.
     TarnAdaptor::LoginWithDeviceID(
-        [this](const LoginResponse& reply) { OnCompleteTarnLogin(reply); },
+        [this](const LoginResponse& reply) {
+            IsDeviceLoginOvertaken() ? RetireOvertakenDeviceAccount(reply)
+                                     : OnCompleteTarnLogin(reply);
+        },
         [this](int status, const LoginResponse* reply) {
+            if (IsDeviceLoginOvertaken()) {
+                return;
+            }
             status == ApiErrorCode::UserNotExist ? ForgetCopyOfDeletedAccount()
                                                  : OnDeviceLoginError(status, reply);
         },
-        [this] { OnDeviceLoginTimeout(); });
+        [this] {
+            if (IsDeviceLoginOvertaken()) {
+                EnqueueCallbackTask([this] { LoginWithDeviceID(); });
+            } else {
+                OnDeviceLoginTimeout();
+            }
+        });
     OffWaiting();
 }
 
