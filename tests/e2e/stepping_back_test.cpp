@@ -1,4 +1,6 @@
 #include <functional>
+#include <regex>
+#include <set>
 
 #include "game/manager/game_manager.h"
 #include "game/player/possessions.h"
@@ -87,8 +89,10 @@ std::vector<Screen> SteppingBack::ScreensOfTheHouse() {
          alive(ui->remotePlayerPanel)},
         {"fairy", [=] { ui->OnDialogPanel(); }, alive(ui->dialogPanel)},
         {"profile", [=] { ui->OnUserInfoPanel(); }, alive(ui->userInfoPanel)},
-        {"notice", [=] { shell->OnNotificationPopup("Done"); }, alive(shell->notificationPopup)},
-        {"question", [=] { shell->OnConfirmationPopup("Sure?", "Ask"); },
+        // With texts of the table, as the game gives them: the disk is full, and a purchase.
+        {"notice", [=] { shell->OnNotificationPopup(583); }, alive(shell->notificationPopup)},
+        {"question",
+         [=] { shell->OnConfirmationPopup(GameManager::Dialog(224), GameManager::Dialog(400)); },
          alive(shell->confirmationPopup)},
     };
 }
@@ -187,6 +191,38 @@ TEST_F(SteppingBack, EveryScreenFitsItsTextsInEveryLanguage) {
             while (screen.isOpen() || InputField::Focused()) {
                 Escape();
             }
+        }
+    }
+}
+
+// Every text of every screen comes from the table in the chosen language: in one whose script has
+// no Latin letters, an English word on screen is a text that no row gives. Names stay as they were
+// given: the catalogue's, the players' and their houses', and the two sign-in services'.
+TEST_F(SteppingBack, EveryScreenSpeaksTheChosenLanguage) {
+    const std::regex english("[A-Za-z]{3,}");
+    const std::regex brands("Facebook|Google");
+    const std::set<std::string> namers = {"Name", "Typed", "PetNamePrefab"};
+    int russian = 0;
+    while (LanguageCode(russian) != "ru") {
+        ++russian;
+    }
+    TarnManager::instance->SetLanguage(russian);
+    Scene::Broadcast("ChangeLanguage");
+    for (const Screen& screen : ScreensOfTheHouse()) {
+        screen.open();
+        Do("wait 3");
+        const Json tree = Do("tree");
+        for (const Json& shown : tree["objects"].AsArray()) {
+            const Json* text = shown.Find("text");
+            const std::string& name = shown["name"].AsString();
+            if (text && text->IsString() && !namers.contains(name)) {
+                EXPECT_FALSE(
+                    std::regex_search(std::regex_replace(text->AsString(), brands, ""), english))
+                    << screen.name << ": " << name << ": " << text->AsString();
+            }
+        }
+        while (screen.isOpen() || InputField::Focused()) {
+            Escape();
         }
     }
 }
