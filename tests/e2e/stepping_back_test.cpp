@@ -2,6 +2,7 @@
 #include <regex>
 #include <set>
 
+#include "backend/tarn_engine.h"
 #include "game/manager/game_manager.h"
 #include "game/player/possessions.h"
 #include "game/shell/common_popups.h"
@@ -9,6 +10,7 @@
 #include "game/tables/data_holder.h"
 #include "minigames/framework/guide_ui.h"
 #include "minigames/framework/minigame.h"
+#include "model/util/time_text.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/drawing.h"
 #include "platform/widgets/button.h"
@@ -52,6 +54,17 @@ protected:
     }
 };
 
+// The player's personal offer, as the game writes it at a level-up: it runs for a day.
+void OfferForADay() {
+    PlayerPurchaseOffer& offer = GameManager::instance->myPlayer.playerPurchaseOffer;
+    const DateTime now = TarnEngine::instance->GetServerTimeStamp();
+    offer.isEnable = true;
+    offer.endTime = UtcTimeText(now.AddSeconds(24 * 60 * 60));
+    offer.lastTime = UtcTimeText(now);
+    offer.coin = 10000;
+    offer.diamond = 1000;
+}
+
 // Every panel and popup that the house can show, and whether it is open.
 std::vector<Screen> SteppingBack::ScreensOfTheHouse() {
     const auto tab = [](HomeTab tab) { return [tab] { return Screens().IsShown(tab); }; };
@@ -88,6 +101,12 @@ std::vector<Screen> SteppingBack::ScreensOfTheHouse() {
         {"neighbour", [=] { ui->OnRemotePlayerPanel(Drawing::Load("Art/Ui/icons#tab_pets")); },
          alive(ui->remotePlayerPanel)},
         {"fairy", [=] { ui->OnDialogPanel(); }, alive(ui->dialogPanel)},
+        {"special offer",
+         [=] {
+             OfferForADay();
+             ui->OnUserPurChasePanel();
+         },
+         alive(ui->userPurchasePanel)},
         {"profile", [=] { ui->OnUserInfoPanel(); }, alive(ui->userInfoPanel)},
         // With texts of the table, as the game gives them: the disk is full, and a purchase.
         {"notice", [=] { shell->OnNotificationPopup(583); }, alive(shell->notificationPopup)},
@@ -369,6 +388,24 @@ TEST_F(SteppingBack, EscapeInANeighboursHouseGoesHome) {
     EXPECT_FALSE(Game().isGuest);
     Escape();
     EXPECT_EQ(State()["scene"].AsString(), "House");
+}
+
+// Before the house: the welcome is the first screen and has no step back, so Escape leaves it as it
+// is (the game neither quits nor signs in), and closes a message over it as on any other screen.
+class SteppingBackBeforeTheHouse : public GameTest {};
+
+TEST_F(SteppingBackBeforeTheHouse, EscapeLeavesTheWelcomeAndClosesAFailedSignInOverIt) {
+    Launch();
+    Do("until OnQuickLogin\n wait 2");
+    Do("key Escape\n wait 1");
+    EXPECT_TRUE(Sees("UserLoginPanel"));
+    EXPECT_FALSE(Sees("OnShopPanel"));
+    AllowErrors("TestEmail");
+    Do("tap OnLoginFacebook\n until NotificationPopup\n key Escape\n wait 1");
+    EXPECT_FALSE(Sees("NotificationPopup"));
+    EXPECT_TRUE(Sees("UserLoginPanel"));
+    Do("tap OnQuickLogin\n until OnShopPanel\n wait 3");
+    EXPECT_EQ(State()["isLogin"], Json(true));
 }
 
 }  // namespace
