@@ -19,6 +19,7 @@
 #include "ui/account/deleting_account_confirm_popup.h"
 #include "ui/cards/card_frame_ui.h"
 #include "ui/settings/setting_pop_up.h"
+#include "ui/tutorial/tutorial_panel.h"
 #include "ui/ui_manager.h"
 
 namespace snug {
@@ -378,6 +379,27 @@ TEST_F(SteppingBack, EscapeOnAMessageWithOnlyOKDoesWhatOKDoes) {
     Escape();
     EXPECT_EQ(oks, 2);
     EXPECT_FALSE(question && question->IsOpen());
+}
+
+// The tutorial's hand is in front of all, and its one button is the step it asks for: Escape does
+// what a tap on the hand does, as the hand itself does when the player waits, and never reaches
+// through it to close the panel that it points into.
+TEST_F(SteppingBack, EscapeOnTheTutorialsHandPressesItsButtonAndLeavesThePanelUnderIt) {
+    Do("tap OnShopPanel\n wait 1");
+    Screens().OnTutorialPanel();
+    const Ref<TutorialPanel> hand = Screens().tutorialPanel;
+    ASSERT_TRUE(hand);
+    hand->Load(Scene::Find("OnShopPanel"), true);
+    int taps = 0;
+    hand->okButton->onClick.Add([&taps] { ++taps; });
+    Do("wait 0.5");
+    Escape();
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(Screens().IsShown(HomeTab::Shop));
+    Screens().CloseTutorialPanel();
+    Do("wait 0.5");
+    Escape();
+    EXPECT_FALSE(Screens().IsShown(HomeTab::Shop));
 }
 
 TEST_F(SteppingBack, EscapeInANeighboursHouseGoesHome) {
