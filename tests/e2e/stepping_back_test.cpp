@@ -1,5 +1,8 @@
 #include <functional>
+#include <regex>
+#include <set>
 
+#include "backend/tarn_engine.h"
 #include "game/manager/game_manager.h"
 #include "game/player/possessions.h"
 #include "game/shell/common_popups.h"
@@ -7,6 +10,7 @@
 #include "game/tables/data_holder.h"
 #include "minigames/framework/guide_ui.h"
 #include "minigames/framework/minigame.h"
+#include "model/util/time_text.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/drawing.h"
 #include "platform/widgets/button.h"
@@ -15,6 +19,7 @@
 #include "ui/account/deleting_account_confirm_popup.h"
 #include "ui/cards/card_frame_ui.h"
 #include "ui/settings/setting_pop_up.h"
+#include "ui/tutorial/tutorial_panel.h"
 #include "ui/ui_manager.h"
 
 namespace snug {
@@ -49,6 +54,17 @@ protected:
         }
     }
 };
+
+// The player's personal offer, as the game writes it at a level-up: it runs for a day.
+void OfferForADay() {
+    PlayerPurchaseOffer& offer = GameManager::instance->myPlayer.playerPurchaseOffer;
+    const DateTime now = TarnEngine::instance->GetServerTimeStamp();
+    offer.isEnable = true;
+    offer.endTime = UtcTimeText(now.AddSeconds(24 * 60 * 60));
+    offer.lastTime = UtcTimeText(now);
+    offer.coin = 10000;
+    offer.diamond = 1000;
+}
 
 // Every panel and popup that the house can show, and whether it is open.
 std::vector<Screen> SteppingBack::ScreensOfTheHouse() {
@@ -86,9 +102,17 @@ std::vector<Screen> SteppingBack::ScreensOfTheHouse() {
         {"neighbour", [=] { ui->OnRemotePlayerPanel(Drawing::Load("Art/Ui/icons#tab_pets")); },
          alive(ui->remotePlayerPanel)},
         {"fairy", [=] { ui->OnDialogPanel(); }, alive(ui->dialogPanel)},
+        {"special offer",
+         [=] {
+             OfferForADay();
+             ui->OnUserPurChasePanel();
+         },
+         alive(ui->userPurchasePanel)},
         {"profile", [=] { ui->OnUserInfoPanel(); }, alive(ui->userInfoPanel)},
-        {"notice", [=] { shell->OnNotificationPopup("Done"); }, alive(shell->notificationPopup)},
-        {"question", [=] { shell->OnConfirmationPopup("Sure?", "Ask"); },
+        // With texts of the table, as the game gives them: the disk is full, and a purchase.
+        {"notice", [=] { shell->OnNotificationPopup(583); }, alive(shell->notificationPopup)},
+        {"question",
+         [=] { shell->OnConfirmationPopup(GameManager::Dialog(224), GameManager::Dialog(400)); },
          alive(shell->confirmationPopup)},
     };
 }
@@ -187,6 +211,38 @@ TEST_F(SteppingBack, EveryScreenFitsItsTextsInEveryLanguage) {
             while (screen.isOpen() || InputField::Focused()) {
                 Escape();
             }
+        }
+    }
+}
+
+// Every text of every screen comes from the table in the chosen language: in one whose script has
+// no Latin letters, an English word on screen is a text that no row gives. Names stay as they were
+// given: the catalogue's, the players' and their houses', and the two sign-in services'.
+TEST_F(SteppingBack, EveryScreenSpeaksTheChosenLanguage) {
+    const std::regex english("[A-Za-z]{3,}");
+    const std::regex brands("Facebook|Google");
+    const std::set<std::string> namers = {"Name", "Typed", "PetNamePrefab"};
+    int russian = 0;
+    while (LanguageCode(russian) != "ru") {
+        ++russian;
+    }
+    TarnManager::instance->SetLanguage(russian);
+    Scene::Broadcast("ChangeLanguage");
+    for (const Screen& screen : ScreensOfTheHouse()) {
+        screen.open();
+        Do("wait 3");
+        const Json tree = Do("tree");
+        for (const Json& shown : tree["objects"].AsArray()) {
+            const Json* text = shown.Find("text");
+            const std::string& name = shown["name"].AsString();
+            if (text && text->IsString() && !namers.contains(name)) {
+                EXPECT_FALSE(
+                    std::regex_search(std::regex_replace(text->AsString(), brands, ""), english))
+                    << screen.name << ": " << name << ": " << text->AsString();
+            }
+        }
+        while (screen.isOpen() || InputField::Focused()) {
+            Escape();
         }
     }
 }
@@ -325,6 +381,27 @@ TEST_F(SteppingBack, EscapeOnAMessageWithOnlyOKDoesWhatOKDoes) {
     EXPECT_FALSE(question && question->IsOpen());
 }
 
+// The tutorial's hand is in front of all, and its one button is the step it asks for: Escape does
+// what a tap on the hand does, as the hand itself does when the player waits, and never reaches
+// through it to close the panel that it points into.
+TEST_F(SteppingBack, EscapeOnTheTutorialsHandPressesItsButtonAndLeavesThePanelUnderIt) {
+    Do("tap OnShopPanel\n wait 1");
+    Screens().OnTutorialPanel();
+    const Ref<TutorialPanel> hand = Screens().tutorialPanel;
+    ASSERT_TRUE(hand);
+    hand->Load(Scene::Find("OnShopPanel"), true);
+    int taps = 0;
+    hand->okButton->onClick.Add([&taps] { ++taps; });
+    Do("wait 0.5");
+    Escape();
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(Screens().IsShown(HomeTab::Shop));
+    Screens().CloseTutorialPanel();
+    Do("wait 0.5");
+    Escape();
+    EXPECT_FALSE(Screens().IsShown(HomeTab::Shop));
+}
+
 TEST_F(SteppingBack, EscapeInANeighboursHouseGoesHome) {
     Do("tap CoinCollector\n until OnVisit\n tap OnVisit\n until FriendPanel");
     ASSERT_TRUE(Game().isGuest);
@@ -333,6 +410,24 @@ TEST_F(SteppingBack, EscapeInANeighboursHouseGoesHome) {
     EXPECT_FALSE(Game().isGuest);
     Escape();
     EXPECT_EQ(State()["scene"].AsString(), "House");
+}
+
+// Before the house: the welcome is the first screen and has no step back, so Escape leaves it as it
+// is (the game neither quits nor signs in), and closes a message over it as on any other screen.
+class SteppingBackBeforeTheHouse : public GameTest {};
+
+TEST_F(SteppingBackBeforeTheHouse, EscapeLeavesTheWelcomeAndClosesAFailedSignInOverIt) {
+    Launch();
+    Do("until OnQuickLogin\n wait 2");
+    Do("key Escape\n wait 1");
+    EXPECT_TRUE(Sees("UserLoginPanel"));
+    EXPECT_FALSE(Sees("OnShopPanel"));
+    AllowErrors("TestEmail");
+    Do("tap OnLoginFacebook\n until NotificationPopup\n key Escape\n wait 1");
+    EXPECT_FALSE(Sees("NotificationPopup"));
+    EXPECT_TRUE(Sees("UserLoginPanel"));
+    Do("tap OnQuickLogin\n until OnShopPanel\n wait 3");
+    EXPECT_EQ(State()["isLogin"], Json(true));
 }
 
 }  // namespace

@@ -100,9 +100,8 @@ TEST_F(HomeTest, SmallTablesDealWhatThereIsOnceADay) {
 
 TEST_F(HomeTest, SettingsPauseTheGameAndAreKept) {
     Do("tap OnSettingPanel\n wait 0.5\n tap OnChangeMusic\n tap OnChangeLanguage");
-    EXPECT_TRUE(Sees("\"Chinese (Simplified)\""));
-    EXPECT_FALSE(Sees("\" Chinese (Simplified)\""));
-    Do("tap \"Spanish\"");
+    EXPECT_TRUE(Sees("\"简体中文\""));
+    Do("tap \"Español\"");
     EXPECT_EQ(Time::Scale(), 0);
     Do("until \"Ajustes\" 1\n tap Close\n until \"Tienda\" 1");
     EXPECT_EQ(Time::Scale(), 1);

@@ -1,5 +1,7 @@
 #include "game/shell/tprogress.h"
 
+#include <fmt/core.h>
+
 #include "game/localisation/localized_text.h"
 #include "game/manager/game_manager.h"
 #include "game/shell/asset_manager.h"
@@ -16,6 +18,8 @@ namespace {
 
 using KnownRows::kFirstTip;
 using KnownRows::kLastTip;
+
+constexpr int kVersionText = 603;
 
 }  // namespace
 
@@ -37,7 +41,8 @@ void Tprogress::OnShown() {
         tip->text = LocalizedText(Random::Pick(tipIds));
         icon->drawing =
             AssetManager::GetPetIcon(Random::Int(0, DataHolder::Pets()->GetDataCount()));
-        version->text = "Version " + configuration->Version;
+        version->text =
+            fmt::format("{} {}", GameManager::Dialog(kVersionText), configuration->Version);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/account/user_info_panel.h"
 
+#include <fmt/core.h>
+
 #include "backend/tarn_engine.h"
 #include "game/manager/game_manager.h"
 #include "game/shell/tarn_manager.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr int kLinkFacebookDialog = 210;
 constexpr int kLinkGoogleDialog = 211;
 constexpr int kSignOutDialog = 214;
+constexpr int kNoNameText = 601;
+constexpr int kUserIdText = 602;
 constexpr std::string_view kButtonSound = "Button";
 
 }  // namespace
@@ -34,10 +38,10 @@ void UserInfoPanel::Load() {
     limits->Load();
     const PlayerData& player = GameManager::instance->myPlayer;
     if (player.playerName.empty()) {
-        profile->playerName->text = "Unknown";
+        profile->playerName->text = GameManager::Dialog(kNoNameText);
     }
     if (userId) {
-        userId->text = "Id: " + player.userId;
+        userId->text = fmt::format("{} {}", GameManager::Dialog(kUserIdText), player.userId);
     }
 }
 

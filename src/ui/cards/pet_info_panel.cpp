@@ -11,6 +11,7 @@
 #include "platform/core/text.h"
 #include "platform/widgets/button.h"
 #include "platform/widgets/input_field.h"
+#include "platform/widgets/text.h"
 #include "ui/cards/stat_box_ui.h"
 #include "ui/collection/collection_panel.h"
 #include "ui/common/optional_parts.h"
@@ -23,6 +24,12 @@ namespace {
 constexpr int kLevelsPerAccessory = 3;
 // In stored levels.
 constexpr int kLevelsPerSkill = 5;
+constexpr int kLevelText = 600;
+
+// "Level 6": the word comes before the number in every language that the game speaks.
+std::string LevelLabel(int shownLevel) {
+    return fmt::format("{} {}", GameManager::Dialog(kLevelText), shownLevel);
+}
 
 }  // namespace
 
@@ -43,7 +50,7 @@ void AccessoryUI::Load(std::shared_ptr<PlayerPet> pet, int id) {
     icon->grey = isLocked;
     Get<Button>()->interactable = !isLocked;
     SetShown(iconLock, isLocked);
-    levelRequire->text = fmt::format("Level {}", neededLevel);
+    levelRequire->text = LevelLabel(neededLevel);
     levelRequire->Owner().Parent()->SetActive(isLocked);
     SetShown(iconUse, id == playerPet->accessoryId);
 }
@@ -122,6 +129,9 @@ void PetInfoPanel::LoadSkill() {
             UIManager::SetMaterialGrey(*skill);
         } else {
             UIManager::SetMaterialNull(*skill);
+        }
+        if (const Ref<Object> label = skill->Find("Level")) {
+            label->Get<Text>()->text = LevelLabel(neededLevel + 1);
         }
         neededLevel += kLevelsPerSkill;
     }

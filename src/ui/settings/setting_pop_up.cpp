@@ -1,5 +1,8 @@
 #include "ui/settings/setting_pop_up.h"
 
+#include <map>
+#include <string>
+
 #include "game/shell/tarn_manager.h"
 #include "game/tables/data_holder.h"
 #include "platform/audio/audio_source.h"
@@ -11,6 +14,26 @@
 #include "ui/ui_manager.h"
 
 namespace snug {
+namespace {
+
+// A player who chose a language by mistake finds their own by the name they read it under, so the
+// list names each in itself, whatever the language now shown.
+std::string OwnName(int language) {
+    static const std::map<std::string, std::string, std::less<>> names = {
+        {"en", "English"},     {"es", "Español"},   {"vi", "Tiếng Việt"}, {"ar", "العربية"},
+        {"zh-CN", "简体中文"}, {"fr", "Français"},  {"de", "Deutsch"},    {"ja", "日本語"},
+        {"ko", "한국어"},      {"pt", "Português"}, {"ru", "Русский"}};
+    const LanguageData& languages = *DataHolder::Languages();
+    const auto found = names.find(languages.GetLanguageCode(language));
+    if (found != names.end()) {
+        return found->second;
+    }
+    // The master list spells one name with a leading space, which the list does not show.
+    const std::string name = languages.GetName(language);
+    return std::string(Trim(name));
+}
+
+}  // namespace
 
 SNUG_COMPONENT(SettingPopUp, Component, SNUG_FIELDS(sound, music, language),
                SNUG_MESSAGES(OnChangeSound, OnChangeMusic, OnChangeLanguage, OnHome, OnRate, Quit,
@@ -26,10 +49,9 @@ void SettingPopUp::OnStarted() {
 void SettingPopUp::Load() {
     const TarnManager& shell = *TarnManager::instance;
     if (language) {
-        // The master list spells one name with a leading space, which the list does not show.
         language->options.clear();
-        for (const std::string& name : DataHolder::Languages()->GetNameList(false)) {
-            language->options.emplace_back(Trim(name));
+        for (int index = 0; index < DataHolder::Languages()->GetDataCount(); ++index) {
+            language->options.push_back(OwnName(index));
         }
         language->value = shell.currentLanguage;
     }
