@@ -11,6 +11,7 @@
 
 #include "platform/core/runtime.h"
 #include "platform/gfx/drawing.h"
+#include "platform/gfx/error_window.h"
 #include "platform/gfx/render/renderer.h"
 #include "platform/gfx/render/window_manager.h"
 #include "platform/gfx/screen.h"
@@ -278,6 +279,9 @@ Window::~Window() {
 }
 
 void Window::ShowError(const std::string& title, const std::string& message) {
+    if (ShowErrorWindow(title, message)) {
+        return;
+    }
     // Without the user's locale, the box draws no letter past ASCII. The game ends after it.
     std::setlocale(LC_CTYPE, "");
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);

@@ -77,7 +77,9 @@ public:
     static bool IsGone();
 
     // For a program that fails before or without its window: the player may have started it with
-    // no terminal to read. Does nothing where no display can show it.
+    // no terminal to read. It is a window of its own, drawn with the game's fonts so that every
+    // script reads; where that cannot open, the desktop's plain box, and nothing where no display
+    // can show it.
     static void ShowError(const std::string& title, const std::string& message);
 
 private:
