@@ -132,6 +132,9 @@ public:
     void UpdateUserData(std::initializer_list<const BaseModel*> records);
     // Writes what has changed to the disk without waiting for the tick.
     void SaveUserNow();
+    // The game's rows were made anew in place of ones that it could not read, and are no progress:
+    // the next login takes the account's copy over them. The mark outlives a restart.
+    void MarkUserDataAsFresh();
     // The game record of that type; none when it was never stored or does not parse.
     template <class T>
     std::optional<T> GetUserData() {
@@ -424,6 +427,8 @@ private:
     // The record of another account, or of this one as the backend has it, takes the place of the
     // local one; its event counters come with it.
     void InstallAccountCopy(const User& u);
+    static bool IsUserDataFresh();
+    static void ClearFreshMark();
     bool TakeSignOutMark();
     void LogLoginReply(const LoginResponse& reply) const;
     void OpenSession(const std::string& token, const User& user);

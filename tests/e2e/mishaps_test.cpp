@@ -3,6 +3,8 @@
 #include <atomic>
 #include <fstream>
 
+#include "backend/api/api_settings.h"
+#include "backend/cache/runtime_parameters.h"
 #include "backend/tarn_engine.h"
 #include "game/manager/game_manager.h"
 #include "game/shell/common_popups.h"
@@ -154,6 +156,57 @@ TEST_F(MishapTest, ADamagedSaveIsKeptAndThePlayerComesBackFromTheBackend) {
         EXPECT_EQ(GameManager::instance->GetCoin(), coins);
         EXPECT_TRUE(ReadFile(kept) == bytes);
     }
+}
+
+// The new player that the game makes in place of one it cannot read is no progress: the account's
+// player comes back at the login, and the backend keeps it.
+TEST_F(MishapTest, AnUnreadablePlayerIsReplacedByTheAccountsAtLoginAndNotPushedOverIt) {
+    AllowErrors("The saved player cannot be read");
+    AllowErrors("URL: http://127.0.0.1");
+    TestServer server;
+    options.runtime.settings.Set("ApiUrl", server->ApiUrl());
+    EnterHouse();
+    const std::string row = User::TypedRowName(PlayerData::kTypeName);
+    ASSERT_TRUE(TarnEngine::instance->IsLogin());
+    GameManager::instance->AddCoin(1277 - GameManager::instance->GetCoin());
+    Do("wait 12");
+    const std::string userId = TarnEngine::instance->GetUser()->id;
+    const auto coinsAtBackend = [&] {
+        return server.FindUser(userId).value().GetUserData<PlayerData>().value().coin;
+    };
+    ASSERT_EQ(coinsAtBackend(), 1277);
+    const std::string key = RuntimeParameters::GetInstance().GetStringValule(ApiSettings::API_KEY) +
+                            TarnEngine::instance->GetEncryptKey();
+    driver.reset();
+    {
+        SaveStore store(options.runtime.dataFolder / "save.db");
+        User saved =
+            BaseModel::CreatFromEncryptJson<User>(store.LoadRaw("GameEngineUser").value(), key)
+                .value();
+        const std::string type = saved.FindUserData(row)->attr_type;
+        saved.SetUserData(UserData(row, R"({"coin":1277,"items":[)", type));
+        store.SaveRaw("GameEngineUser", saved.ToEncryptedJson(key));
+    }
+
+    // A start without the backend plays the new player, who still gives way at the next login.
+    server.Stop();
+    Launch();
+    AwaitScene("House");
+    EXPECT_EQ(GameManager::instance->GetCoin(), 500);
+    server.Start();
+    Launch();
+    AwaitScene("House");
+    Do("wait 12");
+    EXPECT_EQ(TarnEngine::instance->GetUser()->id, userId);
+    EXPECT_EQ(GameManager::instance->GetCoin(), 1277);
+    EXPECT_EQ(coinsAtBackend(), 1277);
+    // Once the account's player is back, it is the player's own again, and plays on as any other.
+    GameManager::instance->AddCoin(3);
+    Launch();
+    AwaitScene("House");
+    Do("wait 12");
+    EXPECT_EQ(GameManager::instance->GetCoin(), 1280);
+    EXPECT_EQ(coinsAtBackend(), 1280);
 }
 
 TEST_F(MishapTest, TheChosenLanguageOutlivesEveryWayThatTheSaveIsSetAsideOrReplaced) {

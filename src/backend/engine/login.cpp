@@ -12,6 +12,7 @@
 #include "backend/records/account_records.h"
 #include "backend/tarn_adaptor.h"
 #include "backend/tarn_engine.h"
+#include "platform/io/save_store.h"
 
 namespace snug {
 namespace {
@@ -19,6 +20,8 @@ namespace {
 RuntimeParameters& Parameters() {
     return RuntimeParameters::GetInstance();
 }
+
+constexpr const char* kFreshUserDataKey = "GameEngineFreshUserData";
 
 // Whether the record is the one that fell back from that account to the device login.
 bool IsCopyOf(const User& local, const User& account) {
@@ -400,7 +403,24 @@ void TarnEngine::ReceiveMessages(std::vector<Message> messages) {
     OnHasNewUserMessagesCallback(messages);
 }
 
+void TarnEngine::MarkUserDataAsFresh() {
+    ApiUtils::Log("The local rows are made anew: the next login takes the account's");
+    SaveStore::Get().Save(kFreshUserDataKey, 1);
+}
+
+bool TarnEngine::IsUserDataFresh() {
+    return SaveStore::Get().Load(kFreshUserDataKey, 0) == 1;
+}
+
+void TarnEngine::ClearFreshMark() {
+    if (SaveStore::Get().Exists(kFreshUserDataKey)) {
+        SaveStore::Get().Delete(kFreshUserDataKey);
+    }
+}
+
 void TarnEngine::CreateNewUser(const User& u) {
+    // The account has no player yet, so the local one is all there is.
+    ClearFreshMark();
     const UserPointer local = GetUser();
     TakeAccountFacts(*local, u);
     if (!u.notification_token.empty()) {
@@ -422,7 +442,9 @@ void TarnEngine::CreateExistingUser(const User& u) {
     const int localVersion = LocalVersion();
     const int serverVersion = VersionOf(u);
     ApiUtils::Log("Local version: {} server version; {}", localVersion, serverVersion);
-    if (localVersion < serverVersion || !hasLoggedIn) {
+    // A house made anew in place of an unreadable one counts no progress either, whatever its
+    // "Version": the account's player is the one that the player last had.
+    if (localVersion < serverVersion || !hasLoggedIn || IsUserDataFresh()) {
         InstallAccountCopy(u);
     } else {
         SetUser(local, false);
@@ -434,6 +456,7 @@ void TarnEngine::CreateExistingUser(const User& u) {
 }
 
 void TarnEngine::InstallAccountCopy(const User& u) {
+    ClearFreshMark();
     SetUser(std::make_shared<User>(u), true);
     TarnEventHelper::GetInstance().TakeEventCounters(u);
     _isReloadRequired = true;

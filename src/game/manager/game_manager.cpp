@@ -44,15 +44,17 @@ bool IsBelow(const std::string& recordVersion, double version) {
     return ReadVersion(recordVersion).value_or(0) < version;
 }
 
-// The first save of a new player overwrites the row, which may still be of use to support.
-void KeepUnreadableRow(const User& user) {
+// The first save of a new player overwrites the row, which may still be of use to support. False
+// when there was no row to keep: the player is new.
+bool KeepUnreadableRow(const User& user) {
     const UserData* row = user.FindUserData(User::TypedRowName(PlayerData::kTypeName));
     if (!row || row->attr_value.empty()) {
-        return;
+        return false;
     }
     const std::string key =
         SaveStore::Get().KeepUnreadable(GameManager::kUnreadablePlayerKey, row->attr_value);
     Log::Error("The saved player cannot be read; its text is kept under \"{}\"", key);
+    return true;
 }
 
 // Puts away the first of the entries that are in the house, until `limit` are left.
@@ -158,7 +160,10 @@ void GameManager::LoadPlayer(bool /*isReload*/) {
     if (std::optional<PlayerData> saved = engine.GetUserData<PlayerData>()) {
         myPlayer = std::move(*saved);
     } else {
-        KeepUnreadableRow(*engine.GetUser());
+        // What the account holds comes back at the login, as the notice of the damage says.
+        if (KeepUnreadableRow(*engine.GetUser())) {
+            engine.MarkUserDataAsFresh();
+        }
         LoadNewUser();
     }
     myPlayer.userId = engine.GetUser()->id;
