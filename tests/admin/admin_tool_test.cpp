@@ -244,7 +244,8 @@ TEST_F(AdminToolTest, HelpNamesEveryCommandInTheWordsOfTheDocs) {
         fs::canonical(Resources::DefaultFolders().front()).parent_path() / "docs/admin.md";
     std::set<std::string> documented;
     bool isInTable = false;
-    for (const std::string_view line : Split(ReadFile(docs).value(), '\n')) {
+    const std::string text = ReadFile(docs).value();
+    for (const std::string_view line : Split(text, '\n')) {
         isInTable = line.starts_with("## ") ? line == "## Commands" : isInTable;
         if (isInTable && line.starts_with("| `")) {
             const std::vector<std::string_view> cells = Split(line, '|');

@@ -237,7 +237,8 @@ TEST_F(ShippedTablesTest, TheDesktopEntrySaysWhatTheGameIsInEveryLanguage) {
         std::filesystem::canonical(Resources::DefaultFolders().front()).parent_path() /
         "packaging/snuggery.desktop";
     std::map<std::string, std::string> comments;
-    for (const std::string_view line : Split(ReadFile(entry).value(), '\n')) {
+    const std::string text = ReadFile(entry).value();
+    for (const std::string_view line : Split(text, '\n')) {
         if (line.starts_with("Comment")) {
             const size_t equals = line.find('=');
             comments[std::string(line.substr(0, equals))] = line.substr(equals + 1);
