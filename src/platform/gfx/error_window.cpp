@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/gfx/render/render_device.h"
+
 namespace snug {
 namespace {
 
@@ -160,6 +162,7 @@ bool ShowErrorWindow(const std::string& title, const std::string& message) {
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          picture.width, picture.height, SDL_WINDOW_SHOWN);
     SDL_Surface* shown = window ? SDL_GetWindowSurface(window) : nullptr;
+    KeepDriversForTheLeakCheck();
     SDL_Surface* drawn =
         SDL_CreateRGBSurfaceWithFormatFrom(picture.pixels.data(), picture.width, picture.height, 32,
                                            picture.width * 4, SDL_PIXELFORMAT_ARGB8888);

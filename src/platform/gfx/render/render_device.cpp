@@ -46,23 +46,6 @@ void KeepFreedMemoryAtHand() {
 #endif
 }
 
-// What an OpenGL driver keeps for the whole run is freed with it. SDL unloads the driver when its
-// video ends, before the process does, and LeakSanitizer would then find the driver's memory
-// unreferenced and from nowhere; and ThreadSanitizer, told to pass over the driver's own calls,
-// stops at its unloading. A sanitized build keeps every library that is loaded by then.
-void KeepDriversForTheLeakCheck() {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    dl_iterate_phdr(
-        [](dl_phdr_info* library, size_t, void*) {
-            if (library->dlpi_name != nullptr && library->dlpi_name[0] != '\0') {
-                dlopen(library->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            }
-            return 0;
-        },
-        nullptr);
-#endif
-}
-
 // SNUGGERY_PROGRAMS names the one set of programs to draw with, "assembly" or "glsl", or "none"
 // to draw as where the driver has neither, so that every way can be taken on any driver. Else the
 // assembly comes first, as the lighter of the two.
@@ -124,6 +107,19 @@ GlDrawer::Blend DrawerBlend(Brush::Blend blend) {
 }
 
 }  // namespace
+
+void KeepDriversForTheLeakCheck() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void*) {
+            if (library->dlpi_name != nullptr && library->dlpi_name[0] != '\0') {
+                dlopen(library->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+#endif
+}
 
 bool RenderDevice::State::Device::Open(const std::string& title, int width, int height,
                                        Uint32 windowFlags, Uint32 flags, bool triesOpenGl) {

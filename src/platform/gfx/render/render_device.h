@@ -16,6 +16,13 @@ struct SDL_Window;
 
 namespace snug {
 
+// What an OpenGL driver keeps for the whole run is freed with it. SDL unloads the driver when its
+// video ends, before the process does, and LeakSanitizer would then find the driver's memory
+// unreferenced and from nowhere; and ThreadSanitizer, told to pass over the driver's own calls,
+// stops at its unloading. A sanitized build keeps every library that is loaded by then; any other
+// does nothing.
+void KeepDriversForTheLeakCheck();
+
 using TextureHandle = std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)>;
 
 // SDL's renderer, on a window or on nothing. It hides that only some renderers can blend
