@@ -68,15 +68,14 @@ TEST(QueryPlanTest, NoRequestOfTheGamesMixReadsAWholeTableThatGrowsWithThePlayer
                 continue;
             }
             for (const SqlRow& step : store.database.Query("EXPLAIN QUERY PLAN " + sql)) {
-                // A board grows with the players; one player's or one clan's rows do not.
                 // A board grows with the players, where one player's or one clan's rows do not:
                 // its page is read from an index in its order, with no sort, in whole or in part.
                 const std::string& detail = step.Text(3);
                 const bool sortsABoard = detail.starts_with("USE TEMP B-TREE FOR") &&
                                          detail.ends_with("ORDER BY") &&
                                          sql.find("FROM scores") != sql.npos;
-                if ((step.Text(3).starts_with("SCAN ") && !IsSmall(step.Text(3))) || sortsABoard) {
-                    scans.push_back(step.Text(3) + " in " + sql);
+                if ((detail.starts_with("SCAN ") && !IsSmall(detail)) || sortsABoard) {
+                    scans.push_back(detail + " in " + sql);
                 }
             }
         }
