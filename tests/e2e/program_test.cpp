@@ -166,6 +166,20 @@ public:
     }
     std::FILE* Output() const { return _output; }
     pid_t Id() const { return _process; }
+    // Its exit status and what it printed, once it has ended by itself; none while it runs.
+    std::optional<std::string> Ended() {
+        int status = 0;
+        if (_process <= 0 || waitpid(_process, &status, WNOHANG) != _process) {
+            return std::nullopt;
+        }
+        _process = 0;
+        std::string printed;
+        for (int c = std::fgetc(_output); c != EOF; c = std::fgetc(_output)) {
+            printed += static_cast<char>(c);
+        }
+        std::fclose(_output);
+        return fmt::format("status {}: {}", status, printed);
+    }
     // Gives its exit status, as `waitpid` has it, or none when it is still there a minute later;
     // it is then killed.
     std::optional<int> End(int signal) {
@@ -199,9 +213,8 @@ TEST_F(GameProgram, AnEndingSignalEndsTheGameWhileAStartUpFailureIsShown) {
     int number = -1;
     ASSERT_EQ(std::fscanf(display.Output(), "%d", &number), 1);
     Database(data / "save.db", "").Execute("PRAGMA user_version = 99");
-    Started game(fmt::format("env DISPLAY=:{} SDL_AUDIODRIVER=dummy '{}' --data '{}' 2>/dev/null",
-                             number, (Resources::ProgramFolder() / "snuggery").string(),
-                             data.string()));
+    Started game(fmt::format("env DISPLAY=:{} SDL_AUDIODRIVER=dummy '{}' --data '{}' 2>&1", number,
+                             (Resources::ProgramFolder() / "snuggery").string(), data.string()));
     // A wait for the message to be shown, which game time has no part in. Its name is one that
     // the search by name does not read, so each window's is asked.
     const std::string find = fmt::format(
@@ -210,6 +223,8 @@ TEST_F(GameProgram, AnEndingSignalEndsTheGameWhileAStartUpFailureIsShown) {
         number);
     const auto start = std::chrono::steady_clock::now();
     while (RunShell(find).first != 0) {
+        const std::optional<std::string> ended = game.Ended();
+        ASSERT_FALSE(ended) << "the game ended before its message was shown, with " << *ended;
         ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(2));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
