@@ -136,9 +136,10 @@ class Game:
 
     def _await_window(self):
         for _ in range(PATIENCE_SECONDS * 4):
-            # By its process, since a fresh start's window stands beside the one that is played.
-            found = self.x("search", "--all", "--pid", str(self.process.pid), "--name",
-                            "^Snuggery$").split()
+            # By its process, since a fresh start's window stands beside the one that is played;
+            # and once shown, since it opens when the player sees it.
+            found = self.x("search", "--all", "--onlyvisible", "--pid", str(self.process.pid),
+                           "--name", "^Snuggery$").split()
             if found:
                 return found[0]
             require(self.alive(), f"the game ended before its window opened: {self.log()}")
