@@ -135,14 +135,16 @@ class Game:
                               capture_output=True, text=True, check=False).stdout
 
     def _await_window(self):
-        for _ in range(PATIENCE_SECONDS * 4):
-            # By its process, since a fresh start's window stands beside the one that is played.
-            found = self.x("search", "--all", "--pid", str(self.process.pid), "--name",
-                            "^Snuggery$").split()
+        # Often, so that a window shown before it is in its place is seen there.
+        for _ in range(PATIENCE_SECONDS * 50):
+            # By its process, since a fresh start's window stands beside the one that is played;
+            # and once shown, since it opens when the player sees it.
+            found = self.x("search", "--all", "--onlyvisible", "--pid", str(self.process.pid),
+                           "--name", "^Snuggery$").split()
             if found:
                 return found[0]
             require(self.alive(), f"the game ended before its window opened: {self.log()}")
-            time.sleep(0.25)
+            time.sleep(0.02)
         require(False, f"no window opened: {self.log()}")
         return None
 

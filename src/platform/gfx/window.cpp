@@ -113,7 +113,9 @@ struct Window::State {
         windowed.isMaximised = isMaximised;
         if (!isMaximised) {
             SDL_GetWindowSize(window, &windowed.width, &windowed.height);
-            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            if (!PlaceOnX(window, windowed.x, windowed.y)) {
+                SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            }
         }
     }
 
@@ -142,8 +144,10 @@ struct Window::State {
         int bottom = 0;
         int right = 0;
         const char* driver = SDL_GetCurrentVideoDriver();
+        // A hidden window has no frame yet.
+        const bool isShown = (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) == 0;
         const bool isFramed =
-            driver && std::string_view(driver) == "x11" && CanGoFullScreen(window);
+            isShown && driver && std::string_view(driver) == "x11" && CanGoFullScreen(window);
         for (int tries = 0; tries < (isFramed ? kTriesForTheFrame : 1); ++tries) {
             SDL_PumpEvents();
             if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
@@ -260,6 +264,10 @@ Window::Window(const Options& options) {
     screen.hasWindow = true;
     _state = std::make_unique<State>(State{*screen.renderer});
     WatchForDestruction(_state->window);
+    // Placed before it is shown, so that it never stands anywhere else; then fitted again with the
+    // window manager's frame, which comes with showing.
+    _state->FitToScreen(options.position);
+    SDL_ShowWindow(_state->window);
     _state->FitToScreen(options.position);
     _state->NoteWindowedSize();
     // Where no window manager runs, nothing could have maximised it.

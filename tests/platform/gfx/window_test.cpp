@@ -1,6 +1,13 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <tuple>
 
 #include "platform/gfx/render/back_buffer.h"
+#include "platform/gfx/render/renderer.h"
 #include "platform/gfx/screen.h"
 #include "platform/gfx/window.h"
 #include "support/runtime_test.h"
@@ -68,6 +75,68 @@ TEST_F(WindowTest, AWindowThatWouldNotFitTheScreenIsMovedAndShrunkOntoIt) {
                   std::tuple(one.opened.x, one.opened.y, one.opened.width, one.opened.height))
             << one.width << "x" << one.height;
         EXPECT_EQ(Screen::Size(), Vec2(one.opened.width, one.opened.height));
+    }
+}
+
+// A window on an X display of its own, where no window manager runs.
+class XWindowTest : public RuntimeTest {
+protected:
+    XWindowTest() {
+        _server = popen(
+            "echo $$; exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp "
+            "2>/dev/null",
+            "r");
+        int display = -1;
+        if (_server == nullptr || std::fscanf(_server, "%d %d", &_process, &display) != 2) {
+            _process = 0;
+            return;
+        }
+        _display = ":" + std::to_string(display);
+        setenv("DISPLAY", _display.c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    }
+    ~XWindowTest() override {
+        Runtime::Service<ScreenState>().renderer.reset();
+        unsetenv("DISPLAY");
+        unsetenv("LIBGL_ALWAYS_SOFTWARE");
+        if (_process > 0) {
+            kill(_process, SIGTERM);
+        }
+        if (_server != nullptr) {
+            pclose(_server);
+        }
+    }
+
+    bool HasDisplay() const { return _process > 0; }
+
+    // As another program, or a player's tool, moves the window; back once it has moved.
+    bool MoveFromOutside(const std::string& title, int x, int y) const {
+        const std::string command = fmt::format(
+            "DISPLAY={} xdotool search --pid {} --name '^{}$' windowmove --sync %1 {} {}", _display,
+            getpid(), title, x, y);
+        return std::system(command.c_str()) == 0;
+    }
+
+private:
+    std::FILE* _server = nullptr;
+    pid_t _process = 0;
+    std::string _display;
+};
+
+// The window's first move, to the screen's corner, looks to SDL like no move at all.
+TEST_F(XWindowTest, AMoveFromOutsideIsTheWindowsPlaceEvenToTheCorner) {
+    if (!HasDisplay()) {
+        GTEST_SKIP() << "no Xvfb";
+    }
+    Window window({.title = "Moved", .width = 700, .height = 500});
+    window.PollEvents();
+    EXPECT_EQ(std::pair(window.WindowedPlace().x, window.WindowedPlace().y), std::pair(162, 134));
+    for (const auto& [x, y] : {std::pair(0, 0), std::pair(40, 30), std::pair(0, 0)}) {
+        ASSERT_TRUE(MoveFromOutside("Moved", x, y));
+        window.PollEvents();
+        const Window::Place place = window.WindowedPlace();
+        EXPECT_EQ(std::tuple(place.x, place.y, place.width, place.height),
+                  std::tuple(x, y, 700, 500));
     }
 }
 

@@ -174,7 +174,11 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const std::string& title,
     if (IsSurelyWithoutDisplay() || !state->device.video.emplace(nullptr).HasDisplay()) {
         throw std::runtime_error("There is no display to open a window on.");
     }
-    if (!state->device.Open(title, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI,
+    // Hidden until its owner has put it in its place: shown at once, it would stand in the middle
+    // of the screen for as long as the renderer takes to start.
+    constexpr Uint32 kWindowFlags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (!state->device.Open(title, width, height, kWindowFlags,
                             vsync ? SDL_RENDERER_PRESENTVSYNC : 0)) {
         Fail("Cannot open a window");
     }
@@ -189,9 +193,8 @@ std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const std::string& title,
         software->device.renderer.reset();
         software->device.window.reset();
         software->device.flushDevice = nullptr;
-        if (!software->device.Open(title, width, height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI,
-                                   SDL_RENDERER_SOFTWARE, false)) {
+        if (!software->device.Open(title, width, height, kWindowFlags, SDL_RENDERER_SOFTWARE,
+                                   false)) {
             Fail("Cannot open a window");
         }
         software->device.isWindow = true;

@@ -9,4 +9,9 @@ namespace snug {
 // window does not have. Main thread only.
 bool CanGoFullScreen(SDL_Window* window);
 
+// Where X has the window's own pixels on the screen, into `x` and `y`; false where the window is
+// not on X. SDL misses a move to the screen's corner when it is the first that the window sees.
+// Main thread only.
+bool PlaceOnX(SDL_Window* window, int& x, int& y);
+
 }  // namespace snug
