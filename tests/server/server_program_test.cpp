@@ -21,6 +21,40 @@ std::string ServerProgram() {
     return (Resources::ProgramFolder() / "snuggery-server").string();
 }
 
+// The server started on `folder` with `arguments`, after the `environment`'s settings, and read
+// up to its address: what it printed before that, and the address. It ends with the object.
+class StartedServer {
+public:
+    StartedServer(const std::string& environment, const std::filesystem::path& folder,
+                  const std::string& arguments)
+        : _output(popen(fmt::format("echo $$; {} exec '{}' --data '{}' {} 2>&1", environment,
+                                    ServerProgram(), folder.string(), arguments)
+                            .c_str(),
+                        "r")) {
+        if (!_output || std::fscanf(_output, "%d\n", &_process) != 1) {
+            throw std::runtime_error("The server did not start");
+        }
+        char line[300] = {};
+        while (std::fgets(line, sizeof line, _output) && !std::string_view(line).starts_with("h")) {
+            before += line;
+        }
+        url = Trim(line);
+    }
+    ~StartedServer() {
+        kill(_process, SIGTERM);
+        pclose(_output);
+    }
+    StartedServer(const StartedServer&) = delete;
+    StartedServer& operator=(const StartedServer&) = delete;
+
+    std::string before;
+    std::string url;
+
+private:
+    std::FILE* _output;
+    pid_t _process = 0;
+};
+
 // What a command printed on both outputs, and the status that waiting for it gave. One that would
 // run on is stopped after a while, so that a fault fails the test rather than hanging it.
 std::pair<std::string, int> RunToEnd(const std::string& command) {
@@ -162,24 +196,12 @@ TEST(ServerProgramTest, PrintsAnAddressThatWorksAndWarnsOfTheNetwork) {
         {"::", "http://[::1]:", "listening on every interface, which other machines"},
     };
     for (const auto& [host, address, warning] : cases) {
-        const std::string command = fmt::format("echo $$; exec '{}' --data '{}' --host '{}' 2>&1",
-                                                ServerProgram(), folder.Path().string(), host);
-        std::FILE* output = popen(command.c_str(), "r");
-        pid_t process = 0;
-        ASSERT_EQ(std::fscanf(output, "%d\n", &process), 1);
-        char line[300] = {};
-        std::string before;
-        while (std::fgets(line, sizeof line, output) && !std::string_view(line).starts_with("h")) {
-            before += line;
-        }
-        const std::string url(Trim(line));
-        WireClient client(url, "a phone");
+        const StartedServer server("", folder.Path(), fmt::format("--host '{}'", host));
+        WireClient client(server.url, "a phone");
         EXPECT_EQ(client.Login(), 0) << host;
-        kill(process, SIGTERM);
-        pclose(output);
-        EXPECT_THAT(url, StartsWith(address)) << host;
-        EXPECT_THAT(before, HasSubstr(warning)) << host;
-        EXPECT_EQ(std::ranges::count(before, '\n'), *warning ? 1 : 0) << before;
+        EXPECT_THAT(server.url, StartsWith(address)) << host;
+        EXPECT_THAT(server.before, HasSubstr(warning)) << host;
+        EXPECT_EQ(std::ranges::count(server.before, '\n'), *warning ? 1 : 0) << server.before;
     }
 }
 
@@ -195,19 +217,9 @@ TEST(ServerProgramTest, WarnsOfAWeakAdminToken) {
         {"CHANGEME-9f8e7d6c5b4a", true},
     };
     for (const auto& [token, isWeak] : cases) {
-        const std::string command =
-            fmt::format("echo $$; SNUGGERY_ADMIN_TOKEN='{}' exec '{}' --data '{}' 2>&1", token,
-                        ServerProgram(), folder.Path().string());
-        std::FILE* output = popen(command.c_str(), "r");
-        pid_t process = 0;
-        ASSERT_EQ(std::fscanf(output, "%d\n", &process), 1);
-        char line[300] = {};
-        std::string before;
-        while (std::fgets(line, sizeof line, output) && !std::string_view(line).starts_with("h")) {
-            before += line;
-        }
-        kill(process, SIGTERM);
-        pclose(output);
+        const std::string before =
+            StartedServer(fmt::format("SNUGGERY_ADMIN_TOKEN='{}'", token), folder.Path(), "")
+                .before;
         EXPECT_EQ(before.find("AdminAccessToken is weak") != before.npos, isWeak) << token;
         if (*token) {
             EXPECT_THAT(before, testing::Not(HasSubstr(token))) << "the token is never printed";

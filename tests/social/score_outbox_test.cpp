@@ -28,18 +28,24 @@ protected:
             Answer("/UpdateUserLeaderboard", "{}");
         }
     }
+    // Sets the user's scores in turn while the backend's answers are lost, then lets it answer
+    // and the outbox send again.
+    void ScoreWhileUnanswered(const char* userId, std::initializer_list<int> scores) {
+        Silence(true);
+        for (const int score : scores) {
+            engine->SetLeaderBoardScore(userId, "Game3", score);
+        }
+        Play(kTick);
+        Silence(false);
+        Play(3 * kTick);
+    }
 };
 
 // A newer score waits for the board's request that is out, so that an older one never follows it.
 TEST_F(ScoreOutboxTest, ABoardHasOneScoreOutAtATimeAndTheNewestIsTheLast) {
     StartLoggedIn();
     Answer("/GetLeaderBoard", R"({"Leaders":[]})");
-    Silence(true);
-    engine->SetLeaderBoardScore("42", "Game3", 5);
-    engine->SetLeaderBoardScore("42", "Game3", 7);
-    Play(kTick);
-    Silence(false);
-    Play(3 * kTick);
+    ScoreWhileUnanswered("42", {5, 7});
     EXPECT_EQ(ScoresSent(), (std::vector<std::string>{"5", "7"}));
     EXPECT_TRUE(ScoreOutbox::Get().IsEmpty());
 }
@@ -52,11 +58,7 @@ TEST_F(ScoreOutboxTest, ARefusedScoreAndAnotherUsersAreDropped) {
     Play(kTick);
     EXPECT_TRUE(ScoreOutbox::Get().IsEmpty());
 
-    Silence(true);
-    engine->SetLeaderBoardScore("7", "Game3", 9);
-    Play(kTick);
-    Silence(false);
-    Play(3 * kTick);
+    ScoreWhileUnanswered("7", {9});
     EXPECT_EQ(ScoresSent(), (std::vector<std::string>{"5", "9"}));
     EXPECT_TRUE(ScoreOutbox::Get().IsEmpty());
 }

@@ -1,6 +1,8 @@
 #include "game/localisation/start_texts.h"
 
+#include <algorithm>
 #include <fstream>
+#include <utility>
 
 #include "platform/core/json.h"
 #include "platform/core/resources.h"
@@ -9,23 +11,12 @@ namespace snug {
 
 int StartProblemDialog(StartProblem::Kind kind) {
     using Kind = StartProblem::Kind;
-    switch (kind) {
-        case Kind::SaveInUse:
-            return 580;
-        case Kind::FolderUnusable:
-            return 581;
-        case Kind::SaveLocked:
-            return 582;
-        case Kind::DiskFull:
-            return 583;
-        case Kind::NewerSave:
-            return 575;
-        case Kind::UnknownSave:
-            return 576;
-        case Kind::Other:
-            break;
-    }
-    return -1;
+    constexpr std::pair<Kind, int> kDialogs[] = {
+        {Kind::NewerSave, 575},      {Kind::UnknownSave, 576}, {Kind::SaveInUse, 580},
+        {Kind::FolderUnusable, 581}, {Kind::SaveLocked, 582},  {Kind::DiskFull, 583},
+    };
+    const auto* told = std::ranges::find(kDialogs, kind, &std::pair<Kind, int>::first);
+    return told == std::end(kDialogs) ? -1 : told->second;
 }
 
 namespace {

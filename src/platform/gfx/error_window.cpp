@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/gfx/fonts/line_breaks.h"
 #include "platform/gfx/render/render_device.h"
 
 namespace snug {
@@ -28,42 +29,6 @@ void Fill(cairo_t* cairo, std::uint32_t rgb) {
                          (rgb & 0xFF) / 255.0);
 }
 
-bool IsHangul(gunichar c) {
-    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
-           (c >= 0xAC00 && c <= 0xD7AF);
-}
-
-// Lines break as the game's own texts do: a text that marks its phrases with zero-width spaces,
-// as the Japanese does, and Korean break only there and at spaces, never inside a phrase.
-void KeepPhrasesWhole(PangoLayout* layout, const char* text) {
-    constexpr gunichar kZeroWidthSpace = 0x200B;
-    const bool marksPhrases = g_utf8_strchr(text, -1, kZeroWidthSpace) != nullptr;
-    PangoAttrList* attributes = pango_attr_list_new();
-    const char* phrase = nullptr;
-    bool isWhole = false;
-    for (const char* at = text;; at = g_utf8_next_char(at)) {
-        const gunichar c = g_utf8_get_char(at);
-        if (c == 0 || c == kZeroWidthSpace || g_unichar_isspace(c)) {
-            if (phrase && isWhole) {
-                PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
-                whole->start_index = static_cast<guint>(phrase - text);
-                whole->end_index = static_cast<guint>(at - text);
-                pango_attr_list_insert(attributes, whole);
-            }
-            phrase = nullptr;
-            isWhole = false;
-            if (c == 0) {
-                break;
-            }
-            continue;
-        }
-        phrase = phrase ? phrase : at;
-        isWhole = isWhole || marksPhrases || IsHangul(c);
-    }
-    pango_layout_set_attributes(layout, attributes);
-    pango_attr_list_unref(attributes);
-}
-
 Owned<PangoLayout> MakeLayout(PangoContext* context, const std::string& text, const char* font) {
     Owned<PangoLayout> layout(pango_layout_new(context),
                               [](PangoLayout* layout) { g_object_unref(layout); });
@@ -75,7 +40,11 @@ Owned<PangoLayout> MakeLayout(PangoContext* context, const std::string& text, co
     pango_layout_set_auto_dir(layout.get(), TRUE);
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
     pango_layout_set_text(layout.get(), text.c_str(), -1);
-    KeepPhrasesWhole(layout.get(), pango_layout_get_text(layout.get()));
+    // Lines break as the game's own texts do.
+    PangoAttrList* attributes = pango_attr_list_new();
+    KeepWordsWhole(attributes, pango_layout_get_text(layout.get()));
+    pango_layout_set_attributes(layout.get(), attributes);
+    pango_attr_list_unref(attributes);
     return layout;
 }
 

@@ -25,6 +25,7 @@
 #include "platform/gfx/sprite.h"
 #include "platform/gfx/window.h"
 #include "platform/widgets/rect.h"
+#include "support/own_display.h"
 #include "support/test_log.h"
 
 namespace snug {
@@ -753,35 +754,12 @@ TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeInSoftware) {
 class ShownFrames : public RenderTest,
                     public testing::WithParamInterface<std::tuple<const char*, const char*>> {
 protected:
-    ShownFrames() {
-        _server = popen(
-            "echo $$; exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp "
-            "2>/dev/null",
-            "r");
-        int display = -1;
-        if (_server == nullptr || std::fscanf(_server, "%d %d", &_process, &display) != 2) {
-            return;
-        }
-        setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    }
-    ~ShownFrames() override {
-        Runtime::Service<ScreenState>().renderer.reset();
-        unsetenv("DISPLAY");
-        unsetenv("LIBGL_ALWAYS_SOFTWARE");
-        if (_process > 0) {
-            kill(_process, SIGTERM);
-        }
-        if (_server != nullptr) {
-            pclose(_server);
-        }
-    }
+    ~ShownFrames() override { Runtime::Service<ScreenState>().renderer.reset(); }
 
-    bool HasDisplay() const { return _process > 0; }
+    bool HasDisplay() const { return _display.IsThere(); }
 
 private:
-    std::FILE* _server = nullptr;
-    pid_t _process = 0;
+    OwnDisplay _display;
 };
 
 TEST_P(ShownFrames, AShownFrameIsAlwaysWhatAWholeRepaintWouldBe) {

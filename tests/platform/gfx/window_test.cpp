@@ -10,6 +10,7 @@
 #include "platform/gfx/render/renderer.h"
 #include "platform/gfx/screen.h"
 #include "platform/gfx/window.h"
+#include "support/own_display.h"
 #include "support/runtime_test.h"
 
 namespace snug {
@@ -81,46 +82,20 @@ TEST_F(WindowTest, AWindowThatWouldNotFitTheScreenIsMovedAndShrunkOntoIt) {
 // A window on an X display of its own, where no window manager runs.
 class XWindowTest : public RuntimeTest {
 protected:
-    XWindowTest() {
-        _server = popen(
-            "echo $$; exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp "
-            "2>/dev/null",
-            "r");
-        int display = -1;
-        if (_server == nullptr || std::fscanf(_server, "%d %d", &_process, &display) != 2) {
-            _process = 0;
-            return;
-        }
-        _display = ":" + std::to_string(display);
-        setenv("DISPLAY", _display.c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    }
-    ~XWindowTest() override {
-        Runtime::Service<ScreenState>().renderer.reset();
-        unsetenv("DISPLAY");
-        unsetenv("LIBGL_ALWAYS_SOFTWARE");
-        if (_process > 0) {
-            kill(_process, SIGTERM);
-        }
-        if (_server != nullptr) {
-            pclose(_server);
-        }
-    }
+    ~XWindowTest() override { Runtime::Service<ScreenState>().renderer.reset(); }
 
-    bool HasDisplay() const { return _process > 0; }
+    bool HasDisplay() const { return _display.IsThere(); }
 
     // As another program, or a player's tool, moves the window; back once it has moved.
     bool MoveFromOutside(const std::string& title, int x, int y) const {
         const std::string command = fmt::format(
-            "DISPLAY={} xdotool search --pid {} --name '^{}$' windowmove --sync %1 {} {}", _display,
-            getpid(), title, x, y);
+            "DISPLAY={} xdotool search --pid {} --name '^{}$' windowmove --sync %1 {} {}",
+            _display.Name(), getpid(), title, x, y);
         return std::system(command.c_str()) == 0;
     }
 
 private:
-    std::FILE* _server = nullptr;
-    pid_t _process = 0;
-    std::string _display;
+    OwnDisplay _display;
 };
 
 // The window's first move, to the screen's corner, looks to SDL like no move at all.

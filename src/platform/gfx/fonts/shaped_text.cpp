@@ -1,5 +1,7 @@
 #include "platform/gfx/fonts/shaped_text.h"
 
+#include "platform/gfx/fonts/line_breaks.h"
+
 #include <pango/pangocairo.h>
 
 #include <cstring>
@@ -55,6 +57,17 @@ std::string ValidUtf8(std::string text) {
     return text;
 }
 
+PangoAlignment ToPango(TextAlign align) {
+    if (align == TextAlign::Center) {
+        return PANGO_ALIGN_CENTER;
+    }
+    return align == TextAlign::Left ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT;
+}
+
+}  // namespace
+
+namespace {
+
 bool IsHangul(gunichar c) {
     return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
            (c >= 0xAC00 && c <= 0xD7AF);
@@ -62,10 +75,8 @@ bool IsHangul(gunichar c) {
 
 constexpr gunichar kZeroWidthSpace = 0x200B;
 
-// Where a line may break: Chinese and Japanese may break between any two characters, and Korean
-// between its words. A text that marks the ends of its phrases with zero-width spaces, as the
-// Japanese texts do, breaks only there and at spaces, so that no line ends inside a word. Each
-// word that would break otherwise is kept whole.
+}  // namespace
+
 void KeepWordsWhole(PangoAttrList* attributes, const char* text) {
     const bool marksPhrases = g_utf8_strchr(text, -1, kZeroWidthSpace) != nullptr;
     const char* word = nullptr;
@@ -90,15 +101,6 @@ void KeepWordsWhole(PangoAttrList* attributes, const char* text) {
         isWhole = isWhole || marksPhrases || IsHangul(c);
     }
 }
-
-PangoAlignment ToPango(TextAlign align) {
-    if (align == TextAlign::Center) {
-        return PANGO_ALIGN_CENTER;
-    }
-    return align == TextAlign::Left ? PANGO_ALIGN_LEFT : PANGO_ALIGN_RIGHT;
-}
-
-}  // namespace
 
 void ShapedText::SetLanguage(const std::string& code) {
     PangoContext* context = Runtime::Service<FontContext>().context.get();
