@@ -137,9 +137,10 @@ TEST(ServerProgramTest, AnswersEveryWriteThatItCommittedBeforeASigterm) {
     constexpr int kPlayers = 32;
     constexpr int kBeforeTheEnd = 5;
     std::vector<std::atomic<int>> acknowledged(kPlayers);
+    std::atomic<int> stopped = 0;
     std::vector<std::thread> players;
     for (int i = 0; i < kPlayers; ++i) {
-        players.emplace_back([&, i] {
+        const auto play = [&, i] {
             WireClient player(server.ApiUrl(), fmt::format("phone {}", i));
             ASSERT_EQ(player.Login(), 0);
             HttpClient http;
@@ -156,14 +157,20 @@ TEST(ServerProgramTest, AnswersEveryWriteThatItCommittedBeforeASigterm) {
                 }
                 acknowledged[i] = version;
             }
+        };
+        players.emplace_back([&, play] {
+            play();
+            ++stopped;
         });
     }
-    for (int round = 0;
-         round < 100'000 &&
-         std::ranges::any_of(acknowledged, [](const auto& count) { return count < kBeforeTheEnd; });
-         ++round) {
+    // Every player is well into its writes before the signal, however slowly the machine started
+    // them; one that stopped early has failed on its own and the signal is sent at once.
+    while (stopped == 0 &&
+           std::ranges::any_of(acknowledged,
+                               [](const auto& count) { return count < kBeforeTheEnd; })) {
         std::this_thread::yield();
     }
+    EXPECT_EQ(stopped, 0) << "a player stopped before the signal";
     const int status = server.Terminate();
     for (std::thread& player : players) {
         player.join();
@@ -174,7 +181,8 @@ TEST(ServerProgramTest, AnswersEveryWriteThatItCommittedBeforeASigterm) {
     for (int i = 0; i < kPlayers; ++i) {
         WireClient again(server.ApiUrl(), fmt::format("phone {}", i));
         ASSERT_EQ(again.Login(), 0);
-        EXPECT_EQ(again.user.GetUserData("Version"), std::to_string(acknowledged[i])) << i;
+        const int version = acknowledged[i];
+        EXPECT_EQ(again.user.GetUserData("Version"), version ? std::to_string(version) : "") << i;
     }
 }
 
