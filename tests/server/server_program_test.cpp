@@ -165,9 +165,9 @@ TEST(ServerProgramTest, AnswersEveryWriteThatItCommittedBeforeASigterm) {
     }
     // Every player is well into its writes before the signal, however slowly the machine started
     // them; one that stopped early has failed on its own and the signal is sent at once.
-    while (stopped == 0 &&
-           std::ranges::any_of(acknowledged,
-                               [](const auto& count) { return count < kBeforeTheEnd; })) {
+    while (stopped == 0 && std::ranges::any_of(acknowledged, [](const auto& count) {
+               return count < kBeforeTheEnd;
+           })) {
         std::this_thread::yield();
     }
     EXPECT_EQ(stopped, 0) << "a player stopped before the signal";
