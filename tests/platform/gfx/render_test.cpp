@@ -749,14 +749,15 @@ TEST_F(RenderTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeInSoftware) {
 }
 
 // A window on a display of its own, where software OpenGL on X shows frames by copying their
-// changed parts, or, as the switch asks, by swapping. The first way has a thread of its own, so
-// these run under the thread sanitizer too.
+// changed parts, or, as the switch asks, by swapping, with the kept frame copied or drawn. The
+// first way has a thread of its own, so these run under the thread sanitizer too.
 class ShownFrames : public RenderTest,
                     public testing::WithParamInterface<std::tuple<const char*, const char*>> {
 protected:
     ~ShownFrames() override { Runtime::Service<ScreenState>().renderer.reset(); }
 
     bool HasDisplay() const { return _display.IsThere(); }
+    Picture Shown(unsigned long window) const { return _display.Shown(window); }
 
 private:
     OwnDisplay _display;
@@ -795,6 +796,8 @@ TEST_P(ShownFrames, AWalkOfSizesAndFullScreensEndsEachStepOnAWholeRepaint) {
     unsigned long id = 0;
     ASSERT_TRUE(search && std::fscanf(search, "%lu", &id) == 1) << "no window found";
     pclose(search);
+    // In the corner, where each of the sizes fits on the screen, so that all it shows can be read.
+    std::system(fmt::format("xdotool windowmove {} 0 0", id).c_str());
     const Changes changes = ChangingScene();
     std::mt19937 random(38);
     std::size_t nextChange = 0;
@@ -825,16 +828,30 @@ TEST_P(ShownFrames, AWalkOfSizesAndFullScreensEndsEachStepOnAWholeRepaint) {
             std::this_thread::yield();
         }
         EXPECT_EQ(apart, 0) << "step " << step << ", " << what;
+        // What the display shows, which on the copying way follows as the next frame begins, and
+        // while the window's size settles, as the next frame is swapped.
+        int shownApart = -1;
+        for (int frame = 0; frame < 100 && shownApart != 0; ++frame) {
+            window.ShowLastFrame();
+            window.PollEvents();
+            window.Present();
+            shownApart = PixelsApart(Shown(id), Screen::Capture(), 1);
+            std::this_thread::yield();
+        }
+        EXPECT_EQ(shownApart, 0) << "on the screen, step " << step << ", " << what;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, ShownFrames,
-    testing::Combine(testing::Values("assembly", "glsl"), testing::Values("copy", "swap")),
-    [](const auto& way) {
-        return std::string(std::get<0>(way.param)) + "By" +
-               (std::string_view(std::get<1>(way.param)) == "copy" ? "CopyingParts" : "Swapping");
-    });
+INSTANTIATE_TEST_SUITE_P(Ways, ShownFrames,
+                         testing::Combine(testing::Values("assembly", "glsl"),
+                                          testing::Values("copy", "swap", "draw")),
+                         [](const auto& way) {
+                             const std::string_view showing = std::get<1>(way.param);
+                             return std::string(std::get<0>(way.param)) + "By" +
+                                    (showing == "copy"   ? "CopyingParts"
+                                     : showing == "swap" ? "Swapping"
+                                                         : "SwappingADrawnFrame");
+                         });
 
 TEST_F(RenderTest, PreparingCoversHiddenPieces) {
     Screen::Capture();

@@ -36,7 +36,7 @@ bool Names(const char* extensions, std::string_view extension) {
 
 bool IsSwapAsked() {
     const char* asked = SDL_getenv("SNUGGERY_SHOWING");
-    return asked != nullptr && std::string_view(asked) == "swap";
+    return asked != nullptr && (std::string_view(asked) == "swap" || IsDrawingAsked());
 }
 
 template <typename Function>
@@ -48,6 +48,11 @@ Function Find(const char* name) {
 constexpr std::array kSoftwareRenderers{"llvmpipe", "softpipe", "swrast", "Software Rasterizer"};
 
 }  // namespace
+
+bool IsDrawingAsked() {
+    const char* asked = SDL_getenv("SNUGGERY_SHOWING");
+    return asked != nullptr && std::string_view(asked) == "draw";
+}
 
 ShowingWay ShowingWayFor(std::string_view renderer, bool canCopyParts) {
     const auto names = [&](std::string_view software) {

@@ -24,6 +24,9 @@ enum class ShowingWay {
 // The way for an OpenGL driver that names its renderer so, and can or cannot copy parts.
 // SNUGGERY_SHOWING=swap takes the second way on any driver, so that it can be tried anywhere.
 ShowingWay ShowingWayFor(std::string_view renderer, bool canCopyParts);
+// SNUGGERY_SHOWING=draw swaps too, and draws the kept frame onto the back buffer as a driver must
+// that cannot copy it there.
+bool IsDrawingAsked();
 
 // Shows parts of a window's OpenGL back buffer without swapping it, so that the back buffer keeps
 // all that was painted on it, frame after frame, where software OpenGL draws through the X server.

@@ -99,6 +99,10 @@ struct GlDrawer::Gl {
     PFNGLDELETESAMPLERSPROC DeleteSamplers = nullptr;
     PFNGLBINDSAMPLERPROC BindSampler = nullptr;
     PFNGLSAMPLERPARAMETERIPROC SamplerParameteri = nullptr;
+    // For copying a frame onto the window, where the driver has them.
+    PFNGLBINDFRAMEBUFFERPROC BindFramebuffer = nullptr;
+    PFNGLBLITFRAMEBUFFERPROC BlitFramebuffer = nullptr;
+    decltype(&::glTexImage2D) TexImage2D = nullptr;
     // Those of the shading language alone.
     PFNGLCREATESHADERPROC CreateShader = nullptr;
     PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
@@ -184,6 +188,16 @@ struct GlDrawer::Gl {
                Find(DeleteBuffers, "glDeleteBuffers") && Find(BufferData, "glBufferData") &&
                Find(GenSamplers, "glGenSamplers") && Find(DeleteSamplers, "glDeleteSamplers") &&
                Find(BindSampler, "glBindSampler") && Find(SamplerParameteri, "glSamplerParameteri");
+    }
+
+    // GLX finds a stand-in for any name at all, so the extension must be there before its names.
+    void FindCopying() {
+        const bool has = SDL_GL_ExtensionSupported("GL_ARB_framebuffer_object") == SDL_TRUE ||
+                         SDL_GL_ExtensionSupported("GL_EXT_framebuffer_blit") == SDL_TRUE;
+        if (!has || !Find(BindFramebuffer, "glBindFramebuffer") ||
+            !Find(TexImage2D, "glTexImage2D") || !Find(BlitFramebuffer, "glBlitFramebuffer")) {
+            BlitFramebuffer = nullptr;
+        }
     }
 
     // Zero if the driver refuses it.
@@ -347,6 +361,7 @@ std::unique_ptr<GlDrawer> GlDrawer::For(SDL_Renderer* renderer, std::span<const 
         auto gl = std::make_unique<Gl>();
         gl->renderer = renderer;
         if (gl->FindCommon() && gl->Make(programs)) {
+            gl->FindCopying();
             return std::unique_ptr<GlDrawer>(new GlDrawer(std::move(gl)));
         }
     }
@@ -474,6 +489,44 @@ void GlDrawer::End() {
     gl.BlendFuncSeparate(
         static_cast<GLenum>(gl.savedBlend[0]), static_cast<GLenum>(gl.savedBlend[1]),
         static_cast<GLenum>(gl.savedBlend[2]), static_cast<GLenum>(gl.savedBlend[3]));
+}
+
+bool GlDrawer::CanCopy() const {
+    return _gl->BlitFramebuffer != nullptr;
+}
+
+bool GlDrawer::LayOutAsWindow(SDL_Texture* texture, int width, int height) {
+    Gl& gl = *_gl;
+    SDL_RenderFlush(gl.renderer);
+    float widthFraction = 0;
+    float heightFraction = 0;
+    if (SDL_GL_BindTexture(texture, &widthFraction, &heightFraction) != 0) {
+        return false;
+    }
+    // Coordinates of 0 to 1 over the texture's own size: a plain two-dimensional texture, rather
+    // than one counted in texels or padded to a power of two.
+    const bool isPlain = widthFraction == 1.0f && heightFraction == 1.0f;
+    if (isPlain) {
+        // SDL asks for sized red, green, blue and alpha, which a driver may keep in any order;
+        // unsized, the driver takes the order of the pixels given, which is the window's.
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                      nullptr);
+    }
+    SDL_GL_UnbindTexture(texture);
+    return isPlain;
+}
+
+void GlDrawer::CopyToWindow(int width, int height) {
+    Gl& gl = *_gl;
+    GLint texture = 0;
+    gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &texture);
+    SDL_SetRenderTarget(gl.renderer, nullptr);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(texture));
+    // The texture's first row is the frame's top, the window's is its bottom.
+    gl.BlitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    GLint window = 0;
+    gl.GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(window));
 }
 
 }  // namespace snug

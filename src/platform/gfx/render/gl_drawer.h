@@ -49,6 +49,18 @@ public:
     // Leaves the context as SDL's renderer expects to find it.
     void End();
 
+    // Whether the driver can copy a whole frame from a texture onto the window without drawing it.
+    bool CanCopy() const;
+    // Gives a target texture, not yet drawn on, the layout of the window's own pixels, so that a
+    // copy moves its rows as they are. A driver that draws on the processor then copies memory,
+    // where from another layout it would shade each pixel as a draw does. False where SDL keeps
+    // the texture in a way that this cannot change.
+    bool LayOutAsWindow(SDL_Texture* texture, int width, int height);
+    // Copies the whole of SDL's render target, a texture of that size whose rows Begin counted
+    // downward, onto the window, with nothing blended, filtered or converted. SDL must have nothing
+    // queued and no clip, which would cut the copy too; its render target is the window afterwards.
+    void CopyToWindow(int width, int height);
+
 private:
     struct Gl;
 

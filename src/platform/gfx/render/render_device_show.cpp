@@ -109,6 +109,12 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
             cut();
         }
     }
+    // There too the driver may size its back buffer anew only after a swap, and a frame of a new
+    // size land on one of the old: until the size has rested, the kept frame is shown each frame.
+    if (!canCopyParts && !isAged && showing.framesToSettle > 0) {
+        --showing.framesToSettle;
+        showing.mustShow = true;
+    }
     if (painted.empty() && !showing.mustShow) {
         return;
     }
@@ -233,6 +239,7 @@ double RenderDevice::ShowKeptFrame(bool isDamaged) {
     State& state = *_state;
     State::Showing& showing = state.showing;
     SDL_Renderer* renderer = state.device.renderer.get();
+    GlDrawer* drawer = state.device.drawer.get();
     const Vec2 size = showing.keptSize;
     if (!showing.kept) {
         showing.kept = TextureHandle(
@@ -244,25 +251,35 @@ double RenderDevice::ShowKeptFrame(bool isDamaged) {
         }
         SDL_SetTextureBlendMode(showing.kept.get(), SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(showing.kept.get(), SDL_ScaleModeNearest);
+        showing.copiesKept = drawer != nullptr && drawer->CanCopy() && !IsDrawingAsked() &&
+                             drawer->LayOutAsWindow(showing.kept.get(), static_cast<int>(size.x),
+                                                    static_cast<int>(size.y));
     }
-    if (isDamaged) {
+    if (isDamaged || showing.copiesKept) {
         if (SDL_SetRenderTarget(renderer, showing.kept.get()) != 0) {
             Fail("Cannot keep the frame");
         }
-        Flush({size, true});
-        SDL_SetRenderTarget(renderer, nullptr);
+        if (isDamaged) {
+            Flush({size, true});
+        }
+        if (!showing.copiesKept) {
+            SDL_SetRenderTarget(renderer, nullptr);
+        }
     }
-    if (state.device.drawer) {
+    if (showing.copiesKept) {
+        // Drawn, the frame would cost a software driver what a painting of it whole does.
+        drawer->CopyToWindow(static_cast<int>(size.x), static_cast<int>(size.y));
+    } else if (drawer != nullptr) {
         const auto corner = [&](float x, float y) {
             return SDL_Vertex{{x * size.x, y * size.y}, {255, 255, 255, 255}, {x, y}};
         };
         const std::array corners{corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)};
         const std::array indices{0, 1, 2, 0, 2, 3};
-        state.device.drawer->Begin(static_cast<int>(size.x), static_cast<int>(size.y), false);
-        state.device.drawer->Upload(corners, indices);
-        state.device.drawer->Draw(showing.kept.get(), false, GlDrawer::Blend::Replace,
-                                  {0, indices.size(), 0, static_cast<int>(corners.size()) - 1});
-        state.device.drawer->End();
+        drawer->Begin(static_cast<int>(size.x), static_cast<int>(size.y), false);
+        drawer->Upload(corners, indices);
+        drawer->Draw(showing.kept.get(), false, GlDrawer::Blend::Replace,
+                     {0, indices.size(), 0, static_cast<int>(corners.size()) - 1});
+        drawer->End();
     } else {
         SDL_RenderCopy(renderer, showing.kept.get(), nullptr, nullptr);
     }

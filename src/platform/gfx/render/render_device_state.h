@@ -98,6 +98,8 @@ struct RenderDevice::State {
         double filledScreens = 0;
         // The frame as last shown, which each Show brings up to date where it changed.
         TextureHandle kept{nullptr, SDL_DestroyTexture};
+        // Whether the kept frame reaches the window by a copy rather than a draw.
+        bool copiesKept = false;
         Vec2 keptSize{0};
         FrameDamage damage;
         bool mustShow = true;
