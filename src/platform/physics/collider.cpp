@@ -67,4 +67,9 @@ std::vector<Ref<Collider>> Physics::CollidersAt(Vec2 point) {
     return found;
 }
 
+uint64_t Physics::ContactsBegun() {
+    const PhysicsWorld* world = Runtime::ServiceIfAny<PhysicsWorld>();
+    return world ? world->ContactsBegun() : 0;
+}
+
 }  // namespace snug
