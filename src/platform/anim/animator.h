@@ -80,6 +80,9 @@ private:
 
     std::vector<Layer> _layers;
     std::vector<Piece> _pieces;
+    // Those of the pieces that have graphics to tint.
+    std::vector<size_t> _tinted;
+    // What the curves give during a blend, before it is mixed with where the pieces were.
     std::vector<PiecePose> _sampled;
     std::set<std::string, std::less<>> _trueParameters;
     float _blendLength = 0;
