@@ -50,9 +50,16 @@ void Collider::Reshape() {
     _state->placed.reset();
 }
 
-std::vector<Vec2> BoxCollider::Corners() const {
+size_t BoxCollider::Corners(Outline& corners) const {
     const Vec2 half = size / 2.0f;
-    return {-half, {half.x, -half.y}, half, {-half.x, half.y}};
+    corners = {-half, {half.x, -half.y}, half, {-half.x, half.y}};
+    return 4;
+}
+
+size_t PolygonCollider::Corners(Outline& corners) const {
+    const size_t count = std::min(points.size(), corners.size());
+    std::copy_n(points.begin(), count, corners.begin());
+    return count;
 }
 
 std::vector<Ref<Collider>> Physics::CollidersAt(Vec2 point) {
