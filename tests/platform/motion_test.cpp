@@ -230,7 +230,7 @@ TEST_F(Motion, ABlendIntoAMirroredStateTurnsAtOnce) {
 // tints it, through a blend and out of one.
 TEST_F(Motion, TintsMultiplyDownTheRigAndFadeBackToRest) {
     AddResource("Clips/Test.json", R"({"states": {
-        "Glow": {"loop": true, "blend": 0, "tracks": {
+        "Glow": {"loop": true, "blend": 0.5, "tracks": {
             "body": {"tint": "#808080"}, "paw": {"alpha": [[0, 0.5], [1, 0.5]]}}},
         "Rest": {"loop": true, "blend": 0.5}}})");
     const Ref<Object> rig = Build(R"({"components": {"Animator": {"clips": "Clips/Test"}},
@@ -241,8 +241,10 @@ TEST_F(Motion, TintsMultiplyDownTheRigAndFadeBackToRest) {
     const Graphic& body = *rig->Find("body")->Get<Graphic>();
     const Graphic& paw = *rig->Find("paw")->Get<Graphic>();
     const Graphic& tail = *rig->Find("tail")->Get<Graphic>();
+    animator.Play("Rest");
+    Frames();
     animator.Play("Glow");
-    Play(0.3f);
+    Play(0.6f);
     const float grey = 128 / 255.0f;
     EXPECT_NEAR(body.tint.r, grey, 1e-4f);
     EXPECT_NEAR(paw.tint.r, grey, 1e-4f);
