@@ -173,6 +173,43 @@ TEST_F(Core, AComponentCarriesItsClassKindHoweverItIsAttached) {
     EXPECT_FALSE(built->HoldsClassKind(Probe::kClassKind + 1));
 }
 
+// Searches remember what each class is, so each answer is asked again after the others.
+TEST_F(Core, ASearchByClassFindsItsSubclassesAndNothingElseWhateverWasAskedBefore) {
+    struct Talker {
+        virtual ~Talker() = default;
+        int words = 3;
+    };
+    class Base : public Component {};
+    class Derived : public Base {};
+    class Other : public Component {};
+    class Chatty : public Other, public Talker {};
+    Object& top = Object::Create("top");
+    Object& middle = Object::Create("middle", &top);
+    Object& bottom = Object::Create("bottom", &middle);
+    Base& base = top.Add<Base>();
+    Other& other = middle.Add<Other>();
+    Derived& derived = middle.Add<Derived>();
+    Chatty& chatty = bottom.Add<Chatty>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(top.Peek<Derived>(), nullptr);
+        EXPECT_EQ(middle.Peek<Base>(), &derived);
+        EXPECT_EQ(middle.Peek<Derived>(), &derived);
+        EXPECT_EQ(top.Peek<Base>(), &base);
+        EXPECT_EQ(middle.Peek<Other>(), &other);
+        EXPECT_EQ(bottom.Peek<Other>(), &chatty);
+        EXPECT_EQ(bottom.Peek<Base>(), nullptr);
+        const Talker* talker = bottom.Peek<Talker>();
+        ASSERT_EQ(talker, static_cast<const Talker*>(&chatty));
+        EXPECT_EQ(talker->words, 3);
+        EXPECT_EQ(middle.Peek<Talker>(), nullptr);
+        EXPECT_EQ(bottom.GetInParents<Derived>().Get(), &derived);
+        EXPECT_THAT(top.GetAllInChildren<Base>(),
+                    ElementsAre(Ref<Base>(&base), Ref<Base>(&derived)));
+        EXPECT_THAT(top.GetAllInChildren<Other>(),
+                    ElementsAre(Ref<Other>(&other), Ref<Other>(&chatty)));
+    }
+}
+
 TEST_F(Core, AnObjectRemovedInItsOwnRoutineEndsAtTheNextWait) {
     const Ref<Probe> probe = &Object::Create("a").Add<Probe>();
     auto held = std::make_shared<int>();
