@@ -12,6 +12,8 @@
 #include <fstream>
 #include <latch>
 #include <thread>
+#include <type_traits>
+#include <utility>
 
 #include "platform/core/background.h"
 #include "platform/core/memory.h"
@@ -173,6 +175,16 @@ TEST_F(Core, AComponentCarriesItsClassKindHoweverItIsAttached) {
     EXPECT_FALSE(built->HoldsClassKind(Probe::kClassKind + 1));
 }
 
+class Sort : public Component {};
+// Of more classes than a search keeps in mind at once.
+template <int N>
+class Numbered : public std::conditional_t<N % 2 == 0, Sort, Component> {};
+
+template <int... N>
+void AddNumbered(Object& parent, std::integer_sequence<int, N...> /*numbers*/) {
+    (Object::Create("numbered", &parent).Add<Numbered<N>>(), ...);
+}
+
 // Searches remember what each class is, so each answer is asked again after the others.
 TEST_F(Core, ASearchByClassFindsItsSubclassesAndNothingElseWhateverWasAskedBefore) {
     struct Talker {
@@ -207,6 +219,13 @@ TEST_F(Core, ASearchByClassFindsItsSubclassesAndNothingElseWhateverWasAskedBefor
                     ElementsAre(Ref<Base>(&base), Ref<Base>(&derived)));
         EXPECT_THAT(top.GetAllInChildren<Other>(),
                     ElementsAre(Ref<Other>(&other), Ref<Other>(&chatty)));
+    }
+    Object& many = Object::Create("many");
+    AddNumbered(many, std::make_integer_sequence<int, 200>());
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < many.Children().size(); ++i) {
+            EXPECT_EQ(many.Children()[i]->Peek<Sort>() != nullptr, i % 2 == 0) << i;
+        }
     }
 }
 
