@@ -178,7 +178,7 @@ TEST_F(Core, AComponentCarriesItsClassKindHoweverItIsAttached) {
 class Sort : public Component {};
 // Of more classes than a search keeps in mind at once.
 template <int N>
-class Numbered : public std::conditional_t<N % 2 == 0, Sort, Component> {};
+class Numbered : public std::conditional_t<N % 3 == 0, Sort, Component> {};
 
 template <int... N>
 void AddNumbered(Object& parent, std::integer_sequence<int, N...> /*numbers*/) {
@@ -224,7 +224,7 @@ TEST_F(Core, ASearchByClassFindsItsSubclassesAndNothingElseWhateverWasAskedBefor
     AddNumbered(many, std::make_integer_sequence<int, 200>());
     for (int round = 0; round < 2; ++round) {
         for (size_t i = 0; i < many.Children().size(); ++i) {
-            EXPECT_EQ(many.Children()[i]->Peek<Sort>() != nullptr, i % 2 == 0) << i;
+            EXPECT_EQ(many.Children()[i]->Peek<Sort>() != nullptr, i % 3 == 0) << i;
         }
     }
 }

@@ -204,10 +204,12 @@ bool IsA(const Component& component) {
         const std::type_info* type = nullptr;
         bool isA = false;
     };
-    constexpr std::size_t kKept = 64;
-    thread_local std::array<Known, kKept> known;
+    constexpr int kKeptBits = 6;
+    thread_local std::array<Known, 1 << kKeptBits> known;
     const std::type_info* type = &typeid(component);
-    Known& slot = known[reinterpret_cast<std::uintptr_t>(type) / alignof(std::type_info) % kKept];
+    // Spread, since the classes' records lie side by side.
+    const std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15u;
+    Known& slot = known[mixed >> (64 - kKeptBits)];
     if (slot.type != type) {
         slot = {type, dynamic_cast<const T*>(&component) != nullptr};
     }
