@@ -204,12 +204,11 @@ bool IsA(const Component& component) {
         const std::type_info* type = nullptr;
         bool isA = false;
     };
-    constexpr int kKeptBits = 6;
-    thread_local std::array<Known, 1 << kKeptBits> known;
+    // A prime, since the classes' records lie side by side at a steady stride.
+    constexpr std::size_t kKept = 61;
+    thread_local std::array<Known, kKept> known;
     const std::type_info* type = &typeid(component);
-    // Spread, since the classes' records lie side by side.
-    const std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15u;
-    Known& slot = known[mixed >> (64 - kKeptBits)];
+    Known& slot = known[reinterpret_cast<std::uintptr_t>(type) / alignof(std::type_info) % kKept];
     if (slot.type != type) {
         slot = {type, dynamic_cast<const T*>(&component) != nullptr};
     }
