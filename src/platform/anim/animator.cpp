@@ -67,6 +67,7 @@ void Animator::Bind() {
             }
             continue;
         }
+        piece.isBound = true;
         piece.pixelsPerUnit = IsInterface(*piece.object) ? 1 : kPixelsPerUnit;
         piece.isShownAtRest = piece.object->IsActiveSelf();
         if (named.Has(Channel::Alpha) || named.Has(Channel::Tint)) {
@@ -195,20 +196,29 @@ void Animator::Pose() {
     if (isBlending) {
         _sampled.resize(_pieces.size());
     }
+    // The pieces that a rig lacks are left out: nothing shows their poses. Many share a file of
+    // small motions that each names only a few of.
     for (size_t i = 0; i < _pieces.size(); ++i) {
-        (isBlending ? _sampled[i] : _pieces[i].pose) = {.shown = _pieces[i].isShownAtRest};
+        if (_pieces[i].isBound) {
+            (isBlending ? _sampled[i] : _pieces[i].pose) = {.shown = _pieces[i].isShownAtRest};
+        }
     }
     for (const Layer& layer : _layers) {
         if (layer.state) {
             for (const ClipCurve& curve : layer.state->curves) {
-                curve.Sample(layer.time,
-                             isBlending ? _sampled[curve.piece] : _pieces[curve.piece].pose);
+                if (_pieces[curve.piece].isBound) {
+                    curve.Sample(layer.time,
+                                 isBlending ? _sampled[curve.piece] : _pieces[curve.piece].pose);
+                }
             }
         }
     }
     const std::vector<ClipPiece>& named = clips.Pieces();
     for (size_t i = 0; i < _pieces.size(); ++i) {
         Piece& piece = _pieces[i];
+        if (!piece.isBound) {
+            continue;
+        }
         if (isBlending) {
             piece.pose = Blend(piece.blendFrom, _sampled[i], share);
         }

@@ -63,6 +63,8 @@ private:
         Held<float> rotation;
         Held<Vec2> scale;
         float pixelsPerUnit = kPixelsPerUnit;
+        // Found in the rig when the animator was made.
+        bool isBound = false;
         bool isShownAtRest = true;
         PiecePose pose;
         PiecePose blendFrom;
