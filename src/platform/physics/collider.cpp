@@ -1,5 +1,7 @@
 #include "platform/physics/collider.h"
 
+#include <algorithm>
+
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/physics/physics_world.h"
@@ -41,9 +43,8 @@ bool Collider::Overlaps(const Collider& other) const {
 }
 
 bool Collider::IsTouching(const Collider& other) const {
-    return std::ranges::count(_state->contacts, &other) +
-               std::ranges::count(_state->collisions, &other) >
-           0;
+    return std::ranges::find(_state->contacts, &other) != _state->contacts.end() ||
+           std::ranges::find(_state->collisions, &other) != _state->collisions.end();
 }
 
 void Collider::Reshape() {
