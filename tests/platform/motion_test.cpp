@@ -226,6 +226,40 @@ TEST_F(Motion, ABlendIntoAMirroredStateTurnsAtOnce) {
     EXPECT_FLOAT_EQ(look.LocalScale().x, -0.8f);
 }
 
+// A graphic takes the tints of every piece above it, and gets back its own look once no state
+// tints it, through a blend and out of one.
+TEST_F(Motion, TintsMultiplyDownTheRigAndFadeBackToRest) {
+    AddResource("Clips/Test.json", R"({"states": {
+        "Glow": {"loop": true, "blend": 0.5, "tracks": {
+            "body": {"tint": "#808080"}, "paw": {"alpha": [[0, 0.5], [1, 0.5]]}}},
+        "Rest": {"loop": true, "blend": 0.5}}})");
+    const Ref<Object> rig = Build(R"({"components": {"Animator": {"clips": "Clips/Test"}},
+        "children": {"body": {"components": {"Graphic": {}},
+                              "children": {"paw": {"components": {"Graphic": {}}}}},
+                     "tail": {"components": {"Graphic": {}}}}})");
+    Animator& animator = *rig->Get<Animator>();
+    const Graphic& body = *rig->Find("body")->Get<Graphic>();
+    const Graphic& paw = *rig->Find("paw")->Get<Graphic>();
+    const Graphic& tail = *rig->Find("tail")->Get<Graphic>();
+    animator.Play("Rest");
+    Frames();
+    animator.Play("Glow");
+    Play(0.6f);
+    const float grey = 128 / 255.0f;
+    EXPECT_NEAR(body.tint.r, grey, 1e-4f);
+    EXPECT_NEAR(paw.tint.r, grey, 1e-4f);
+    EXPECT_FLOAT_EQ(paw.tint.a, 0.5f);
+    EXPECT_FLOAT_EQ(body.tint.a, 1);
+    EXPECT_EQ(tail.tint, Color());
+    animator.Play("Rest");
+    Frames();
+    EXPECT_GT(paw.tint.r, grey);
+    EXPECT_LT(paw.tint.a, 1);
+    Play(0.6f);
+    EXPECT_EQ(body.tint, Color());
+    EXPECT_EQ(paw.tint, Color());
+}
+
 TEST_F(Motion, AMalformedClipNamesItsFile) {
     for (const char* state :
          {R"({"length": 0})", R"({"like": "A"})", R"({"lenght": 1})",

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <latch>
 #include <thread>
+#include <type_traits>
+#include <utility>
 
 #include "platform/core/background.h"
 #include "platform/core/memory.h"
@@ -171,6 +173,60 @@ TEST_F(Core, AComponentCarriesItsClassKindHoweverItIsAttached) {
     EXPECT_TRUE(built->HoldsClassKind(Probe::kClassKind));
     EXPECT_TRUE(added.HoldsClassKind(Probe::kClassKind));
     EXPECT_FALSE(built->HoldsClassKind(Probe::kClassKind + 1));
+}
+
+class Sort : public Component {};
+// Of more classes than a search keeps in mind at once.
+template <int N>
+class Numbered : public std::conditional_t<N % 3 == 0, Sort, Component> {};
+
+template <int... N>
+void AddNumbered(Object& parent, std::integer_sequence<int, N...> /*numbers*/) {
+    (Object::Create("numbered", &parent).Add<Numbered<N>>(), ...);
+}
+
+// Searches remember what each class is, so each answer is asked again after the others.
+TEST_F(Core, ASearchByClassFindsItsSubclassesAndNothingElseWhateverWasAskedBefore) {
+    struct Talker {
+        virtual ~Talker() = default;
+        int words = 3;
+    };
+    class Base : public Component {};
+    class Derived : public Base {};
+    class Other : public Component {};
+    class Chatty : public Other, public Talker {};
+    Object& top = Object::Create("top");
+    Object& middle = Object::Create("middle", &top);
+    Object& bottom = Object::Create("bottom", &middle);
+    Base& base = top.Add<Base>();
+    Other& other = middle.Add<Other>();
+    Derived& derived = middle.Add<Derived>();
+    Chatty& chatty = bottom.Add<Chatty>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(top.Peek<Derived>(), nullptr);
+        EXPECT_EQ(middle.Peek<Base>(), &derived);
+        EXPECT_EQ(middle.Peek<Derived>(), &derived);
+        EXPECT_EQ(top.Peek<Base>(), &base);
+        EXPECT_EQ(middle.Peek<Other>(), &other);
+        EXPECT_EQ(bottom.Peek<Other>(), &chatty);
+        EXPECT_EQ(bottom.Peek<Base>(), nullptr);
+        const Talker* talker = bottom.Peek<Talker>();
+        ASSERT_EQ(talker, static_cast<const Talker*>(&chatty));
+        EXPECT_EQ(talker->words, 3);
+        EXPECT_EQ(middle.Peek<Talker>(), nullptr);
+        EXPECT_EQ(bottom.GetInParents<Derived>().Get(), &derived);
+        EXPECT_THAT(top.GetAllInChildren<Base>(),
+                    ElementsAre(Ref<Base>(&base), Ref<Base>(&derived)));
+        EXPECT_THAT(top.GetAllInChildren<Other>(),
+                    ElementsAre(Ref<Other>(&other), Ref<Other>(&chatty)));
+    }
+    Object& many = Object::Create("many");
+    AddNumbered(many, std::make_integer_sequence<int, 200>());
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < many.Children().size(); ++i) {
+            EXPECT_EQ(many.Children()[i]->Peek<Sort>() != nullptr, i % 3 == 0) << i;
+        }
+    }
 }
 
 TEST_F(Core, AnObjectRemovedInItsOwnRoutineEndsAtTheNextWait) {

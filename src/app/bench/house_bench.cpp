@@ -8,6 +8,8 @@
 #include <ctime>
 #include <thread>
 
+#include <fmt/core.h>
+
 #include "app/bench/bench_game.h"
 #include "house/item_manager.h"
 #include "platform/core/memory.h"
@@ -15,6 +17,7 @@
 #include "platform/core/text.h"
 #include "platform/gfx/screen.h"
 #include "platform/gfx/window.h"
+#include "platform/physics/physics.h"
 
 namespace snug {
 namespace {
@@ -82,6 +85,7 @@ Json HouseBench::Run() const {
     std::vector<double> frameTimes;
     const double cpuAtStart = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
     const double filledAtStart = Screen::FilledScreens();
+    const uint64_t contactsAtStart = Physics::ContactsBegun();
     for (int frame = 0; frame < frames; ++frame) {
         const double start = Milliseconds(CLOCK_MONOTONIC);
         // The game shows the last frame right after the wait that paces its frames, when the
@@ -93,6 +97,8 @@ Json HouseBench::Run() const {
         frameTimes.push_back(Milliseconds(CLOCK_MONOTONIC) - start);
     }
     const double cpu = Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuAtStart;
+    // As the yardstick's programs do, so that a change that loses contacts shows.
+    fmt::print(stderr, "check contacts={}\n", Physics::ContactsBegun() - contactsAtStart);
     const double filled = Screen::FilledScreens() - filledAtStart;
     return Json::Object({{"engine", draw ? "snuggery" : "snuggery-nodraw"},
                          {"pets", pets},

@@ -30,7 +30,11 @@ void HealthItem::OnStarted() {
 void HealthItem::OnFrame() {
     ItemDrag::OnFrame();
     if (!isActive) {
-        Owner().Peek<Animator>()->Play(isDrag ? "Drag" : "Idle");
+        // Found once: a search of the components at every frame would cost more than the rest.
+        if (!_animator) {
+            _animator = Get<Animator>();
+        }
+        _animator->Play(isDrag ? "Drag" : "Idle");
     }
 }
 

@@ -5,6 +5,8 @@
 
 namespace snug {
 
+class Animator;
+
 // A sick pet lacks Health, and an injured one Physic.
 SNUG_ENUM(SickType, Sick, Injured);
 
@@ -46,6 +48,7 @@ private:
     // In its parent's frame.
     Vec3 _place{0};
     Ref<Object> _effect;
+    Ref<Animator> _animator;
 };
 
 }  // namespace snug

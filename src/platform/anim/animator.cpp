@@ -67,10 +67,12 @@ void Animator::Bind() {
             }
             continue;
         }
+        piece.isBound = true;
         piece.pixelsPerUnit = IsInterface(*piece.object) ? 1 : kPixelsPerUnit;
         piece.isShownAtRest = piece.object->IsActiveSelf();
         if (named.Has(Channel::Alpha) || named.Has(Channel::Tint)) {
             piece.graphics = piece.object->GetAllInChildren<Graphic>();
+            _tinted.push_back(_pieces.size() - 1);
         }
     }
 }
@@ -188,23 +190,40 @@ void Animator::Pose() {
         return;
     }
     _hasPosed = true;
-    _sampled.clear();
-    for (const Piece& piece : _pieces) {
-        _sampled.push_back({.shown = piece.isShownAtRest});
+    const float share = _blendLeft > 0 ? 1 - glm::smoothstep(0.0f, _blendLength, _blendLeft) : 1;
+    // Out of a blend, the curves write straight into the pieces' poses.
+    const bool isBlending = share < 1;
+    if (isBlending) {
+        _sampled.resize(_pieces.size());
+    }
+    // The pieces that a rig lacks are left out: nothing shows their poses. Many share a file of
+    // small motions that each names only a few of.
+    for (size_t i = 0; i < _pieces.size(); ++i) {
+        if (_pieces[i].isBound) {
+            (isBlending ? _sampled[i] : _pieces[i].pose) = {.shown = _pieces[i].isShownAtRest};
+        }
     }
     for (const Layer& layer : _layers) {
         if (layer.state) {
             for (const ClipCurve& curve : layer.state->curves) {
-                curve.Sample(layer.time, _sampled[curve.piece]);
+                if (_pieces[curve.piece].isBound) {
+                    curve.Sample(layer.time,
+                                 isBlending ? _sampled[curve.piece] : _pieces[curve.piece].pose);
+                }
             }
         }
     }
-    const float share = _blendLeft > 0 ? 1 - glm::smoothstep(0.0f, _blendLength, _blendLeft) : 1;
+    const std::vector<ClipPiece>& named = clips.Pieces();
     for (size_t i = 0; i < _pieces.size(); ++i) {
         Piece& piece = _pieces[i];
-        piece.pose = share < 1 ? Blend(piece.blendFrom, _sampled[i], share) : _sampled[i];
+        if (!piece.isBound) {
+            continue;
+        }
+        if (isBlending) {
+            piece.pose = Blend(piece.blendFrom, _sampled[i], share);
+        }
         if (piece.object) {
-            Place(piece, clips.Pieces()[i]);
+            Place(piece, named[i]);
         }
     }
     Tint();
@@ -234,7 +253,8 @@ void Animator::Place(Piece& piece, const ClipPiece& channels) {
 // In two passes, since a graphic may lie below several tinted pieces.
 void Animator::Tint() {
     for (const bool isReset : {true, false}) {
-        for (const Piece& piece : _pieces) {
+        for (const size_t index : _tinted) {
+            const Piece& piece = _pieces[index];
             const Vec3 tint = piece.pose.tint;
             const Color color{tint.x, tint.y, tint.z, piece.pose.alpha};
             for (const Ref<Graphic>& graphic : piece.graphics) {

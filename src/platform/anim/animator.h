@@ -63,6 +63,8 @@ private:
         Held<float> rotation;
         Held<Vec2> scale;
         float pixelsPerUnit = kPixelsPerUnit;
+        // Found in the rig when the animator was made.
+        bool isBound = false;
         bool isShownAtRest = true;
         PiecePose pose;
         PiecePose blendFrom;
@@ -80,6 +82,9 @@ private:
 
     std::vector<Layer> _layers;
     std::vector<Piece> _pieces;
+    // Those of the pieces that have graphics to tint.
+    std::vector<size_t> _tinted;
+    // What the curves give during a blend, before it is mixed with where the pieces were.
     std::vector<PiecePose> _sampled;
     std::set<std::string, std::less<>> _trueParameters;
     float _blendLength = 0;

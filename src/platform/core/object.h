@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -190,10 +193,46 @@ T& Object::Add() {
     return static_cast<T&>(component);
 }
 
+namespace object_detail {
+
+// Whether a component is a T. A cast that fails walks the bases of the component's class and
+// compares their names, on which searches over many objects at every frame spent most of their
+// time; the answer for a class never changes, so each thread keeps the last few.
+template <class T>
+bool IsA(const Component& component) {
+    struct Known {
+        const std::type_info* type = nullptr;
+        bool isA = false;
+    };
+    // A prime, since the classes' records lie side by side at a steady stride.
+    constexpr std::size_t kKept = 61;
+    thread_local std::array<Known, kKept> known;
+    const std::type_info* type = &typeid(component);
+    Known& slot = known[reinterpret_cast<std::uintptr_t>(type) / alignof(std::type_info) % kKept];
+    if (slot.type != type) {
+        slot = {type, dynamic_cast<const T*>(&component) != nullptr};
+    }
+    return slot.isA;
+}
+
+template <class T>
+T* As(Component* component) {
+    if (!IsA<T>(*component)) {
+        return nullptr;
+    }
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(component);
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
+}  // namespace object_detail
+
 template <class T>
 T* Object::Peek() const {
     for (const auto& component : _components) {
-        if (T* match = dynamic_cast<T*>(component.get())) {
+        if (T* match = object_detail::As<T>(component.get())) {
             return match;
         }
     }
@@ -222,7 +261,7 @@ std::vector<Ref<T>> Object::GetAllInChildren(Search search) {
     std::vector<Ref<T>> all;
     const auto collect = [&all](Object& object) {
         for (const auto& component : object._components) {
-            if (T* match = dynamic_cast<T*>(component.get())) {
+            if (T* match = object_detail::As<T>(component.get())) {
                 all.emplace_back(match);
             }
         }

@@ -1,5 +1,7 @@
 #include "platform/physics/collider.h"
 
+#include <algorithm>
+
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/physics/physics_world.h"
@@ -41,18 +43,24 @@ bool Collider::Overlaps(const Collider& other) const {
 }
 
 bool Collider::IsTouching(const Collider& other) const {
-    return std::ranges::count(_state->contacts, &other) +
-               std::ranges::count(_state->collisions, &other) >
-           0;
+    return std::ranges::find(_state->contacts, &other) != _state->contacts.end() ||
+           std::ranges::find(_state->collisions, &other) != _state->collisions.end();
 }
 
 void Collider::Reshape() {
     _state->placed.reset();
 }
 
-std::vector<Vec2> BoxCollider::Corners() const {
+size_t BoxCollider::Corners(Outline& corners) const {
     const Vec2 half = size / 2.0f;
-    return {-half, {half.x, -half.y}, half, {-half.x, half.y}};
+    corners = {-half, {half.x, -half.y}, half, {-half.x, half.y}};
+    return 4;
+}
+
+size_t PolygonCollider::Corners(Outline& corners) const {
+    const size_t count = std::min(points.size(), corners.size());
+    std::copy_n(points.begin(), count, corners.begin());
+    return count;
 }
 
 std::vector<Ref<Collider>> Physics::CollidersAt(Vec2 point) {
@@ -65,6 +73,11 @@ std::vector<Ref<Collider>> Physics::CollidersAt(Vec2 point) {
     std::ranges::stable_sort(found, {},
                              [](const auto& collider) { return collider->Position().z; });
     return found;
+}
+
+uint64_t Physics::ContactsBegun() {
+    const PhysicsWorld* world = Runtime::ServiceIfAny<PhysicsWorld>();
+    return world ? world->ContactsBegun() : 0;
 }
 
 }  // namespace snug

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -40,9 +41,14 @@ public:
     // As of the last step.
     bool IsTouching(const Collider& other) const;
 
-    // The shape in its object's frame: a circle of `Radius`, or else the hull of `Corners`.
+    static constexpr size_t kMostCorners = 8;
+    using Outline = std::array<Vec2, kMostCorners>;
+
+    // The shape in its object's frame: a circle of `Radius`, or else the hull of the corners that
+    // `Corners` writes, of which it returns the count. It is asked at each move, so it writes into
+    // the caller's room rather than a list of its own.
     virtual float Radius() const { return 0; }
-    virtual std::vector<Vec2> Corners() const { return {}; }
+    virtual size_t Corners(Outline& /*corners*/) const { return 0; }
     // To be called after changing the size, offset or tag of a collider that is in use.
     void Reshape();
 
@@ -63,15 +69,15 @@ class BoxCollider : public Collider {
 public:
     Vec2 size{1};
 
-    std::vector<Vec2> Corners() const override;
+    size_t Corners(Outline& corners) const override;
 };
 
-// Convex, with three to eight points.
+// Convex, with three to eight points; any more are left out.
 class PolygonCollider : public Collider {
 public:
     std::vector<Vec2> points;
 
-    std::vector<Vec2> Corners() const override { return points; }
+    size_t Corners(Outline& corners) const override;
 };
 
 }  // namespace snug

@@ -359,6 +359,7 @@ void PhysicsWorld::Deliver() {
             continue;
         }
         if (event.moment != Moment::Stay) {
+            _contactsBegun += event.moment == Moment::Begin && event.meeting == Meeting::Contact;
             Tell(first, second, event);
             Tell(second, first, event);
         } else if (first.IsTouching(second)) {

@@ -46,6 +46,7 @@ public:
     void Add(Collider& collider);
     void Add(Body& body);
     const std::vector<Collider*>& Colliders() const { return _colliders; }
+    uint64_t ContactsBegun() const { return _contactsBegun; }
 
 private:
     enum class Meeting { Contact, Collision };
@@ -87,6 +88,7 @@ private:
     std::vector<Collider*> _moved;
     std::vector<Collider*> _found;
     std::vector<Event> _events;
+    uint64_t _contactsBegun = 0;
 };
 
 }  // namespace snug

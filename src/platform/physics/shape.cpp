@@ -2,6 +2,8 @@
 
 #include <box2d/b2_collision.h>
 
+#include <span>
+
 #include "platform/physics/collider.h"
 
 namespace snug {
@@ -13,7 +15,7 @@ constexpr float kLeastWidth = 0.02f;
 
 const b2Transform kIdentity({0, 0}, b2Rot(0));
 
-bool IsSubstantial(const std::vector<Vec2>& corners, const Box& bounds) {
+bool IsSubstantial(std::span<const Vec2> corners, const Box& bounds) {
     float area = 0;
     for (size_t i = 2; i < corners.size(); ++i) {
         const Affine triangle{corners[i - 1] - corners[0], corners[i] - corners[0]};
@@ -35,8 +37,9 @@ Shape::Shape(const Collider& collider, const Affine& transform) {
         _bounds = Box::Around(centre, Vec2(2 * circle.m_radius));
         return;
     }
-    std::vector<Vec2> corners = collider.Corners();
-    corners.resize(std::min<size_t>(corners.size(), b2_maxPolygonVertices));
+    static_assert(Collider::kMostCorners <= b2_maxPolygonVertices);
+    Collider::Outline outline;
+    const std::span corners(outline.data(), collider.Corners(outline));
     b2Vec2 points[b2_maxPolygonVertices];
     for (size_t i = 0; i < corners.size(); ++i) {
         corners[i] = transform.Apply(corners[i] + collider.offset);
