@@ -11,6 +11,7 @@
 #include "app/bench/bench_game.h"
 #include "house/item_manager.h"
 #include "platform/core/memory.h"
+#include "platform/core/random.h"
 #include "platform/core/resources.h"
 #include "platform/core/text.h"
 #include "platform/gfx/screen.h"
@@ -65,6 +66,10 @@ Json HouseBench::Run() const {
     const double firstFrame = MillisecondsSinceLaunch();
 
     game.GoHome();
+    // Where the items stand and the pets walk comes from the shared random numbers, which the
+    // login has drawn from for as many frames as its loads took in real time: each run would
+    // otherwise furnish another house, some of them a third lighter to draw than others.
+    Random::Seed(1);
     BenchGame::Collect(pets, pets * kItemsPerPet, ItemState::Equiped);
     ItemManager::instance->LoadItems();
     ItemManager::instance->LoadPetObjects();
