@@ -52,11 +52,14 @@ double Percentile(std::vector<double> values, double share) {
 Json HouseBench::Run() const {
     BenchGame game;
     std::optional<Window> window;
-    const auto show = [&window] {
+    double presenting = 0;
+    const auto show = [&window, &presenting] {
         if (window) {
             window->PollEvents();
             Runtime::Run(Phase::Pose);
+            const double start = Milliseconds(CLOCK_MONOTONIC);
             window->Present();
+            presenting += Milliseconds(CLOCK_MONOTONIC) - start;
         }
     };
     if (draw) {
@@ -87,6 +90,8 @@ Json HouseBench::Run() const {
     std::vector<double> frameTimes;
     const double cpuAtStart = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
     const double filledAtStart = Screen::FilledScreens();
+    const Screen::ShowingTime showingAtStart = Screen::TimeSpentShowing();
+    presenting = 0;
     for (int frame = 0; frame < frames; ++frame) {
         const double start = Milliseconds(CLOCK_MONOTONIC);
         // The game shows the last frame right after the wait that paces its frames, when the
@@ -99,6 +104,8 @@ Json HouseBench::Run() const {
     }
     const double cpu = Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuAtStart;
     const double filled = Screen::FilledScreens() - filledAtStart;
+    const double waiting = Screen::TimeSpentShowing().waiting - showingAtStart.waiting;
+    const double drawing = Screen::TimeSpentShowing().drawing - showingAtStart.drawing;
     return Json::Object({{"engine", draw ? "snuggery" : "snuggery-nodraw"},
                          {"pets", pets},
                          {"frames", frames},
@@ -107,6 +114,12 @@ Json HouseBench::Run() const {
                          {"logic_ms_p50", Percentile(logicTimes, 0.5)},
                          {"cpu_ms_per_frame", Rounded(cpu / frames)},
                          {"screens_filled_per_frame", Rounded(filled / frames)},
+                         // Where a frame's drawing goes: laying out the scene's polygons and the
+                         // rehearsals, waiting for the last frame's pixels, handing this one's
+                         // draws to the driver.
+                         {"paint_ms_per_frame", Rounded((presenting - waiting - drawing) / frames)},
+                         {"wait_ms_per_frame", Rounded(waiting / frames)},
+                         {"draw_ms_per_frame", Rounded(drawing / frames)},
                          {"peak_rss_mb", Rounded(PeakMegabytes())},
                          {"start_to_first_frame_ms", std::round(firstFrame)}});
 }

@@ -78,6 +78,14 @@ public:
     // draws in software pays for.
     void CountFilledScreens();
     double FilledScreens() const;
+    // What the shown frames have taken of the calling thread, in milliseconds.
+    struct Spent {
+        // Waiting for the last frame's pixels to be filled, and showing them.
+        double waiting = 0;
+        // Handing the frame's draws to the driver.
+        double drawing = 0;
+    };
+    Spent TimeSpent() const;
     // Whether OpenGL draws the batches itself, rather than SDL's renderer, and with which programs.
     bool DrawsDirectly() const;
     std::optional<GlDrawer::Programs> Programs() const;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -27,6 +28,11 @@ void LogWay(const BackBuffer& backBuffer) {
               : backBuffer.TellsAge() ? "each frame is swapped with the display's refresh, and "
                                         "the back buffer painted again where it is out of date"
                                       : "each frame is swapped with the display's refresh");
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 Vec2 SizeOf(SDL_Texture* texture) {
@@ -93,6 +99,7 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         }
         showing.helper->Add(cutting, true);
     }
+    const auto waitStarted = std::chrono::steady_clock::now();
     ShowPainted();
     // Asking the display costs a round trip, which showing the last frame's parts made already.
     const std::optional<Vec2> displayed = std::exchange(showing.displayedSize, std::nullopt);
@@ -100,6 +107,8 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         showing.framesToSettle = kFramesToSettle;
     }
     cutting->Finish();
+    showing.spent.waiting += MillisecondsSince(waitStarted);
+    const auto drawStarted = std::chrono::steady_clock::now();
     // The last frame is filled by now, and what the frame since wrote waits no longer.
     UploadKept();
     const bool isSettling = canCopyParts && showing.framesToSettle > 0;
@@ -112,6 +121,7 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         }
     }
     if (painted.empty() && !showing.mustShow) {
+        showing.spent.drawing += MillisecondsSince(drawStarted);
         return;
     }
     if (isAged) {
@@ -137,6 +147,7 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         state.device.flushDevice();
     }
     showing.filledScreens += filled / std::max(size.x * size.y, 1.0f);
+    showing.spent.drawing += MillisecondsSince(drawStarted);
 }
 
 std::vector<Box> RenderDevice::WithEarlierDamage(const std::vector<Box>& damaged, int age,
@@ -327,6 +338,10 @@ std::optional<GlDrawer::Programs> RenderDevice::Programs() const {
 
 double RenderDevice::FilledScreens() const {
     return _state->showing.filledScreens;
+}
+
+RenderDevice::Spent RenderDevice::TimeSpent() const {
+    return _state->showing.spent;
 }
 
 }  // namespace snug

@@ -96,6 +96,7 @@ struct RenderDevice::State {
         // Only a bench asks, and the area of every piece of every frame is not free.
         bool countsFilled = false;
         double filledScreens = 0;
+        RenderDevice::Spent spent;
         // The frame as last shown, which each Show brings up to date where it changed.
         TextureHandle kept{nullptr, SDL_DestroyTexture};
         Vec2 keptSize{0};
