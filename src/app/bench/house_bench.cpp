@@ -13,6 +13,7 @@
 #include "app/bench/bench_game.h"
 #include "house/item_manager.h"
 #include "platform/core/memory.h"
+#include "platform/core/random.h"
 #include "platform/core/resources.h"
 #include "platform/core/text.h"
 #include "platform/gfx/screen.h"
@@ -54,11 +55,14 @@ double Percentile(std::vector<double> values, double share) {
 Json HouseBench::Run() const {
     BenchGame game;
     std::optional<Window> window;
-    const auto show = [&window] {
+    double presenting = 0;
+    const auto show = [&window, &presenting] {
         if (window) {
             window->PollEvents();
             Runtime::Run(Phase::Pose);
+            const double start = Milliseconds(CLOCK_MONOTONIC);
             window->Present();
+            presenting += Milliseconds(CLOCK_MONOTONIC) - start;
         }
     };
     if (draw) {
@@ -68,6 +72,10 @@ Json HouseBench::Run() const {
     const double firstFrame = MillisecondsSinceLaunch();
 
     game.GoHome();
+    // Where the items stand and the pets walk comes from the shared random numbers, which the
+    // login has drawn from for as many frames as its loads took in real time: each run would
+    // otherwise furnish another house, some of them a third lighter to draw than others.
+    Random::Seed(1);
     BenchGame::Collect(pets, pets * kItemsPerPet, ItemState::Equiped);
     ItemManager::instance->LoadItems();
     ItemManager::instance->LoadPetObjects();
@@ -86,6 +94,8 @@ Json HouseBench::Run() const {
     const double cpuAtStart = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
     const double filledAtStart = Screen::FilledScreens();
     const uint64_t contactsAtStart = Physics::ContactsBegun();
+    const Screen::ShowingTime showingAtStart = Screen::TimeSpentShowing();
+    presenting = 0;
     for (int frame = 0; frame < frames; ++frame) {
         const double start = Milliseconds(CLOCK_MONOTONIC);
         // The game shows the last frame right after the wait that paces its frames, when the
@@ -100,6 +110,8 @@ Json HouseBench::Run() const {
     // As the yardstick's programs do, so that a change that loses contacts shows.
     fmt::print(stderr, "check contacts={}\n", Physics::ContactsBegun() - contactsAtStart);
     const double filled = Screen::FilledScreens() - filledAtStart;
+    const double waiting = Screen::TimeSpentShowing().waiting - showingAtStart.waiting;
+    const double drawing = Screen::TimeSpentShowing().drawing - showingAtStart.drawing;
     return Json::Object({{"engine", draw ? "snuggery" : "snuggery-nodraw"},
                          {"pets", pets},
                          {"frames", frames},
@@ -108,6 +120,12 @@ Json HouseBench::Run() const {
                          {"logic_ms_p50", Percentile(logicTimes, 0.5)},
                          {"cpu_ms_per_frame", Rounded(cpu / frames)},
                          {"screens_filled_per_frame", Rounded(filled / frames)},
+                         // Where a frame's drawing goes: laying out the scene's polygons and the
+                         // rehearsals, waiting for the last frame's pixels, handing this one's
+                         // draws to the driver.
+                         {"paint_ms_per_frame", Rounded((presenting - waiting - drawing) / frames)},
+                         {"wait_ms_per_frame", Rounded(waiting / frames)},
+                         {"draw_ms_per_frame", Rounded(drawing / frames)},
                          {"peak_rss_mb", Rounded(PeakMegabytes())},
                          {"start_to_first_frame_ms", std::round(firstFrame)}});
 }

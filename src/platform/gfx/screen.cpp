@@ -64,4 +64,12 @@ double FilledScreens() {
     return device.FilledScreens();
 }
 
+ShowingTime TimeSpentShowing() {
+    if (!State().hasWindow) {
+        return {};
+    }
+    const RenderDevice::Spent spent = State().renderer->Device().TimeSpent();
+    return {spent.waiting, spent.drawing};
+}
+
 }  // namespace snug::Screen

@@ -33,6 +33,14 @@ void SetCover(std::optional<int> order);
 // window.
 double FilledScreens();
 
+// The milliseconds that the window's frames have spent, since it opened, waiting for the last
+// frame's pixels to be filled and shown, and handing their draws to the driver; none without one.
+struct ShowingTime {
+    double waiting = 0;
+    double drawing = 0;
+};
+ShowingTime TimeSpentShowing();
+
 }  // namespace Screen
 
 }  // namespace snug

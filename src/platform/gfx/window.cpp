@@ -24,6 +24,10 @@ using Type = InputEvent::Type;
 constexpr int kIconSide = 128;
 // About two seconds of frames.
 constexpr int kPollsAwaitingMaximise = 120;
+// Asking the display where the window is waits for it to draw all that was sent before, as the
+// last frame's pixels. So it is asked when the window has news, or after about half a second of
+// frames, and whenever the place is wanted.
+constexpr int kPollsBetweenPlaces = 30;
 // Half a second in all, in milliseconds.
 constexpr int kTriesForTheFrame = 50;
 constexpr Uint32 kWaitForTheFrame = 10;
@@ -95,8 +99,17 @@ struct Window::State {
     // Asked of the window manager, which answers in its own time: until then the window's size is
     // neither its own nor the maximised one.
     int pollsAwaitingMaximise = 0;
+    int pollsSincePlace = 0;
 
-    void NoteWindowedSize() {
+    // Whether the window stands as a window of its own, neither maximised nor on the way to it.
+    bool IsWindowed() const {
+        const Uint32 flags = SDL_GetWindowFlags(window);
+        return (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN |
+                         SDL_WINDOW_MAXIMIZED)) == 0 &&
+               !coversDesktop && !Window::IsGone() && pollsAwaitingMaximise == 0;
+    }
+
+    void NoteWindowedSize(bool asksPlace = true) {
         // A window that is taken away, as by another program destroying it, is seen to lose
         // its maximised state on the way.
         const Uint32 flags = SDL_GetWindowFlags(window);
@@ -113,9 +126,16 @@ struct Window::State {
         windowed.isMaximised = isMaximised;
         if (!isMaximised) {
             SDL_GetWindowSize(window, &windowed.width, &windowed.height);
-            if (!PlaceOnX(window, windowed.x, windowed.y)) {
-                SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            if (asksPlace) {
+                NotePlace();
             }
+        }
+    }
+
+    void NotePlace() {
+        pollsSincePlace = 0;
+        if (!PlaceOnX(window, windowed.x, windowed.y)) {
+            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
         }
     }
 
@@ -298,7 +318,9 @@ void Window::ShowError(const std::string& title, const std::string& message) {
 std::vector<InputEvent> Window::PollEvents() {
     SDL_PumpEvents();
     _state->UpdateSize();
-    _state->NoteWindowedSize();
+    const bool hasNews =
+        SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0;
+    _state->NoteWindowedSize(hasNews || ++_state->pollsSincePlace >= kPollsBetweenPlaces);
     std::vector<InputEvent> events;
     if (IsGone()) {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -362,6 +384,9 @@ void Window::SetFullScreen(bool wanted) {
 }
 
 Window::Place Window::WindowedPlace() const {
+    if (_state->IsWindowed()) {
+        _state->NotePlace();
+    }
     return _state->windowed;
 }
 

@@ -113,10 +113,13 @@ public:
 
 private:
     void PaintGraphics(Object& object, const Affine& toScreen, const Box& bounds, float opacity) {
+        constexpr std::uint8_t kGraphic = CanvasGraphic::kClassKind;
+        if (!object.HoldsClassKind(kGraphic)) {
+            return;
+        }
         for (const auto& component : object.Components()) {
-            auto* graphic = dynamic_cast<CanvasGraphic*>(component.get());
-            if (graphic && graphic->IsEnabled()) {
-                graphic->Draw(_painter, toScreen, bounds, opacity);
+            if (component->ClassKind() == kGraphic && component->IsEnabled()) {
+                static_cast<CanvasGraphic&>(*component).Draw(_painter, toScreen, bounds, opacity);
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/object.h"
+#include "platform/gfx/drawn.h"
 #include "platform/gfx/painter.h"
 
 namespace snug {
@@ -8,6 +9,8 @@ namespace snug {
 // The base of what a canvas paints.
 class CanvasGraphic : public Graphic {
 public:
+    static constexpr std::uint8_t kClassKind = AsKind(Drawn::OnCanvas);
+
     // `bounds` is the object's box in its own space, which `toScreen` takes to screen pixels.
     virtual void Draw(Painter& painter, const Affine& toScreen, const Box& bounds,
                       float opacity) = 0;

@@ -47,7 +47,11 @@ public:
     Vec2 OutputSize() const;
 
     TextureHandle CreateTexture(int width, int height);
-    void Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bitmap);
+    // Writes texels, though only before the next drawing: a driver that draws in software would
+    // otherwise wait for every frame still being filled from the texture. Until then the texture
+    // must live, and `keeper` is held.
+    void Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bitmap,
+                std::shared_ptr<const void> keeper = nullptr);
 
     // Brings a kept frame up to date, painting again only what changed since the last call, and
     // starts showing it; FinishShowing shows it. In between a device that draws in software is
@@ -74,6 +78,14 @@ public:
     // draws in software pays for.
     void CountFilledScreens();
     double FilledScreens() const;
+    // What the shown frames have taken of the calling thread, in milliseconds.
+    struct Spent {
+        // Waiting for the last frame's pixels to be filled, and showing them.
+        double waiting = 0;
+        // Handing the frame's draws to the driver.
+        double drawing = 0;
+    };
+    Spent TimeSpent() const;
     // Whether OpenGL draws the batches itself, rather than SDL's renderer, and with which programs.
     bool DrawsDirectly() const;
     std::optional<GlDrawer::Programs> Programs() const;
@@ -109,6 +121,8 @@ private:
     // The render target's pixels, top row first.
     Picture ReadPixels(int width, int height);
     void Flush(const Target& target);
+    // Writes what Upload has kept for the next drawing.
+    void UploadKept();
 
     std::unique_ptr<State> _state;
 };

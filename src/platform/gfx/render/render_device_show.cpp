@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -27,6 +28,11 @@ void LogWay(const BackBuffer& backBuffer) {
               : backBuffer.TellsAge() ? "each frame is swapped with the display's refresh, and "
                                         "the back buffer painted again where it is out of date"
                                       : "each frame is swapped with the display's refresh");
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
 Vec2 SizeOf(SDL_Texture* texture) {
@@ -93,6 +99,7 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         }
         showing.helper->Add(cutting, true);
     }
+    const auto waitStarted = std::chrono::steady_clock::now();
     ShowPainted();
     // Asking the display costs a round trip, which showing the last frame's parts made already.
     const std::optional<Vec2> displayed = std::exchange(showing.displayedSize, std::nullopt);
@@ -100,6 +107,10 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         showing.framesToSettle = kFramesToSettle;
     }
     cutting->Finish();
+    showing.spent.waiting += MillisecondsSince(waitStarted);
+    const auto drawStarted = std::chrono::steady_clock::now();
+    // The last frame is filled by now, and what the frame since wrote waits no longer.
+    UploadKept();
     const bool isSettling = canCopyParts && showing.framesToSettle > 0;
     if (isSettling) {
         --showing.framesToSettle;
@@ -116,6 +127,7 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         showing.mustShow = true;
     }
     if (painted.empty() && !showing.mustShow) {
+        showing.spent.drawing += MillisecondsSince(drawStarted);
         return;
     }
     if (isAged) {
@@ -141,6 +153,7 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         state.device.flushDevice();
     }
     showing.filledScreens += filled / std::max(size.x * size.y, 1.0f);
+    showing.spent.drawing += MillisecondsSince(drawStarted);
 }
 
 std::vector<Box> RenderDevice::WithEarlierDamage(const std::vector<Box>& damaged, int age,
@@ -286,15 +299,24 @@ double RenderDevice::ShowKeptFrame(bool isDamaged) {
     return size.x * size.y;
 }
 
-void RenderDevice::Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bitmap) {
+void RenderDevice::Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bitmap,
+                          std::shared_ptr<const void> keeper) {
     if (!_state->device.premultiplied) {
         bitmap.Unpremultiply();
     }
     // Nothing is drawn from texels never written, so this also tells a new texture in the place
     // of one that is gone from the old.
     _state->showing.damage.MarkWritten(texture, rect, SizeOf(texture));
-    const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
-    SDL_UpdateTexture(texture, &area, bitmap.Data(), rect.width * static_cast<int>(sizeof(Uint32)));
+    _state->uploads.push_back(
+        {texture, {rect.x, rect.y, rect.width, rect.height}, std::move(bitmap), std::move(keeper)});
+}
+
+void RenderDevice::UploadKept() {
+    for (const State::Upload& upload : _state->uploads) {
+        SDL_UpdateTexture(upload.texture, &upload.area, upload.bitmap.Data(),
+                          upload.area.w * static_cast<int>(sizeof(Uint32)));
+    }
+    _state->uploads.clear();
 }
 
 Picture RenderDevice::KeptFrame() {
@@ -333,6 +355,10 @@ std::optional<GlDrawer::Programs> RenderDevice::Programs() const {
 
 double RenderDevice::FilledScreens() const {
     return _state->showing.filledScreens;
+}
+
+RenderDevice::Spent RenderDevice::TimeSpent() const {
+    return _state->showing.spent;
 }
 
 }  // namespace snug

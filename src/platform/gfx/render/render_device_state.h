@@ -96,6 +96,7 @@ struct RenderDevice::State {
         // Only a bench asks, and the area of every piece of every frame is not free.
         bool countsFilled = false;
         double filledScreens = 0;
+        RenderDevice::Spent spent;
         // The frame as last shown, which each Show brings up to date where it changed.
         TextureHandle kept{nullptr, SDL_DestroyTexture};
         // Whether the kept frame reaches the window by a copy rather than a draw.
@@ -132,7 +133,16 @@ struct RenderDevice::State {
         std::uint64_t framesShown = 0;
     };
 
+    // Texels to write before the next drawing.
+    struct Upload {
+        SDL_Texture* texture;
+        SDL_Rect area;
+        Bitmap bitmap;
+        std::shared_ptr<const void> keeper;
+    };
+
     Device device;
+    std::vector<Upload> uploads;
     Showing showing;
     // The frame's draws, which the thread that cuts the frame lays (Batcher) and the main thread
     // flushes. Made with the device, once it knows how it blends.
