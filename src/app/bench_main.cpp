@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 2000));
     houseCommand.add_option("--frames", house.frames)->check(CLI::PositiveNumber);
     houseCommand.add_flag("!--no-draw", house.draw, "The game's logic alone, with no window");
+    houseCommand.add_option("--seed", house.seed, "Of where the items stand and the pets walk");
     snug::LaunchBench launch;
     CLI::App& launchCommand = *commandLine.add_subcommand(
         "launch", "The slowest frames of the launch, of every panel and of every game");

@@ -75,7 +75,7 @@ Json HouseBench::Run() const {
     // Where the items stand and the pets walk comes from the shared random numbers, which the
     // login has drawn from for as many frames as its loads took in real time: each run would
     // otherwise furnish another house, some of them a third lighter to draw than others.
-    Random::Seed(1);
+    Random::Seed(seed);
     BenchGame::Collect(pets, pets * kItemsPerPet, ItemState::Equiped);
     ItemManager::instance->LoadItems();
     ItemManager::instance->LoadPetObjects();

@@ -10,6 +10,8 @@ struct HouseBench {
     int frames = 600;
     // In a window, which needs a display.
     bool draw = true;
+    // Of where the items stand and the pets walk.
+    int seed = 1;
 
     Json Run() const;
 };
