@@ -47,8 +47,10 @@ def x_tools_missing():
 
 
 def start_server(size):
-    """An X server and its display's name."""
-    screen = ["-screen", "0", f"{size[0]}x{size[1]}x24", "-nolisten", "tcp"]
+    """An X server and its display's name. It must not reset when its last client leaves, as it
+    would after each look with the X tools: a game that connects meanwhile is dropped, finds no
+    display and shows its start-up failure instead of its window."""
+    screen = ["-screen", "0", f"{size[0]}x{size[1]}x24", "-nolisten", "tcp", "-noreset"]
     if DISPLAY_NUMBERS["first"] is None:
         read, write = os.pipe()
         server = subprocess.Popen(["Xvfb", "-displayfd", str(write), *screen], pass_fds=[write],
