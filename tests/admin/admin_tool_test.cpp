@@ -218,9 +218,11 @@ TEST_F(AdminToolTest, AHostileBackendGetsNoTokenAwayAndEveryCommandFails) {
         {{"", 200, Silent}, "no answer from"},
     };
     settings.Set("AdminApiUrl", backend.Url("/portal/api"));
-    settings.Set("AdminTimeOut", 1);
     for (const auto& [answer, expected] : cases) {
         backend.On("", answer);
+        // A silent backend is waited for as little as may be; any other answers however slowly a
+        // loaded machine brings it.
+        settings.Set("AdminTimeOut", answer.manner == Silent ? 1 : 600);
         for (const char* command : {"publish", "get-user 1"}) {
             EXPECT_NE(Admin(command), 0) << command << ": " << answer.body;
             EXPECT_THAT(Result(), testing::AllOf(testing::StartsWith("snuggery-admin: "),
@@ -239,7 +241,8 @@ TEST_F(AdminToolTest, ATimeOutThatWouldMeanNoneIsRefusedAndAWeakTokenWarnedOf) {
         EXPECT_EQ(Result(),
                   "snuggery-admin: settings: AdminTimeOut must be from 1 to 86400 seconds");
     }
-    settings.Set("AdminTimeOut", 1.5);
+    // A part of a second counts, and leaves a loaded machine all the time that it needs.
+    settings.Set("AdminTimeOut", 86399.5);
     EXPECT_NE(Admin("get-user 1"), 0);
     EXPECT_THAT(Result(), HasSubstr("UserNotExist"));
     EXPECT_THAT(printed, HasSubstr("snuggery-admin: warning: the access token is weak"));
