@@ -114,8 +114,10 @@ int OpenForWriting(const std::filesystem::path& file) {
     for (int signal = 1; signal < NSIG; ++signal) {
         sigaction(signal, &byDefault, nullptr);
     }
-    // Nothing of the test's stays open in it, however that was opened.
-    syscall(SYS_close_range, 3, ~0u, 0);
+    // Nothing of the test's stays open in it, however that was opened; what tells of a failed
+    // start closes itself as the program starts.
+    syscall(SYS_close_range, 3u, static_cast<unsigned>(failed) - 1, 0);
+    syscall(SYS_close_range, static_cast<unsigned>(failed) + 1, ~0u, 0);
     execve(program, arguments, environment);
     fail();
     _exit(127);

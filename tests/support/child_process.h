@@ -31,9 +31,11 @@ struct ChildOptions {
 
 // A program that a test starts: every one that a test starts goes through here. It runs in a
 // process group of its own, and what is left of the group is killed once the program has ended or
-// when the object ends. The kernel kills the program too when the thread that started it ends
-// first, as a crash or a sanitizer's abort ends a test, so that nothing is left holding the test's
-// outputs open; so a test starts it on its own thread. It inherits no open file of the test's.
+// when the object ends. The kernel kills the program itself when the thread that started it ends
+// first, as a crash or a sanitizer's abort ends a test, so that it is not left holding the test's
+// outputs open; so a test starts it on its own thread. What the program started in turn would
+// outlive such a crash, which is why a test runs programs straight and not through a shell. It
+// inherits no open file of the test's.
 class ChildProcess {
 public:
     using Options = ChildOptions;
