@@ -137,6 +137,12 @@ ChildProcess::ChildProcess(std::vector<std::string> arguments, Options options) 
     if (pipe2(input, O_CLOEXEC) != 0 || pipe2(failed, O_CLOEXEC) != 0) {
         throw std::runtime_error(std::string("Cannot make a pipe: ") + std::strerror(errno));
     }
+    // Before the program can end and leave a write to it nobody to read it.
+    if (!options.input.empty()) {
+        [[maybe_unused]] const ssize_t written =
+            write(input[1], options.input.data(), options.input.size());
+    }
+    close(input[1]);
     const bool errorsToPipe = !options.errors && !options.errorsToTheTest;
     if ((!options.output || errorsToPipe) && pipe2(output, O_CLOEXEC) != 0) {
         throw std::runtime_error(std::string("Cannot make a pipe: ") + std::strerror(errno));
@@ -164,16 +170,15 @@ ChildProcess::ChildProcess(std::vector<std::string> arguments, Options options) 
     }
     close(input[0]);
     close(failed[1]);
-    std::vector<int> written = {output[1], standard[1], standard[2]};
-    std::ranges::sort(written);
-    written.erase(std::unique(written.begin(), written.end()), written.end());
-    for (const int descriptor : written) {
+    std::vector<int> given = {output[1], standard[1], standard[2]};
+    std::ranges::sort(given);
+    given.erase(std::unique(given.begin(), given.end()), given.end());
+    for (const int descriptor : given) {
         if (descriptor > STDERR_FILENO) {
             close(descriptor);
         }
     }
     if (child < 0) {
-        close(input[1]);
         close(output[0]);
         close(failed[0]);
         throw std::runtime_error(std::string("Cannot start a process: ") + std::strerror(errno));
@@ -182,11 +187,6 @@ ChildProcess::ChildProcess(std::vector<std::string> arguments, Options options) 
     int error = 0;
     const bool hasFailed = read(failed[0], &error, sizeof error) == sizeof error;
     close(failed[0]);
-    if (!options.input.empty()) {
-        [[maybe_unused]] const ssize_t written =
-            write(input[1], options.input.data(), options.input.size());
-    }
-    close(input[1]);
     if (output[0] >= 0) {
         _output = fdopen(output[0], "r");
     }
