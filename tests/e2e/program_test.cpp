@@ -34,10 +34,10 @@ protected:
     }
     // The driver, on a script that ends it soon after it has started. Its errors alone come
     // through the pipe.
-    static ChildProcess StartDrive(const std::filesystem::path& data,
-                                   const passwd* user = nullptr) {
+    static ChildProcess StartDrive(const std::filesystem::path& data, const passwd* user = nullptr,
+                                   const std::string& script = "wait 1\n") {
         auto [arguments, options] = Command("snuggery-drive", data, user);
-        options.input = "wait 1\n";
+        options.input = script;
         options.output = "/dev/null";
         return ChildProcess(arguments, options);
     }
@@ -182,11 +182,21 @@ TEST_F(GameProgram, AStartUpFailureWithNoDisplayIsToldOnTheTerminal) {
 TEST_F(GameProgram, OfTwoGamesStartedTogetherOnANewFolderTheLaterIsToldWhy) {
     for (int round = 0; round < 20; ++round) {
         std::filesystem::remove_all(data);
-        ChildProcess one = StartDrive(data);
-        ChildProcess other = StartDrive(data);
-        EXPECT_EQ(one.Finish().second + other.Finish().second,
-                  "snuggery-drive: Another game is already using the data folder " + data.string() +
-                      "\n");
+        // Each plays on until it is killed, so that the first still holds the folder however
+        // slowly the machine starts the second.
+        ChildProcess one = StartDrive(data, nullptr, "wait 100000\n");
+        ChildProcess other = StartDrive(data, nullptr, "wait 100000\n");
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (one.IsRunning() == other.IsRunning()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "both play, or both ended";
+            one.Ended();
+            other.Ended();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ChildProcess& later = one.IsRunning() ? other : one;
+        const std::string told = later.Finish().second;
+        EXPECT_EQ(told, "snuggery-drive: Another game is already using the data folder " +
+                            data.string() + "\n");
     }
 }
 

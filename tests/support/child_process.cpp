@@ -207,10 +207,20 @@ int ChildProcess::Collect() {
     kill(-_process, SIGKILL);
     int status = 0;
     waitpid(std::exchange(_process, 0), &status, 0);
+    _status = status;
+    return status;
+}
+
+std::string ChildProcess::ReadOutput() {
+    std::string printed;
     if (_output) {
+        char chunk[4096];
+        for (size_t size = 0; (size = std::fread(chunk, 1, sizeof chunk, _output)) > 0;) {
+            printed.append(chunk, size);
+        }
         std::fclose(std::exchange(_output, nullptr));
     }
-    return status;
+    return printed;
 }
 
 std::optional<int> ChildProcess::Ended() {
@@ -231,7 +241,8 @@ std::optional<int> ChildProcess::Wait(std::chrono::seconds bound) {
 
 std::pair<std::optional<int>, std::string> ChildProcess::Finish(std::chrono::seconds bound) {
     if (_process <= 0) {
-        return {std::nullopt, ""};
+        // What is left of its group went with it.
+        return {_status, ReadOutput()};
     }
     // A watch that kills it only if it hangs.
     std::mutex mutex;
@@ -246,13 +257,7 @@ std::pair<std::optional<int>, std::string> ChildProcess::Finish(std::chrono::sec
             kill(-process, SIGKILL);
         }
     });
-    std::string printed;
-    if (_output) {
-        char chunk[4096];
-        for (size_t size = 0; (size = std::fread(chunk, 1, sizeof chunk, _output)) > 0;) {
-            printed.append(chunk, size);
-        }
-    }
+    const std::string printed = ReadOutput();
     siginfo_t info{};
     while (waitid(P_PID, _process, &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
     }
@@ -269,6 +274,9 @@ std::pair<std::optional<int>, std::string> ChildProcess::Finish(std::chrono::sec
 void ChildProcess::Kill() {
     if (_process > 0) {
         Collect();
+    }
+    if (_output) {
+        std::fclose(std::exchange(_output, nullptr));
     }
 }
 

@@ -45,7 +45,8 @@ public:
     ~ChildProcess() { Kill(); }
     ChildProcess(ChildProcess&& other) noexcept
         : _output(std::exchange(other._output, nullptr)),
-          _process(std::exchange(other._process, 0)) {}
+          _process(std::exchange(other._process, 0)),
+          _status(other._status) {}
     ChildProcess& operator=(ChildProcess&&) = delete;
 
     pid_t Id() const { return _process; }
@@ -56,13 +57,13 @@ public:
     // To the program alone, not to its group.
     void Signal(int signal) const;
     // Its status as `waitpid` gives it, once it has ended; what is left of its group is then
-    // killed. None while it runs.
+    // killed, and what it printed can still be read. None while it runs.
     std::optional<int> Ended();
     // Waits for it to end, killing it after `bound`, which is there only to end a hang. None when
     // it had to be killed.
     std::optional<int> Wait(std::chrono::seconds bound = std::chrono::minutes(5));
     // Reads its output to the end, which comes when it and all that it started close it, and
-    // waits for it. The bound kills it, for a hang.
+    // waits for it, unless it has ended already. The bound kills it, for a hang.
     std::pair<std::optional<int>, std::string> Finish(
         std::chrono::seconds bound = std::chrono::minutes(5));
     // Without warning, with all that it started; then waits for it.
@@ -71,9 +72,11 @@ public:
 private:
     // Kills what is left of its group, and reaps it.
     int Collect();
+    std::string ReadOutput();
 
     std::FILE* _output = nullptr;
     pid_t _process = 0;
+    std::optional<int> _status;
 };
 
 // Runs the program to its end: its exit status as `waitpid` gives it, none when it hung and was
