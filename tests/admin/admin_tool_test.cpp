@@ -1,6 +1,7 @@
 #include <sys/wait.h>
 
 #include <set>
+#include <sstream>
 
 #include "game/tables/data_holder.h"
 #include "model/records/user.h"
@@ -32,19 +33,29 @@ protected:
     }
 
     // Gives the exit status, and keeps all that it printed.
-    int Admin(const std::string& command, std::string environment = "") {
-        const std::string line = fmt::format(
-            "SNUGGERY_ADMIN_TOKEN={} SNUGGERY_TRANSLATION_KEY={} {} "
-            "'{}/snuggery-admin' {} --settings '{}' "
-            "--tables '{}' --content '{}' >'{}' 2>&1",
-            kAdminToken, kTranslationKey, environment, Resources::ProgramFolder().string(), command,
-            folder.Write("settings.json", settings.Dump()).string(), tables.string(),
-            (folder.Path() / "content").string(), (folder.Path() / "printed").string());
-        const int status = std::system(line.c_str());
-        printed = ReadFile(folder.Path() / "printed").value();
+    // The command's words are apart by spaces; the environment is one setting, or none.
+    int Admin(const std::string& command, const std::string& environment = "") {
+        std::vector<std::string> arguments = {
+            (Resources::ProgramFolder() / "snuggery-admin").string()};
+        std::istringstream words(command);
+        for (std::string word; words >> word;) {
+            arguments.push_back(word);
+        }
+        arguments.insert(
+            arguments.end(),
+            {"--settings", folder.Write("settings.json", settings.Dump()).string(), "--tables",
+             tables.string(), "--content", (folder.Path() / "content").string()});
+        ChildOptions options{
+            .environment = {fmt::format("SNUGGERY_ADMIN_TOKEN={}", kAdminToken),
+                            fmt::format("SNUGGERY_TRANSLATION_KEY={}", kTranslationKey)}};
+        if (!environment.empty()) {
+            options.environment.push_back(environment);
+        }
+        std::optional<int> status;
+        std::tie(status, printed) = RunToEnd(arguments, options);
         EXPECT_THAT(printed, Not(HasSubstr(kAdminToken)));
         EXPECT_THAT(printed, Not(HasSubstr(kTranslationKey)));
-        return WEXITSTATUS(status);
+        return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
     }
 
     // The last line, which follows any progress.
@@ -207,9 +218,11 @@ TEST_F(AdminToolTest, AHostileBackendGetsNoTokenAwayAndEveryCommandFails) {
         {{"", 200, Silent}, "no answer from"},
     };
     settings.Set("AdminApiUrl", backend.Url("/portal/api"));
-    settings.Set("AdminTimeOut", 1);
     for (const auto& [answer, expected] : cases) {
         backend.On("", answer);
+        // A silent backend is waited for as little as may be; any other answers however slowly a
+        // loaded machine brings it.
+        settings.Set("AdminTimeOut", answer.manner == Silent ? 1 : 600);
         for (const char* command : {"publish", "get-user 1"}) {
             EXPECT_NE(Admin(command), 0) << command << ": " << answer.body;
             EXPECT_THAT(Result(), testing::AllOf(testing::StartsWith("snuggery-admin: "),
@@ -228,7 +241,8 @@ TEST_F(AdminToolTest, ATimeOutThatWouldMeanNoneIsRefusedAndAWeakTokenWarnedOf) {
         EXPECT_EQ(Result(),
                   "snuggery-admin: settings: AdminTimeOut must be from 1 to 86400 seconds");
     }
-    settings.Set("AdminTimeOut", 1.5);
+    // A part of a second counts, and leaves a loaded machine all the time that it needs.
+    settings.Set("AdminTimeOut", 86399.5);
     EXPECT_NE(Admin("get-user 1"), 0);
     EXPECT_THAT(Result(), HasSubstr("UserNotExist"));
     EXPECT_THAT(printed, HasSubstr("snuggery-admin: warning: the access token is weak"));
@@ -271,16 +285,15 @@ TEST_F(AdminToolTest, HelpNamesEveryCommandInTheWordsOfTheDocs) {
 }
 
 TEST_F(AdminToolTest, AResultThatCannotBeWrittenIsAFailure) {
-    const std::string line = fmt::format(
-        "SNUGGERY_ADMIN_TOKEN={} '{}/snuggery-admin' current-build --settings '{}' "
-        "--content '{}' >/dev/full 2>'{}'",
-        kAdminToken, Resources::ProgramFolder().string(),
-        folder.Write("settings.json", settings.Dump()).string(),
-        (folder.Path() / "content").string(), (folder.Path() / "printed").string());
     ASSERT_EQ(Admin("upload-wip"), 0) << printed;
-    EXPECT_NE(WEXITSTATUS(std::system(line.c_str())), 0);
-    EXPECT_THAT(ReadFile(folder.Path() / "printed").value(),
-                HasSubstr("snuggery-admin: the result could not be written: No space left"));
+    const auto [status, told] =
+        RunToEnd({(Resources::ProgramFolder() / "snuggery-admin").string(), "current-build",
+                  "--settings", folder.Write("settings.json", settings.Dump()).string(),
+                  "--content", (folder.Path() / "content").string()},
+                 {.environment = {fmt::format("SNUGGERY_ADMIN_TOKEN={}", kAdminToken)},
+                  .output = "/dev/full"});
+    EXPECT_TRUE(status && !HasExited(status));
+    EXPECT_THAT(told, HasSubstr("snuggery-admin: the result could not be written: No space left"));
 }
 
 // At most sixty requests go out a second, so that a hundred and fifty take over two.

@@ -486,10 +486,15 @@ private:
         for (int frame = 0; frame < 120 && _world->Requests("DeleteUserData") == sent; ++frame) {
             driver->Frames();
         }
-        // The backend has done what it was asked before the game ends.
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (isSent && _world->Forwarded() == forwarded &&
-               std::chrono::steady_clock::now() < end) {
+        // The backend has done what it was asked before the game ends, however slowly the machine
+        // passes it on. The bound only ends a hang.
+        const bool wentOut = _world->Requests("DeleteUserData") != sent;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (isSent && wentOut && _world->Forwarded() == forwarded) {
+            if (std::chrono::steady_clock::now() > end) {
+                ADD_FAILURE() << "the deletion never reached the backend";
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         const int game = _running;

@@ -315,7 +315,8 @@ TEST_F(UnansweredDeletionTest, IsFoundDoneAtTheNextStartAfterAKill) {
     LoseAnswer("DeleteUserData", Manner::Silent);
     {
         DriveProcess game(options.runtime.dataFolder, settings, script);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        // However slowly a loaded machine starts the game: the bound only ends a hang.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(5);
         while (server.FindUser(_userId)) {
             ASSERT_LT(std::chrono::steady_clock::now(), end) << "no deletion reached the backend";
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -338,7 +339,8 @@ TEST_F(UnansweredDeletionTest, IsToldAtTheNextStartWhenTheBackendNeverHadIt) {
     const size_t sent = RequestCount();
     {
         DriveProcess game(options.runtime.dataFolder, settings, script);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        // However slowly a loaded machine starts the game: the bound only ends a hang.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(5);
         while (RequestsOf("DeleteUserData", sent) == 0) {
             ASSERT_LT(std::chrono::steady_clock::now(), end) << "no deletion was asked for";
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "platform/core/resources.h"
+#include "support/child_process.h"
 #include "support/runtime_test.h"
 
 namespace snug {
@@ -12,24 +13,17 @@ using testing::StartsWith;
 
 // A bad argument is one clear line, and a failing status, before the game starts.
 TEST(CommandLinesTest, ABadArgumentOfTheDriverIsOneClearLine) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"--seed 99999999999999999999", "--seed: 99999999999999999999 is not a whole number"},
-        {"--scene ''", "--scene: there is no scene named \"\""},
-        {"--scene /x/nosuch.json", "--scene: there is no such file: /x/nosuch.json"},
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"--seed", "99999999999999999999", "--seed: 99999999999999999999 is not a whole number"},
+        {"--scene", "", "--scene: there is no scene named \"\""},
+        {"--scene", "/x/nosuch.json", "--scene: there is no such file: /x/nosuch.json"},
     };
-    for (const auto& [arguments, line] : cases) {
-        const std::string command = fmt::format("'{}/snuggery-drive' {} </dev/null 2>&1",
-                                                Resources::ProgramFolder().string(), arguments);
-        std::FILE* output = popen(command.c_str(), "r");
-        std::string printed;
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, output)) {
-            printed += buffer;
-        }
-        const int status = pclose(output);
+    for (const auto& [option, value, line] : cases) {
+        const auto [status, printed] =
+            RunToEnd({(Resources::ProgramFolder() / "snuggery-drive").string(), option, value});
         EXPECT_THAT(printed, StartsWith(fmt::format("snuggery-drive: {}", line)));
         EXPECT_EQ(std::ranges::count(printed, '\n'), 1) << printed;
-        EXPECT_NE(WEXITSTATUS(status), 0) << arguments;
+        EXPECT_TRUE(status && !HasExited(status)) << option << " " << value;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/resources.h"
 #include "platform/gfx/render/renderer.h"
 #include "platform/gfx/screen.h"
+#include "support/child_process.h"
 #include "support/drawing_switch.h"
 #include "support/game_test.h"
 
@@ -67,20 +68,14 @@ TEST_F(DrawingWays, TheWelcomeScreenAndTheHouseLookTheSameThroughEitherSetOfProg
 TEST(DrawingWithoutAssembly, TheGameDrawsThroughTheShadingLanguage) {
     const TempFolder folder;
     const std::filesystem::path picture = folder.Path() / "welcome.png";
-    const std::string command = fmt::format(
-        "printf 'wait 2\\nshot {}\\n' | env -u DISPLAY -u WAYLAND_DISPLAY SNUGGERY_LOG=1 "
-        "MESA_EXTENSION_OVERRIDE='-GL_ARB_fragment_program -GL_ARB_vertex_program' "
-        "SDL_AUDIODRIVER=dummy '{}' --data '{}' 2>&1",
-        picture.string(), (Resources::ProgramFolder() / "snuggery-drive").string(),
-        (folder.Path() / "data").string());
-    std::FILE* output = popen(command.c_str(), "r");
-    ASSERT_TRUE(output);
-    std::string printed;
-    std::array<char, 4096> chunk{};
-    for (std::size_t size = 0; (size = std::fread(chunk.data(), 1, chunk.size(), output)) > 0;) {
-        printed.append(chunk.data(), size);
-    }
-    EXPECT_EQ(pclose(output), 0) << printed;
+    const auto [status, printed] = RunToEnd(
+        {(Resources::ProgramFolder() / "snuggery-drive").string(), "--data",
+         (folder.Path() / "data").string()},
+        {.environment = {"DISPLAY", "WAYLAND_DISPLAY", "SNUGGERY_LOG=1",
+                         "MESA_EXTENSION_OVERRIDE=-GL_ARB_fragment_program -GL_ARB_vertex_program",
+                         "SDL_AUDIODRIVER=dummy"},
+         .input = fmt::format("wait 2\nshot {}\n", picture.string())});
+    EXPECT_TRUE(HasExited(status)) << printed;
     EXPECT_NE(printed.find("Drawing through programs in the shading language"), std::string::npos)
         << printed;
     std::ifstream file(picture, std::ios::binary);

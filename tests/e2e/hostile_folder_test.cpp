@@ -15,6 +15,7 @@
 #include "platform/core/text.h"
 #include "platform/io/database.h"
 #include "platform/io/save_store.h"
+#include "support/child_process.h"
 #include "support/runtime_test.h"
 
 namespace snug {
@@ -32,13 +33,15 @@ struct DriveRun {
 DriveRun Drive(const fs::path& data, const std::string& script) {
     const fs::path out = data.parent_path() / "out.txt";
     const fs::path err = data.parent_path() / "err.txt";
-    const std::string command = fmt::format(
-        "printf '{}' | env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
-        "SDL_AUDIODRIVER=dummy '{}' --data '{}' >'{}' 2>'{}'",
-        script, (Resources::ProgramFolder() / "snuggery-drive").string(), data.string(),
-        out.string(), err.string());
     DriveRun run;
-    run.status = std::system(command.c_str());
+    run.status = RunToEnd({(Resources::ProgramFolder() / "snuggery-drive").string(), "--data",
+                           data.string()},
+                          {.environment = {"DISPLAY", "WAYLAND_DISPLAY",
+                                           "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"},
+                           .input = script,
+                           .output = out,
+                           .errors = err})
+                     .first.value_or(-1);
     run.printed = ReadFile(out).value_or("");
     run.told = ReadFile(err).value_or("");
     return run;
@@ -81,7 +84,7 @@ protected:
         // One player with progress, logged in, whose folder each case starts from.
         base = new TempFolder();
         const DriveRun run = Drive(base->Path() / "data",
-                                   "until OnQuickLogin 30\\ntap OnQuickLogin\\nwait 10\\nstate\\n");
+                                   "until OnQuickLogin 30\ntap OnQuickLogin\nwait 10\nstate\n");
         ASSERT_EQ(run.status, 0) << run.told;
         progress = new Json(LastAnswer(run));
         ASSERT_TRUE((*progress)["isLogin"].AsBool()) << run.printed;
@@ -114,7 +117,7 @@ struct Hostility {
     bool isSaveKept = false;
     // What the player does after the start. A damaged save is set aside, and the player's progress
     // comes back from the account when the player logs in again.
-    std::string script = "wait 3\\nstate\\n";
+    std::string script = "wait 3\nstate\n";
 };
 
 void Replace(const fs::path& entry, const std::function<void()>& make) {
@@ -220,7 +223,7 @@ std::vector<Hostility> Hostilities() {
             fs::resize_file(data / "save.db", size);
         };
     };
-    const std::string logsInAgain = "until OnQuickLogin 30\\ntap OnQuickLogin\\nwait 5\\nstate\\n";
+    const std::string logsInAgain = "until OnQuickLogin 30\ntap OnQuickLogin\nwait 5\nstate\n";
     table.push_back({"empty save", damaged(0), "", false, logsInAgain});
     table.push_back({"save cut short", damaged(6000), "", false, logsInAgain});
     // As a newer game that was killed leaves it: the change is in the journal alone.

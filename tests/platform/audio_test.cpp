@@ -35,12 +35,28 @@ protected:
         const Ref<AudioSource> source = MakeSource();
         source->clip = clip;
         source->Play();
-        bool isHeard = false;
-        for (int i = 0; i < 1000 && !isHeard && source->IsPlaying(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            isHeard = ReadFile(heard).value_or("").find(samples) != std::string::npos;
+        const auto isHeard = [&] {
+            return ReadFile(heard).value_or("").find(samples) != std::string::npos;
+        };
+        if (PlaysOut(source, isHeard)) {
+            return true;
         }
-        return isHeard;
+        // What the device mixed last may not be written yet: its end writes it.
+        runtime.reset();
+        return isHeard();
+    }
+
+    // Waits, by the real clock that the device keeps, until the source has played or `isDone`
+    // holds; false when it was the playing that ended. The bound only ends a hang.
+    static bool PlaysOut(const Ref<AudioSource>& source, const std::function<bool()>& isDone) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (source->IsPlaying() && std::chrono::steady_clock::now() < end) {
+            if (isDone()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return isDone();
     }
 
     static std::string FileOf(std::string_view clip) {
@@ -199,9 +215,7 @@ TEST_F(AudioTest, SamplesReachTheDeviceAfterChannelsWereReused) {
     source->clip = AudioClip::Load("Sound/Button");
     const std::string samples = FileOf("Sound/Button").substr(100, 4000);
     source->Play();
-    for (int i = 0; i < 3000 && source->IsPlaying(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    PlaysOut(source, [] { return false; });
     EXPECT_FALSE(source->IsPlaying());
     runtime.reset();
     EXPECT_TRUE(ReadFile(heard).value().find(samples) != std::string::npos);

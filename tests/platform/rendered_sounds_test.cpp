@@ -3,6 +3,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/resources.h"
+#include "support/child_process.h"
 #include "support/runtime_test.h"
 
 namespace snug {
@@ -95,16 +96,16 @@ TEST(SynthTest, FaultInARecipeIsReportedWithItsLine) {
         {"repeat tone : C4", "loop"},    {"step 0", "'step'"},
     };
     const TempFolder folder;
-    const std::filesystem::path errors = folder.Path() / "errors";
     for (const auto& [line, complaint] : cases) {
         const auto recipe = folder.Write(
             "bad.synth", "instrument tone\n  partials 1\nsound Bad\n  tempo 120\n  " + line);
-        const std::string command =
-            fmt::format("'{}/snuggery-synth' '{}' '{}' 2>'{}'", Resources::ProgramFolder().string(),
-                        folder.Path().string(), recipe.string(), errors.string());
-        EXPECT_NE(std::system(command.c_str()), 0) << line;
-        EXPECT_THAT(ReadFile(errors).value(), testing::AllOf(testing::HasSubstr("bad.synth:5: "),
-                                                             testing::HasSubstr(complaint)));
+        const auto [status, told] =
+            RunToEnd({(Resources::ProgramFolder() / "snuggery-synth").string(),
+                      folder.Path().string(), recipe.string()},
+                     {.output = "/dev/null"});
+        EXPECT_TRUE(status && !HasExited(status)) << line;
+        EXPECT_THAT(told, testing::AllOf(testing::HasSubstr("bad.synth:5: "),
+                                         testing::HasSubstr(complaint)));
     }
 }
 

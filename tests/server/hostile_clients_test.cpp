@@ -194,10 +194,10 @@ HttpLimits Quick() {
     return limits;
 }
 
-// A stop that would wait for as long as a test may.
+// A stop that would wait far longer than the bound on any wait here.
 HttpLimits Slow() {
     HttpLimits limits;
-    limits.stopTime = std::chrono::seconds(30);
+    limits.stopTime = std::chrono::minutes(10);
     return limits;
 }
 
@@ -214,7 +214,9 @@ struct Hostile {
     std::function<void(Arena&)> run;
 };
 
-constexpr Milliseconds kBound(5000);
+// Waits end as soon as what they wait for comes, however slowly a loaded machine brings it: the
+// bound only ends a hang.
+constexpr Milliseconds kBound = std::chrono::minutes(2);
 constexpr Milliseconds kPause(50);
 
 const Hostile kHostiles[] = {

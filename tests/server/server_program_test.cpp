@@ -21,51 +21,38 @@ std::string ServerProgram() {
     return (Resources::ProgramFolder() / "snuggery-server").string();
 }
 
-// The server started on `folder` with `arguments`, after the `environment`'s settings, and read
-// up to its address: what it printed before that, and the address. It ends with the object.
+// The server started on `folder` with `arguments` and the `environment`'s settings, and read up
+// to its address: what it printed before that, and the address. It ends with the object.
 class StartedServer {
 public:
-    StartedServer(const std::string& environment, const std::filesystem::path& folder,
-                  const std::string& arguments)
-        : _output(popen(fmt::format("echo $$; {} exec '{}' --data '{}' {} 2>&1", environment,
-                                    ServerProgram(), folder.string(), arguments)
-                            .c_str(),
-                        "r")) {
-        if (!_output || std::fscanf(_output, "%d\n", &_process) != 1) {
-            throw std::runtime_error("The server did not start");
-        }
+    StartedServer(std::vector<std::string> environment, const std::filesystem::path& folder,
+                  std::vector<std::string> arguments = {})
+        : _process(Arguments(folder, std::move(arguments)),
+                   {.environment = std::move(environment)}) {
         char line[300] = {};
-        while (std::fgets(line, sizeof line, _output) && !std::string_view(line).starts_with("h")) {
+        while (std::fgets(line, sizeof line, _process.Output()) &&
+               !std::string_view(line).starts_with("h")) {
             before += line;
         }
         url = Trim(line);
     }
     ~StartedServer() {
-        kill(_process, SIGTERM);
-        pclose(_output);
+        _process.Signal(SIGTERM);
+        _process.Wait();
     }
-    StartedServer(const StartedServer&) = delete;
-    StartedServer& operator=(const StartedServer&) = delete;
 
     std::string before;
     std::string url;
 
 private:
-    std::FILE* _output;
-    pid_t _process = 0;
-};
-
-// What a command printed on both outputs, and the status that waiting for it gave. One that would
-// run on is stopped after a while, so that a fault fails the test rather than hanging it.
-std::pair<std::string, int> RunToEnd(const std::string& command) {
-    std::FILE* output = popen(("timeout 20 " + command + " 2>&1").c_str(), "r");
-    std::string printed;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, output)) {
-        printed += buffer;
+    static std::vector<std::string> Arguments(const std::filesystem::path& folder,
+                                              std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {ServerProgram(), "--data", folder.string()});
+        return arguments;
     }
-    return {printed, pclose(output)};
-}
+
+    ChildProcess _process;
+};
 
 // A connection that sends a request's head, waits until the server reads the body, and then sends
 // the body a byte at a time, until the server hangs up or it has sent the whole.
@@ -188,11 +175,11 @@ TEST(ServerProgramTest, AnswersEveryWriteThatItCommittedBeforeASigterm) {
 
 TEST(ServerProgramTest, RefusesASecondServerOnItsData) {
     const ServerProcess server;
-    const auto [printed, status] =
-        RunToEnd(fmt::format("'{}' --data '{}'", ServerProgram(), server.DataFolder().string()));
+    const auto [status, printed] =
+        RunToEnd({ServerProgram(), "--data", server.DataFolder().string()});
     EXPECT_THAT(printed, HasSubstr("Another backend is already using the data folder"));
     EXPECT_EQ(std::ranges::count(printed, '\n'), 1) << printed;
-    EXPECT_NE(status, 0);
+    EXPECT_TRUE(status && !HasExited(status)) << "it ends, and fails";
 }
 
 // The address that it prints reaches it, and it warns when other machines can reach it too.
@@ -204,7 +191,7 @@ TEST(ServerProgramTest, PrintsAnAddressThatWorksAndWarnsOfTheNetwork) {
         {"::", "http://[::1]:", "listening on every interface, which other machines"},
     };
     for (const auto& [host, address, warning] : cases) {
-        const StartedServer server("", folder.Path(), fmt::format("--host '{}'", host));
+        const StartedServer server({}, folder.Path(), {"--host", host});
         WireClient client(server.url, "a phone");
         EXPECT_EQ(client.Login(), 0) << host;
         EXPECT_THAT(server.url, StartsWith(address)) << host;
@@ -226,8 +213,7 @@ TEST(ServerProgramTest, WarnsOfAWeakAdminToken) {
     };
     for (const auto& [token, isWeak] : cases) {
         const std::string before =
-            StartedServer(fmt::format("SNUGGERY_ADMIN_TOKEN='{}'", token), folder.Path(), "")
-                .before;
+            StartedServer({fmt::format("SNUGGERY_ADMIN_TOKEN={}", token)}, folder.Path()).before;
         EXPECT_EQ(before.find("AdminAccessToken is weak") != before.npos, isWeak) << token;
         if (*token) {
             EXPECT_THAT(before, testing::Not(HasSubstr(token))) << "the token is never printed";
@@ -243,11 +229,11 @@ TEST(ServerProgramTest, RefusesSettingsOfTheWrongKindOrSize) {
          "ApplicationKey has a value of the wrong kind"},
     };
     for (const auto& [settings, problem] : cases) {
-        const auto [printed, status] = RunToEnd(fmt::format(
-            "'{}' --data '{}' --settings '{}'", ServerProgram(), folder.Path().string(), settings));
+        const auto [status, printed] =
+            RunToEnd({ServerProgram(), "--data", folder.Path().string(), "--settings", settings});
         EXPECT_THAT(printed, HasSubstr(problem)) << settings;
         EXPECT_EQ(std::ranges::count(printed, '\n'), 1) << printed;
-        EXPECT_NE(status, 0);
+        EXPECT_TRUE(status && !HasExited(status)) << "it ends, and fails";
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <sys/types.h>
-
-#include <cstdio>
 #include <filesystem>
+#include <optional>
+
+#include "support/child_process.h"
 
 namespace snug {
 
@@ -13,16 +13,12 @@ class DriveProcess {
 public:
     DriveProcess(const std::filesystem::path& dataFolder, const std::filesystem::path& settings,
                  const std::filesystem::path& script);
-    ~DriveProcess() { Kill(); }
-    DriveProcess(const DriveProcess&) = delete;
-    DriveProcess& operator=(const DriveProcess&) = delete;
 
     // Without warning.
-    void Kill();
+    void Kill() { _process.reset(); }
 
 private:
-    std::FILE* _output = nullptr;
-    pid_t _process = 0;
+    std::optional<ChildProcess> _process;
 };
 
 }  // namespace snug

@@ -10,13 +10,15 @@
 
 namespace snug {
 
-OwnDisplay::OwnDisplay()
-    : _server(popen("echo $$; exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp "
-                    "2>/dev/null",
-                    "r")) {
+OwnDisplay::OwnDisplay() {
+    try {
+        _server.emplace(StartXvfb("1024x768x24"));
+    } catch (const std::runtime_error&) {
+        return;
+    }
     int display = -1;
-    if (_server == nullptr || std::fscanf(_server, "%d %d", &_process, &display) != 2) {
-        _process = 0;
+    if (std::fscanf(_server->Output(), "%d", &display) != 1) {
+        _server.reset();
         return;
     }
     _name = ":" + std::to_string(display);
@@ -27,11 +29,9 @@ OwnDisplay::OwnDisplay()
 OwnDisplay::~OwnDisplay() {
     unsetenv("DISPLAY");
     unsetenv("LIBGL_ALWAYS_SOFTWARE");
-    if (_process > 0) {
-        kill(_process, SIGTERM);
-    }
-    if (_server != nullptr) {
-        pclose(_server);
+    if (_server) {
+        _server->Signal(SIGTERM);
+        _server->Wait();
     }
 }
 
@@ -69,6 +69,15 @@ Picture OwnDisplay::Shown(unsigned long window) const {
     XDestroyImage(image);
     XCloseDisplay(display);
     return picture;
+}
+
+ChildProcess StartXvfb(const std::string& screen) {
+    // A server that resets when its last client leaves drops a client that connects meanwhile, as
+    // one of a test's tools leaving while the program under test starts; SDL then settles for a
+    // driver that shows nothing.
+    return ChildProcess(
+        {"Xvfb", "-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"},
+        {.errors = "/dev/null"});
 }
 
 }  // namespace snug

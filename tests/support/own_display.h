@@ -1,11 +1,10 @@
 #pragma once
 
-#include <sys/types.h>
-
-#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/gfx/picture.h"
+#include "support/child_process.h"
 
 namespace snug {
 
@@ -19,7 +18,7 @@ public:
     OwnDisplay(const OwnDisplay&) = delete;
     OwnDisplay& operator=(const OwnDisplay&) = delete;
 
-    bool IsThere() const { return _process > 0; }
+    bool IsThere() const { return _server.has_value(); }
     // As DISPLAY names it: ":5".
     const std::string& Name() const { return _name; }
     // What a window of this display shows there, as the display has it once all that was asked
@@ -27,9 +26,12 @@ public:
     Picture Shown(unsigned long window) const;
 
 private:
-    std::FILE* _server = nullptr;
-    pid_t _process = 0;
+    std::optional<ChildProcess> _server;
     std::string _name;
 };
+
+// Xvfb on the first display that is free, which it prints as its first line, and which stays
+// whole however its clients come and go.
+ChildProcess StartXvfb(const std::string& screen);
 
 }  // namespace snug

@@ -1,9 +1,6 @@
 #include "support/server_process.h"
 
-#include <fmt/core.h>
-
-#include <csignal>
-#include <utility>
+#include <stdexcept>
 
 #include "platform/core/resources.h"
 
@@ -11,27 +8,27 @@ namespace snug {
 
 void ServerProcess::Start(const std::string& adminToken) {
     Kill();
-    const std::string command =
-        fmt::format("echo $$; SNUGGERY_ADMIN_TOKEN='{}' exec '{}/snuggery-server' --data '{}'",
-                    adminToken, Resources::ProgramFolder().string(), _folder.Path().string());
-    _output = popen(command.c_str(), "r");
+    _process = std::make_unique<ChildProcess>(
+        std::vector<std::string>{(Resources::ProgramFolder() / "snuggery-server").string(),
+                                 "--data", _folder.Path().string()},
+        ChildOptions{.environment = {"SNUGGERY_ADMIN_TOKEN=" + adminToken},
+                     .errorsToTheTest = true});
     char url[100];
-    if (!_output || std::fscanf(_output, "%d %99s", &_process, url) != 2) {
+    if (std::fscanf(_process->Output(), "%99s", url) != 1) {
         throw std::runtime_error("snuggery-server did not start");
     }
     _apiUrl = url;
 }
 
 int ServerProcess::Terminate() {
-    kill(std::exchange(_process, 0), SIGTERM);
-    return pclose(_output);
+    _process->Signal(SIGTERM);
+    const std::optional<int> status = _process->Wait();
+    _process.reset();
+    return status.value_or(-1);
 }
 
 void ServerProcess::Kill() {
-    if (_process > 0) {
-        kill(std::exchange(_process, 0), SIGKILL);
-        pclose(_output);
-    }
+    _process.reset();
 }
 
 }  // namespace snug

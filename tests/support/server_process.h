@@ -1,10 +1,9 @@
 #pragma once
 
-#include <sys/types.h>
-
-#include <cstdio>
+#include <memory>
 #include <string>
 
+#include "support/child_process.h"
 #include "support/runtime_test.h"
 
 namespace snug {
@@ -27,8 +26,7 @@ public:
 
 private:
     TempFolder _folder;
-    std::FILE* _output = nullptr;
-    pid_t _process = 0;
+    std::unique_ptr<ChildProcess> _process;
     std::string _apiUrl;
 };
 

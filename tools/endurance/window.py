@@ -47,8 +47,10 @@ def x_tools_missing():
 
 
 def start_server(size):
-    """An X server and its display's name."""
-    screen = ["-screen", "0", f"{size[0]}x{size[1]}x24", "-nolisten", "tcp"]
+    """An X server and its display's name. It must not reset when its last client leaves, as it
+    would after each look with the X tools: a game that connects meanwhile is dropped, finds no
+    display and shows its start-up failure instead of its window."""
+    screen = ["-screen", "0", f"{size[0]}x{size[1]}x24", "-nolisten", "tcp", "-noreset"]
     if DISPLAY_NUMBERS["first"] is None:
         read, write = os.pipe()
         server = subprocess.Popen(["Xvfb", "-displayfd", str(write), *screen], pass_fds=[write],
@@ -282,9 +284,10 @@ def is_like(picture, reference):
 
 
 def await_picture_like(game, reference, after):
-    """Frames keep coming, so a picture that is briefly between two states is looked at again."""
+    """Frames keep coming, so a picture that is briefly between two states is looked at again, for
+    as long as a loaded machine takes to draw the new one."""
     differences = None
-    for _ in range(40):
+    for _ in range(PATIENCE_SECONDS * 4):
         picture = game.picture()
         if picture[:2] == reference[:2]:
             if is_like(picture, reference):
@@ -337,11 +340,19 @@ def fresh_picture(programs, with_window_manager, size, work, full_screen=False):
         await_title(game)
         if full_screen:
             game.key("F11")
-            for _ in range(PATIENCE_SECONDS * 4):
-                if game.size() == SCREEN:
-                    break
-                time.sleep(0.25)
+            await_full_screen(game, True)
+            # The window has its new size before the game has drawn at it.
+            await_title(game)
         return game.picture()
+
+
+def await_full_screen(game, wanted):
+    """The game takes a key in its own time."""
+    for _ in range(PATIENCE_SECONDS * 4):
+        if (game.size() == SCREEN) == wanted:
+            return
+        time.sleep(0.25)
+    require(False, f"the window is {game.size()}, not {'in' if wanted else 'out of'} full screen")
 
 
 def await_title(game):
@@ -364,14 +375,16 @@ def play(programs, screen, with_window_manager, work):
             game.maximise(True)
             game.maximise(False)
         game.key("F11")
-        require(game.size() == SCREEN, f"full screen is {game.size()}")
+        await_full_screen(game, True)
         game.key("F11")
+        await_full_screen(game, False)
         game.resize(2560, 1080)
         game.resize(1280, 720)
         shrunk = game.size()
         await_picture_like(game, fresh_picture(programs, with_window_manager, shrunk, work),
                            f"the sizes {shrunk} ended at")
         game.key("F11")
+        await_full_screen(game, True)
     print(f"{'With' if with_window_manager else 'Without'} a window manager: the window grew, "
           "shrank and went full screen, and showed a fresh start's picture")
 
@@ -381,6 +394,7 @@ def play(programs, screen, with_window_manager, work):
         fresh = fresh_picture(programs, with_window_manager, (1280, 720), work, True)
         await_picture_like(game, fresh, "starting in full screen")
         game.key("F11")
+        await_full_screen(game, False)
         fresh = fresh_picture(programs, with_window_manager, game.size(), work)
         await_picture_like(game, fresh, "leaving the full screen that it started in")
     print("Starting again in the full screen that was left, and leaving it, works")

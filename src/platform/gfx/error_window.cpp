@@ -126,6 +126,11 @@ bool ShowErrorWindow(const std::string& title, const std::string& message) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
+    // Where no display answered, nobody could close it: the failure is then told on the terminal.
+    if (!IsVideoSeen()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     ErrorPicture picture = DrawErrorMessage(message);
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -14,6 +14,7 @@
 
 #include "gfx_test.h"
 #include "platform/core/random.h"
+#include "platform/core/text.h"
 #include "platform/gfx/overlay.h"
 #include "platform/gfx/particles.h"
 #include "platform/gfx/render/frame_damage.h"
@@ -25,6 +26,7 @@
 #include "platform/gfx/sprite.h"
 #include "platform/gfx/window.h"
 #include "platform/widgets/rect.h"
+#include "support/child_process.h"
 #include "support/own_display.h"
 #include "support/test_log.h"
 
@@ -646,6 +648,16 @@ int PixelsApart(const Picture& one, const Picture& other, int tolerance = 0) {
     return apart;
 }
 
+// Frames follow until `isDone`, for as long as a loaded machine takes the workers to hand on their
+// exact pixels: a count of frames would stand for a time. The bound only ends a hang.
+void FramesUntil(const std::function<bool()>& isDone, const std::function<void()>& frame) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!isDone() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::yield();
+        frame();
+    }
+}
+
 // The frames that a window shows, each painted only where it changed, against a whole repaint:
 // the damage, the pieces cut to it and the background laid where nothing opaque covers it all
 // count.
@@ -658,11 +670,11 @@ void ExpectKeptFramesAsWholeRepaints(
     // is stale stays so however many frames follow, and what is not comes to match.
     const auto shownLike = [&](const Picture& whole) {
         Picture kept = renderer.Device().KeptFrame();
-        for (int frame = 0; frame < 1000 && PixelsApart(kept, whole) > 0; ++frame) {
-            std::this_thread::yield();
-            renderer.Present();
-            kept = renderer.Device().KeptFrame();
-        }
+        FramesUntil([&] { return PixelsApart(kept, whole) == 0; },
+                    [&] {
+                        renderer.Present();
+                        kept = renderer.Device().KeptFrame();
+                    });
         return kept;
     };
     const auto shown = [&] {
@@ -791,13 +803,13 @@ TEST_P(ShownFrames, AWalkOfSizesAndFullScreensEndsEachStepOnAWholeRepaint) {
     const DrawingSwitch switchedShowing("SNUGGERY_SHOWING", showing);
     Window window({.title = "Walked", .width = 480, .height = 320});
     Renderer& renderer = *Runtime::Service<ScreenState>().renderer;
-    std::FILE* search =
-        popen(fmt::format("xdotool search --pid {} --name '^Walked$'", getpid()).c_str(), "r");
-    unsigned long id = 0;
-    ASSERT_TRUE(search && std::fscanf(search, "%lu", &id) == 1) << "no window found";
-    pclose(search);
+    const std::string id =
+        RunToEnd({"xdotool", "search", "--pid", std::to_string(getpid()), "--name", "^Walked$"},
+                 {.errors = "/dev/null"})
+            .second;
+    ASSERT_FALSE(id.empty()) << "no window found";
     // In the corner, where each of the sizes fits on the screen, so that all it shows can be read.
-    std::system(fmt::format("xdotool windowmove {} 0 0", id).c_str());
+    RunToEnd({"xdotool", "windowmove", std::string(Trim(id)), "0", "0"}, {.errors = "/dev/null"});
     const Changes changes = ChangingScene();
     std::mt19937 random(38);
     std::size_t nextChange = 0;
@@ -816,17 +828,18 @@ TEST_P(ShownFrames, AWalkOfSizesAndFullScreensEndsEachStepOnAWholeRepaint) {
                 const int width = 480 + static_cast<int>(random() % 500);
                 const int height = 320 + static_cast<int>(random() % 400);
                 what = fmt::format("{}x{}", width, height);
-                std::system(fmt::format("xdotool windowsize {} {} {}", id, width, height).c_str());
+                RunToEnd({"xdotool", "windowsize", std::string(Trim(id)), std::to_string(width),
+                          std::to_string(height)});
             }
         }
         int apart = -1;
-        for (int frame = 0; frame < 1000 && apart != 0; ++frame) {
-            window.ShowLastFrame();
-            window.PollEvents();
-            window.Present();
-            apart = PixelsApart(renderer.Device().KeptFrame(), Screen::Capture(), 1);
-            std::this_thread::yield();
-        }
+        FramesUntil([&] { return apart == 0; },
+                    [&] {
+                        window.ShowLastFrame();
+                        window.PollEvents();
+                        window.Present();
+                        apart = PixelsApart(renderer.Device().KeptFrame(), Screen::Capture(), 1);
+                    });
         EXPECT_EQ(apart, 0) << "step " << step << ", " << what;
         // What the display shows, which on the copying way follows as the next frame begins, and
         // while the window's size settles, as the next frame is swapped.
@@ -835,7 +848,7 @@ TEST_P(ShownFrames, AWalkOfSizesAndFullScreensEndsEachStepOnAWholeRepaint) {
             window.ShowLastFrame();
             window.PollEvents();
             window.Present();
-            shownApart = PixelsApart(Shown(id), Screen::Capture(), 1);
+            shownApart = PixelsApart(Shown(std::stoul(id)), Screen::Capture(), 1);
             std::this_thread::yield();
         }
         EXPECT_EQ(shownApart, 0) << "on the screen, step " << step << ", " << what;
@@ -918,7 +931,7 @@ TEST_F(RenderTest, TheFramesOwnRehearsalsPaintAPanelMadeAhead) {
     Screen::Capture();
     HiddenPanel().Get<Rect>()->isRehearsedHidden = true;
     RasterCache& cache = CurrentRenderer().Cache();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (cache.PixelCount() < 100 * 100) {
         ASSERT_LT(std::chrono::steady_clock::now(), end) << "no rehearsal painted the panel";
         CurrentRenderer().Present();

@@ -88,10 +88,11 @@ protected:
 
     // As another program, or a player's tool, moves the window; back once it has moved.
     bool MoveFromOutside(const std::string& title, int x, int y) const {
-        const std::string command = fmt::format(
-            "DISPLAY={} xdotool search --pid {} --name '^{}$' windowmove --sync %1 {} {}",
-            _display.Name(), getpid(), title, x, y);
-        return std::system(command.c_str()) == 0;
+        return HasExited(RunToEnd({"xdotool", "search", "--pid", std::to_string(getpid()), "--name",
+                                   "^" + title + "$", "windowmove", "--sync", "%1",
+                                   std::to_string(x), std::to_string(y)},
+                                  {.environment = {"DISPLAY=" + _display.Name()}})
+                             .first);
     }
 
 private:

@@ -108,6 +108,16 @@ GlDrawer::Blend DrawerBlend(Brush::Blend blend) {
 
 }  // namespace
 
+bool IsVideoSeen() {
+    const char* running = SDL_GetCurrentVideoDriver();
+    if (!running) {
+        return false;
+    }
+    const std::string_view driver = running;
+    return SDL_getenv("SDL_VIDEODRIVER") != nullptr ||
+           (driver != "offscreen" && driver != "dummy" && driver != "evdev");
+}
+
 void KeepDriversForTheLeakCheck() {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     dl_iterate_phdr(

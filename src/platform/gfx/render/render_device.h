@@ -23,6 +23,11 @@ namespace snug {
 // does nothing.
 void KeepDriversForTheLeakCheck();
 
+// Whether the video driver that SDL runs shows its windows to a person. Without a display SDL
+// settles, unasked, for one that shows nothing, where a window that waits for the player would
+// wait for ever; one named in SDL_VIDEODRIVER counts as seen.
+bool IsVideoSeen();
+
 using TextureHandle = std::unique_ptr<SDL_Texture, void (*)(SDL_Texture*)>;
 
 // SDL's renderer, on a window or on nothing. It hides that only some renderers can blend

@@ -48,15 +48,7 @@ public:
 
     bool IsRunning() const { return _running; }
 
-    // Without a display SDL settles, unasked, for a driver that shows nothing.
-    bool HasDisplay() const {
-        if (!_running) {
-            return false;
-        }
-        const std::string_view driver = SDL_GetCurrentVideoDriver();
-        return SDL_getenv("SDL_VIDEODRIVER") != nullptr ||
-               (driver != "offscreen" && driver != "dummy" && driver != "evdev");
-    }
+    bool HasDisplay() const { return _running && IsVideoSeen(); }
 
 private:
     bool _running = false;
