@@ -316,7 +316,6 @@ double RenderDevice::Cut(float height, const Color& background, const PolygonLis
 }
 
 void RenderDevice::Flush(const Target& target) {
-    UploadKept();
     State& state = *_state;
     SDL_Renderer* renderer = state.device.renderer.get();
     Batcher& batcher = *state.batcher;

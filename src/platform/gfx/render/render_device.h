@@ -52,11 +52,7 @@ public:
     Vec2 OutputSize() const;
 
     TextureHandle CreateTexture(int width, int height);
-    // Writes texels, though only before the next drawing: a driver that draws in software would
-    // otherwise wait for every frame still being filled from the texture. Until then the texture
-    // must live, and `keeper` is held.
-    void Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bitmap,
-                std::shared_ptr<const void> keeper = nullptr);
+    void Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bitmap);
 
     // Brings a kept frame up to date, painting again only what changed since the last call, and
     // starts showing it; FinishShowing shows it. In between a device that draws in software is
@@ -126,8 +122,6 @@ private:
     // The render target's pixels, top row first.
     Picture ReadPixels(int width, int height);
     void Flush(const Target& target);
-    // Writes what Upload has kept for the next drawing.
-    void UploadKept();
 
     std::unique_ptr<State> _state;
 };

@@ -109,8 +109,6 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
     cutting->Finish();
     showing.spent.waiting += MillisecondsSince(waitStarted);
     const auto drawStarted = std::chrono::steady_clock::now();
-    // The last frame is filled by now, and what the frame since wrote waits no longer.
-    UploadKept();
     const bool isSettling = canCopyParts && showing.framesToSettle > 0;
     if (isSettling) {
         --showing.framesToSettle;
@@ -299,24 +297,15 @@ double RenderDevice::ShowKeptFrame(bool isDamaged) {
     return size.x * size.y;
 }
 
-void RenderDevice::Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bitmap,
-                          std::shared_ptr<const void> keeper) {
+void RenderDevice::Upload(SDL_Texture* texture, const PixelRect& rect, Bitmap bitmap) {
     if (!_state->device.premultiplied) {
         bitmap.Unpremultiply();
     }
     // Nothing is drawn from texels never written, so this also tells a new texture in the place
     // of one that is gone from the old.
     _state->showing.damage.MarkWritten(texture, rect, SizeOf(texture));
-    _state->uploads.push_back(
-        {texture, {rect.x, rect.y, rect.width, rect.height}, std::move(bitmap), std::move(keeper)});
-}
-
-void RenderDevice::UploadKept() {
-    for (const State::Upload& upload : _state->uploads) {
-        SDL_UpdateTexture(upload.texture, &upload.area, upload.bitmap.Data(),
-                          upload.area.w * static_cast<int>(sizeof(Uint32)));
-    }
-    _state->uploads.clear();
+    const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+    SDL_UpdateTexture(texture, &area, bitmap.Data(), rect.width * static_cast<int>(sizeof(Uint32)));
 }
 
 Picture RenderDevice::KeptFrame() {

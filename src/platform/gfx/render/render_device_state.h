@@ -125,16 +125,7 @@ struct RenderDevice::State {
         std::uint64_t framesShown = 0;
     };
 
-    // Texels to write before the next drawing.
-    struct Upload {
-        SDL_Texture* texture;
-        SDL_Rect area;
-        Bitmap bitmap;
-        std::shared_ptr<const void> keeper;
-    };
-
     Device device;
-    std::vector<Upload> uploads;
     Showing showing;
     // The frame's draws, which the thread that cuts the frame lays (Batcher) and the main thread
     // flushes. Made with the device, once it knows how it blends.

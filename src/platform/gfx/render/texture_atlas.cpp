@@ -48,7 +48,7 @@ bool TextureSlot::IsLarge() const {
 
 std::unique_ptr<TextureSlot> TextureAtlas::Add(Bitmap bitmap, const void* family) {
     auto slot = FindRoom(bitmap.Width(), bitmap.Height(), family);
-    _device.Upload(slot->Texture(), slot->Rect(), std::move(bitmap), slot->Keeper());
+    _device.Upload(slot->Texture(), slot->Rect(), std::move(bitmap));
     return slot;
 }
 

@@ -30,8 +30,6 @@ public:
     // Whether the bitmap is so large that it is worth a brush of its own: small ones on a texture
     // share one, so that they go out in one batch.
     bool IsLarge() const;
-    // Keeps the texture for as long as it is held, whether the slot goes or not.
-    std::shared_ptr<const void> Keeper() const { return _page; }
 
 private:
     std::shared_ptr<Page> _page;
