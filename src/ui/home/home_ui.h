@@ -81,6 +81,7 @@ public:
 private:
     Routine StartUp();
     Routine MakeTabsAhead();
+    Routine LoadFontsAhead();
 };
 
 }  // namespace snug
