@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/routine.h"
 #include "platform/gfx/text.h"
 #include "platform/widgets/canvas_graphic.h"
 
@@ -32,6 +33,9 @@ public:
     // The sizes that the templates under these resource folders give their texts, on canvases and
     // in the world, read on any thread. A file that cannot be read is passed over.
     static std::set<float> SizesIn(const std::vector<std::string>& folders);
+    // Loads the fonts of every size that the templates give texts, one size to a frame however
+    // many of these run, having them read once in a run on a helper thread.
+    static Routine LoadFontsAhead();
 
     // The size of its Rect, given the size that it would have without `fit`.
     Vec2 Fit(Vec2 rectSize);

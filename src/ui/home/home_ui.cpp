@@ -7,7 +7,6 @@
 #include "house/pet/char_controller.h"
 #include "house/pickups/coin_collector.h"
 #include "platform/anim/animator.h"
-#include "platform/core/background.h"
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/gfx/screen.h"
@@ -44,16 +43,9 @@ constexpr int kAheadFrames = 60;
 // The tabs whose first opening would make the most pixels in one frame.
 constexpr void (UIManager::*kTabsMadeAhead[])() = {&UIManager::MakeShopAhead,
                                                    &UIManager::MakeGamesAhead};
-// Where the templates lie whose texts' sizes have their fonts loaded ahead.
-const std::vector<std::string> kFoldersWithTexts = {"Prefabs", "Scenes"};
 // Seconds of play, ever and in this run, after which a rating is asked for.
 constexpr float kRatingPlayTime = 600;
 constexpr float kRatingRunTime = 120;
-
-// Read once in a run.
-struct TextSizes {
-    std::shared_ptr<const std::set<float>> sizes;
-};
 
 void EaseCounter(double& shown, int balance, const Ref<Text>& text) {
     shown += (balance - shown) * Clamp01(Time::Delta() * kCounterEase);
@@ -147,27 +139,10 @@ Routine HomeUI::MakeTabsAhead() {
             }
         }
     }
-    co_await LoadFontsAhead();
-}
-
-// The first text set at a size waits for its fonts, for milliseconds: those of every size that
-// the interface sets texts in are loaded one size to a frame, so that no panel's first frame does.
-Routine HomeUI::LoadFontsAhead() {
-    TextSizes& known = Runtime::Service<TextSizes>();
-    if (!known.sizes) {
-        auto read = std::make_shared<std::set<float>>();
-        Routine reading = InBackground([read] { *read = Text::SizesIn(kFoldersWithTexts); });
-        co_await reading;
-        known.sizes = std::move(read);
-    }
-    for (const std::shared_ptr<const std::set<float>> sizes = known.sizes;
-         const float size : *sizes) {
-        const int loads = TextLayout::FontLoads();
-        TextLayout::LoadFonts(size);
-        if (TextLayout::FontLoads() != loads) {
-            co_await NextFrame{};
-        }
-    }
+    // The first text set at a size waits for its fonts, for milliseconds, which no panel's first
+    // frame is to do; those that the loading bar had no time for are loaded here.
+    Routine fonts = Text::LoadFontsAhead();
+    co_await fonts;
 }
 
 void HomeUI::OnFrame() {

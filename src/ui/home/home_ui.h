@@ -81,7 +81,6 @@ public:
 private:
     Routine StartUp();
     Routine MakeTabsAhead();
-    Routine LoadFontsAhead();
 };
 
 }  // namespace snug
