@@ -179,10 +179,10 @@ TEST_F(ShopTest, TheShopAndTheGamesAreMadeAheadWhileTheHouseIsIdleAndOpenAsMade)
     EXPECT_TRUE(ui.WasOpened(HomeTab::Games));
 }
 
-// The first text at a size waits for its fonts. While the house stands idle, those of every size
-// that the interface's templates give texts are loaded, so that the first frames of panels that
-// set texts at sizes the house has not shown, as these do, load none.
-TEST_F(ShopTest, TheInterfacesFontsAreLoadedWhileTheHouseIsIdleSoThatNoPanelLoadsOne) {
+// The first text at a size waits for its fonts. From the loading bar on, those of every size that
+// the templates give texts are loaded, so that the first frames of panels that set texts at sizes
+// the house has not shown, as these do, load none.
+TEST_F(ShopTest, TheFontsOfTheTemplatesAreLoadedAheadSoThatNoPanelLoadsOne) {
     Do("wait 5");
     UIManager& ui = *UIManager::instance;
     const std::pair<const char*, std::function<void()>> panels[] = {

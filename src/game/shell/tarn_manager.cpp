@@ -172,7 +172,8 @@ Routine TarnManager::LoadBehindBar(std::string sceneName) {
     TarnEngine::instance->OnEvent(TarnEventType::OpenScreen, sceneName);
     StopAllSound();
     loadingBar->Owner().SetActive(true);
-    // Behind the bar, rather than all at once in the frame that first lays out the scene's texts.
+    // Behind the bar, and on while the scene is up, rather than all at once in the frame that
+    // first lays out the scene's texts, or in a panel's first frame.
     Start(Text::LoadFontsAhead());
     co_await NextFrame{};
 

@@ -139,10 +139,6 @@ Routine HomeUI::MakeTabsAhead() {
             }
         }
     }
-    // The first text set at a size waits for its fonts, for milliseconds, which no panel's first
-    // frame is to do; those that the loading bar had no time for are loaded here.
-    Routine fonts = Text::LoadFontsAhead();
-    co_await fonts;
 }
 
 void HomeUI::OnFrame() {
