@@ -4,6 +4,8 @@
 #include "game/tables/data_holder.h"
 #include "house/items/base_floor_item.h"
 #include "platform/core/scene.h"
+#include "platform/gfx/screen.h"
+#include "platform/gfx/text.h"
 #include "support/game_test.h"
 #include "ui/cards/item_info_panel.h"
 #include "ui/lobby/game_panel.h"
@@ -175,6 +177,28 @@ TEST_F(ShopTest, TheShopAndTheGamesAreMadeAheadWhileTheHouseIsIdleAndOpenAsMade)
     EXPECT_EQ(ui.gamePanel, games);
     EXPECT_EQ(games->items.size(), size_t{GamePanel::kGames});
     EXPECT_TRUE(ui.WasOpened(HomeTab::Games));
+}
+
+// The first text at a size waits for its fonts. From the loading bar on, those of every size that
+// the templates give texts are loaded, so that the first frames of panels that set texts at sizes
+// the house has not shown, as these do, load none.
+TEST_F(ShopTest, TheFontsOfTheTemplatesAreLoadedAheadSoThatNoPanelLoadsOne) {
+    Do("wait 5");
+    UIManager& ui = *UIManager::instance;
+    const std::pair<const char*, std::function<void()>> panels[] = {
+        {"pet info", [&] { ui.OnPetInfoPanel(Me().petDatas.at(0)); }},
+        {"profile", [&] { ui.OnUserInfoPanel(); }},
+        {"level up", [&] { ui.OnLevelUpPanel(); }},
+    };
+    for (const auto& [name, open] : panels) {
+        const int loads = TextLayout::FontLoads();
+        open();
+        Do("wait 1");
+        Screen::Capture();
+        EXPECT_EQ(TextLayout::FontLoads(), loads) << name;
+        ui.StepBack();
+        Do("wait 1");
+    }
 }
 
 TEST_F(ShopTest, APurchaseConfirmedAwayFromHomeIsGrantedOnceAfterARestart) {

@@ -17,6 +17,7 @@
 #include "platform/io/device.h"
 #include "platform/io/preferences.h"
 #include "platform/io/save_store.h"
+#include "platform/widgets/text.h"
 
 namespace snug {
 namespace {
@@ -171,6 +172,9 @@ Routine TarnManager::LoadBehindBar(std::string sceneName) {
     TarnEngine::instance->OnEvent(TarnEventType::OpenScreen, sceneName);
     StopAllSound();
     loadingBar->Owner().SetActive(true);
+    // Behind the bar, and on while the scene is up, rather than all at once in the frame that
+    // first lays out the scene's texts, or in a panel's first frame.
+    Start(Text::LoadFontsAhead());
     co_await NextFrame{};
 
     const std::shared_ptr<SceneLoad> load = Scene::LoadAsync(sceneName);

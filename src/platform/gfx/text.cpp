@@ -20,6 +20,14 @@ void TextLayout::SetLanguage(const std::string& code) {
     ++languageChanges;
 }
 
+void TextLayout::LoadFonts(float size) {
+    ShapedText::LoadFonts(size);
+}
+
+int TextLayout::FontLoads() {
+    return ShapedText::FontLoads();
+}
+
 TextLayout::TextLayout(const std::string& text, const TextStyle& style, const Box& box) {
     Set(text, style, box);
 }

@@ -46,6 +46,12 @@ public:
     // The language of the texts set from now on, as a code such as "ja" or "zh-CN": languages that
     // share characters draw some of them differently.
     static void SetLanguage(const std::string& code);
+    // Loads the fonts of texts of this size in the language set, unless they are loaded. The first
+    // text set at a size otherwise waits for them, for a few milliseconds.
+    static void LoadFonts(float size);
+    // How many sizes given to texts, in how many languages, have had their fonts loaded: it only
+    // grows. A text that shrinks to fit loads those of smaller sizes too, which it leaves out.
+    static int FontLoads();
 
     // A side of zero length sets no limit; the text is then aligned about that line.
     void Set(const std::string& text, const TextStyle& style, const Box& box = {});

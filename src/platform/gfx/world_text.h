@@ -10,9 +10,11 @@ namespace snug {
 // A text in the world, such as a pet's name. It stays readable when its object is mirrored.
 class WorldText : public Visual {
 public:
+    static constexpr float kDefaultSize = 25;
+
     std::string text;
     // In px of art.
-    float size = 25;
+    float size = kDefaultSize;
     bool outline = true;
     // Which part of the text lies at the object.
     TextAlign align = TextAlign::Center;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <set>
 #include <string>
+#include <vector>
 
+#include "platform/core/routine.h"
 #include "platform/gfx/text.h"
 #include "platform/widgets/canvas_graphic.h"
 
@@ -11,8 +14,10 @@ namespace snug {
 // box: it shrinks, and at last is cut short. The pointer passes through it.
 class Text final : public CanvasGraphic {
 public:
+    static constexpr float kDefaultSize = 32;
+
     std::string text;
-    float size = 32;
+    float size = kDefaultSize;
     // The share of `size` down to which it may shrink.
     float shrink = 0.55f;
     bool wrap = false;
@@ -24,6 +29,13 @@ public:
     bool fit = false;
 
     Text() { color = kInk; }
+
+    // The sizes that the templates under these resource folders give their texts, on canvases and
+    // in the world, read on any thread. A file that cannot be read is passed over.
+    static std::set<float> SizesIn(const std::vector<std::string>& folders);
+    // Loads the fonts of every size that the templates give texts, one size to a frame however
+    // many of these run, having them read once in a run on a helper thread.
+    static Routine LoadFontsAhead();
 
     // The size of its Rect, given the size that it would have without `fit`.
     Vec2 Fit(Vec2 rectSize);

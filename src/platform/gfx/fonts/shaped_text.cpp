@@ -5,6 +5,8 @@
 #include <pango/pangocairo.h>
 
 #include <cstring>
+#include <set>
+#include <utility>
 
 #include "platform/core/runtime.h"
 #include "platform/gfx/fonts/letters_artwork.h"
@@ -46,6 +48,8 @@ struct FontContext {
 
     std::unique_ptr<PangoContext, void (*)(void*)> context{
         pango_font_map_create_context(pango_cairo_font_map_get_default()), g_object_unref};
+    // The sizes that texts have been given, in each language: Pango keeps their fonts.
+    std::set<std::pair<const PangoLanguage*, float>> sizesGiven;
 };
 
 // Replaces bad bytes one for one, so that the caller's byte indexes still hold.
@@ -102,6 +106,19 @@ void KeepWordsWhole(PangoAttrList* attributes, const char* text) {
     }
 }
 
+void ShapedText::LoadFonts(float size) {
+    FontContext& fonts = Runtime::Service<FontContext>();
+    PangoLanguage* language = pango_context_get_language(fonts.context.get());
+    if (!fonts.sizesGiven.contains({language, kFontSizes.Clamp(size)})) {
+        // The language's own sample has the letters that its texts are mostly set in.
+        const ShapedText sample(pango_language_get_sample_string(language), {.size = size}, {});
+    }
+}
+
+int ShapedText::FontLoads() {
+    return static_cast<int>(Runtime::Service<FontContext>().sizesGiven.size());
+}
+
 void ShapedText::SetLanguage(const std::string& code) {
     PangoContext* context = Runtime::Service<FontContext>().context.get();
     pango_context_set_language(context, pango_language_from_string(code.c_str()));
@@ -122,6 +139,8 @@ void ShapedText::Fit(Vec2 boxSize) {
         pango_layout_set_width(layout, ToPango(boxSize.x));
     }
     SetFontSize(kFontSizes.Clamp(_style.size));
+    FontContext& fonts = Runtime::Service<FontContext>();
+    fonts.sizesGiven.emplace(pango_context_get_language(fonts.context.get()), _fontSize);
     const bool shrinks = _style.minSize > 0;
     const float minSize = kFontSizes.Clamp(_style.minSize);
     // Whole sizes keep down the number of fonts that are opened.

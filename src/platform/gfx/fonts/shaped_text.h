@@ -14,6 +14,10 @@ namespace snug {
 class ShapedText {
 public:
     static void SetLanguage(const std::string& code);
+    // Loads the fonts of texts given that size in the language set, unless a text has been.
+    static void LoadFonts(float size);
+    // How many sizes given to texts, in how many languages, have had their fonts loaded.
+    static int FontLoads();
 
     ShapedText(const std::string& text, const TextStyle& style, Vec2 boxSize);
 
