@@ -64,4 +64,8 @@ double FilledScreens() {
     return device.FilledScreens();
 }
 
+long TextureBytes() {
+    return State().hasWindow ? State().renderer->Cache().TextureBytes() : 0;
+}
+
 }  // namespace snug::Screen

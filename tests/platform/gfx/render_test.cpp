@@ -391,12 +391,14 @@ TEST_F(RenderTest, PixelsOfATextThatIsGoneGoAtTheNextSweep) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
     ASSERT_GT(cache.PixelCount(), 0);
+    ASSERT_GT(cache.TextureBytes(), 4 * cache.PixelCount());
     name->Remove();
     Frames();
     for (int frame = 0; frame < 30; ++frame) {
         cache.BeginFrame(false);
     }
     EXPECT_EQ(cache.PixelCount(), 0);
+    EXPECT_EQ(cache.TextureBytes(), 0) << "a texture goes with the last pixels on it";
 }
 
 // A square of one colour, 40 px of art to a side.
