@@ -21,14 +21,20 @@ protected:
     }
 };
 
+// The sky that is not up is rehearsed only in the last minute before it comes.
 TEST_F(Ambience, TheGardensFollowTheClockWhileTheHouseIsOpen) {
     const EnviromentManager& gardens = *EnviromentManager::instance;
-    for (const auto& [hour, minute, isDay] :
-         {std::tuple{5, 59, false}, {6, 0, true}, {18, 59, true}, {19, 0, false}}) {
+    for (const auto& [hour, minute, isDay, isTurnDue] : {std::tuple{5, 59, false, true},
+                                                         {6, 0, true, false},
+                                                         {12, 0, true, false},
+                                                         {18, 59, true, true},
+                                                         {19, 0, false, false}}) {
         SetClock(hour, minute);
         Do("wait 21");
         EXPECT_EQ(gardens.gardenDayBG->IsActive(), isDay) << hour;
         EXPECT_EQ(gardens.gardenNightBG->IsActive(), !isDay) << hour;
+        const Object& hidden = isDay ? *gardens.gardenNightBG : *gardens.gardenDayBG;
+        EXPECT_EQ(hidden.IsRehearsedHidden(), isTurnDue) << hour << ":" << minute;
     }
 }
 

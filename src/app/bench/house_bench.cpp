@@ -1,5 +1,6 @@
 #include "app/bench/house_bench.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -39,6 +40,31 @@ double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+double Megabytes(double bytes) {
+    return bytes / (1024 * 1024);
+}
+
+// A line of the kernel's account of this process, in megabytes.
+double StatusMegabytes(std::string_view field) {
+    const std::string status = ReadFile("/proc/self/status").value();
+    const std::size_t at = status.find(std::string(field) + ":");
+    if (at == status.npos) {
+        return 0;
+    }
+    const std::string_view line = std::string_view(status).substr(at + field.size() + 1);
+    return ParseNumber<double>(Trim(line.substr(0, line.find("kB")))).value_or(0) / 1024;
+}
+
+// What the allocator has handed out and not had back, its large blocks of their own included.
+double HeapMegabytes() {
+#ifdef __GLIBC__
+    const struct mallinfo2 info = mallinfo2();
+    return Megabytes(static_cast<double>(info.uordblks + info.hblkhd));
+#else
+    return 0;
+#endif
 }
 
 double Rounded(double value) {
@@ -112,6 +138,13 @@ Json HouseBench::Run() const {
     const double filled = Screen::FilledScreens() - filledAtStart;
     const double waiting = Screen::TimeSpentShowing().waiting - showingAtStart.waiting;
     const double drawing = Screen::TimeSpentShowing().drawing - showingAtStart.drawing;
+    // Where the memory is at the end, when it is at its peak: mapped files are the program and its
+    // libraries; a software driver keeps the textures on the heap.
+    const Json memory = Json::Object(
+        {{"files_mb", Rounded(StatusMegabytes("RssFile"))},
+         {"anonymous_mb", Rounded(StatusMegabytes("RssAnon"))},
+         {"heap_mb", Rounded(HeapMegabytes())},
+         {"textures_mb", Rounded(Megabytes(static_cast<double>(Screen::TextureBytes())))}});
     return Json::Object({{"engine", draw ? "snuggery" : "snuggery-nodraw"},
                          {"pets", pets},
                          {"frames", frames},
@@ -127,6 +160,7 @@ Json HouseBench::Run() const {
                          {"wait_ms_per_frame", Rounded(waiting / frames)},
                          {"draw_ms_per_frame", Rounded(drawing / frames)},
                          {"peak_rss_mb", Rounded(PeakMegabytes())},
+                         {"memory", memory},
                          {"start_to_first_frame_ms", std::round(firstFrame)}});
 }
 

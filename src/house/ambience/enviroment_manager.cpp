@@ -11,9 +11,11 @@ namespace {
 
 constexpr int kFirstDayHour = 6;
 constexpr int kLastDayHour = 18;
+// How many looks at the clock ahead the sky that is to come is rehearsed.
+constexpr float kLooksAhead = 3;
 
-bool IsDay() {
-    const int hour = Clock::Now().In(Zone::Local).hour;
+bool IsDay(double secondsFromNow = 0) {
+    const int hour = Clock::Now().AddSeconds(secondsFromNow).In(Zone::Local).hour;
     return hour >= kFirstDayHour && hour <= kLastDayHour;
 }
 
@@ -40,6 +42,11 @@ void EnviromentManager::CheckDayNight() {
     const bool isDay = IsDay();
     gardenDayBG->SetActive(isDay);
     gardenNightBG->SetActive(!isDay);
+    // The other sky is rehearsed only once it is due within a few looks, which leaves its pixels
+    // time to be made before it shows, and no texture for it the rest of the day or night.
+    const bool isTurnDue = IsDay(kLooksAhead * maxTimeCheck) != isDay;
+    gardenDayBG->SetRehearsedHidden(isDay || isTurnDue);
+    gardenNightBG->SetRehearsedHidden(!isDay || isTurnDue);
 }
 
 void EnviromentManager::LoadMusic() {

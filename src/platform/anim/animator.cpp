@@ -70,6 +70,10 @@ void Animator::Bind() {
         piece.isBound = true;
         piece.pixelsPerUnit = IsInterface(*piece.object) ? 1 : kPixelsPerUnit;
         piece.isShownAtRest = piece.object->IsActiveSelf();
+        // What its clips can show at any moment needs its pixels before it shows.
+        if (named.Has(Channel::Shown)) {
+            piece.object->SetRehearsedHidden(true);
+        }
         if (named.Has(Channel::Alpha) || named.Has(Channel::Tint)) {
             piece.graphics = piece.object->GetAllInChildren<Graphic>();
             _tinted.push_back(_pieces.size() - 1);

@@ -47,6 +47,11 @@ public:
     // Active itself, as are all its ancestors, and not gone.
     bool IsActive() const { return _isActive; }
     void SetActive(bool active);
+    // Whether rehearsals make its pixels, and those below it, while it is hidden itself: what can
+    // be shown at any moment is rehearsed, and what nothing can show, or what is prepared for in
+    // time before it shows, need not be.
+    bool IsRehearsedHidden() const { return _isRehearsedHidden; }
+    void SetRehearsedHidden(bool rehearsed) { _isRehearsedHidden = rehearsed; }
 
     // The tree.
 
@@ -167,6 +172,7 @@ private:
     bool _isActiveSelf = true;
     bool _isActive = true;
     bool _outlivesScene = false;
+    bool _isRehearsedHidden = true;
     uint64_t _movedAt = 0;
     uint32_t _classKinds = 0;
     Object* _parent = nullptr;

@@ -69,6 +69,8 @@ void TemplateBuilder::Apply(Object& object, const std::string& key, const Json& 
         object._isMirrored = value.AsBool();
     } else if (key == "active") {
         object.SetActive(value.AsBool());
+    } else if (key == "rehearsedHidden") {
+        object.SetRehearsedHidden(value.AsBool());
     } else if (key == "name") {
         object.name = value.AsString();
     } else if (key == "tag") {

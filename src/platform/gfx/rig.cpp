@@ -45,9 +45,15 @@ private:
 
     Json Describe(const SvgElement& piece, Vec2 parentPivot, int depth) const {
         const float z = piece.Numbers("data-z", 1).value_or(std::vector{0.0f})[0];
+        const bool isShown = _recipe.IsShown(piece);
         Json object =
             Json::Object({{"position", PositionOf(_recipe.PivotOf(piece), parentPivot, z)},
-                          {"active", _recipe.IsShown(piece)}});
+                          {"active", isShown}});
+        // Finery that this coat goes without shows only where a clip says so, and the animator
+        // that plays it has it rehearsed again.
+        if (!isShown && piece.Attribute("data-finery") == "true") {
+            object.Set("rehearsedHidden", false);
+        }
         if (const auto tag = piece.Attribute("data-tag")) {
             object.Set("tag", *tag);
         }

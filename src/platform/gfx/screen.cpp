@@ -72,4 +72,8 @@ ShowingTime TimeSpentShowing() {
     return {spent.waiting, spent.drawing};
 }
 
+long TextureBytes() {
+    return State().hasWindow ? State().renderer->Cache().TextureBytes() : 0;
+}
+
 }  // namespace snug::Screen

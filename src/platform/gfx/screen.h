@@ -32,6 +32,8 @@ void SetCover(std::optional<int> order);
 // How many screens of pixels the window's frames have filled since the first call; none without a
 // window.
 double FilledScreens();
+// How many bytes the textures of the drawings' pixels take; none without a window.
+long TextureBytes();
 
 // The milliseconds that the window's frames have spent, since it opened, waiting for the last
 // frame's pixels to be filled and shown, and handing their draws to the driver; none without one.

@@ -393,12 +393,14 @@ TEST_F(RenderTest, PixelsOfATextThatIsGoneGoAtTheNextSweep) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
     ASSERT_GT(cache.PixelCount(), 0);
+    ASSERT_GT(cache.TextureBytes(), 4 * cache.PixelCount());
     name->Remove();
     Frames();
     for (int frame = 0; frame < 30; ++frame) {
         cache.BeginFrame(false);
     }
     EXPECT_EQ(cache.PixelCount(), 0);
+    EXPECT_EQ(cache.TextureBytes(), 0) << "a texture goes with the last pixels on it";
 }
 
 // A square of one colour, 40 px of art to a side.
@@ -874,6 +876,38 @@ TEST_F(RenderTest, PreparingCoversHiddenPieces) {
         std::this_thread::yield();
     }
     EXPECT_GE(CurrentRenderer().Cache().PixelCount(), 40 * 40);
+}
+
+// Finery that a coat goes without can never show, and gets no pixels; what can show is still
+// rehearsed: a piece hidden at rest, and finery that a clip of the rig shows.
+TEST_F(RenderTest, RehearsalsLeaveOutPiecesThatNothingCanShow) {
+    AddSvg("coat", R"(<g id="plain" data-hidden="true"><rect width="40" height="40"/></g>
+                      <g id="finery" data-hidden="true" data-finery="true">
+                        <rect width="20" height="20"/></g>)");
+    AddResource("Clips/Test.json", R"({"default": "Rest", "states": {
+        "Rest": {"loop": true}, "Shine": {"show": ["finery"]}}})");
+    Screen::Capture();
+    const auto rehearsed = [this](std::string_view description) {
+        const Ref<Object> rig = Build(description);
+        while (!CurrentRenderer().Prepare()) {
+            std::this_thread::yield();
+        }
+        const long pixels = CurrentRenderer().Cache().PixelCount();
+        EXPECT_FALSE(rig->Find("finery")->IsActive());
+        rig->Remove();
+        Frames();
+        for (int frame = 0; frame < 30; ++frame) {
+            CurrentRenderer().Cache().BeginFrame(false);
+        }
+        return pixels;
+    };
+    const long alone = rehearsed(R"({"rig": "Test/coat"})");
+    EXPECT_GE(alone, 40 * 40) << "a piece hidden at rest";
+    EXPECT_LT(alone, 40 * 40 + 20 * 20) << "but not the finery";
+    EXPECT_GE(
+        rehearsed(R"({"rig": "Test/coat", "components": {"Animator": {"clips": "Clips/Test"}}})"),
+        40 * 40 + 20 * 20)
+        << "finery that a clip can show";
 }
 
 TEST_F(RenderTest, ACoverLeavesWhatItHidesToRehearsals) {

@@ -14,7 +14,7 @@ constexpr int kNoNode = -1;
 }  // namespace
 
 void DrawList::Add(Object& root, const Affine& toScreen) {
-    if (_search == Search::All || root.IsActive()) {
+    if (IsListed(root)) {
         Walk(root, kNoNode, toScreen, root.LocalPosition().z);
     }
 }
@@ -31,10 +31,15 @@ void DrawList::Walk(Object& object, int parent, const Affine& toScreen, float z)
         return;
     }
     for (Object* child : object.Children()) {
-        if (_search == Search::All || child->IsActive()) {
+        if (IsListed(*child)) {
             Walk(*child, node, toScreen * child->LocalTransform(), z + child->LocalPosition().z);
         }
     }
+}
+
+bool DrawList::IsListed(const Object& object) const {
+    return object.IsActive() ||
+           (_search == Search::All && (object.IsActiveSelf() || object.IsRehearsedHidden()));
 }
 
 bool DrawList::TakeComponents(const Object& object, int node, const Affine& toScreen, float z) {

@@ -41,6 +41,8 @@ private:
     };
 
     void Walk(Object& object, int parent, const Affine& toScreen, float z);
+    // Active, or hidden and rehearsed while the search takes in what is hidden.
+    bool IsListed(const Object& object) const;
     // Lists an object's own visuals; false when an overlay takes its tree.
     bool TakeComponents(const Object& object, int node, const Affine& toScreen, float z);
     void MarkRigHolder(int piece, int rigDepth);

@@ -61,6 +61,8 @@ public:
     // How many pixels are kept on textures, and of how many scales of artworks.
     long PixelCount() const;
     std::size_t RasterCount() const;
+    // What the textures that hold them take.
+    long TextureBytes() const { return _atlas.TextureBytes(); }
 
 private:
     using Rasters = std::list<Raster>;

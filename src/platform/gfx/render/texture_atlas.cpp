@@ -57,6 +57,8 @@ std::unique_ptr<TextureSlot> TextureAtlas::FindRoom(int width, int height, const
     if (std::max(width, height) > kPageSide) {
         auto page = std::make_shared<Page>(
             Page{_device.CreateTexture(width, height), width, height, std::nullopt});
+        std::erase_if(_lone, [](const auto& lone) { return lone.expired(); });
+        _lone.push_back(page);
         return std::make_unique<TextureSlot>(page, PixelRect{0, 0, width, height});
     }
     if (auto slot = FindRoomOnPages(width, height, family)) {
@@ -76,6 +78,18 @@ std::unique_ptr<TextureSlot> TextureAtlas::FindRoom(int width, int height, const
         _pageOfFamily[family] = page;
     }
     return std::make_unique<TextureSlot>(page, page->packer->Take(width, height).value());
+}
+
+long TextureAtlas::TextureBytes() const {
+    long bytes = 0;
+    for (const auto* textures : {&_pages, &_lone}) {
+        for (const auto& texture : *textures) {
+            if (const std::shared_ptr<TextureSlot::Page> page = texture.lock()) {
+                bytes += 4L * page->width * page->height;
+            }
+        }
+    }
+    return bytes;
 }
 
 std::unique_ptr<TextureSlot> TextureAtlas::FindRoomOnPages(int width, int height,

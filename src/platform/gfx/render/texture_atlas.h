@@ -51,6 +51,9 @@ public:
     // On the page of the last bitmap of its family, if it has room.
     std::unique_ptr<TextureSlot> Add(Bitmap bitmap, const void* family = nullptr);
 
+    // What the textures that hold slots now take, full or not, at four bytes a texel.
+    long TextureBytes() const;
+
 private:
     std::unique_ptr<TextureSlot> FindRoom(int width, int height, const void* family);
     std::unique_ptr<TextureSlot> FindRoomOnPages(int width, int height, const void* family);
@@ -58,6 +61,8 @@ private:
     RenderDevice& _device;
     GiveBack _giveBack;
     std::vector<std::weak_ptr<TextureSlot::Page>> _pages;
+    // The bitmaps too large for a page, each on a texture of its own.
+    std::vector<std::weak_ptr<TextureSlot::Page>> _lone;
     std::unordered_map<const void*, std::weak_ptr<TextureSlot::Page>> _pageOfFamily;
 };
 
