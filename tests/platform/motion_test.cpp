@@ -94,9 +94,8 @@ TEST_F(Motion, ATriggerFollowsWhateverMovesAnObjectAboveIt) {
     }
 }
 
-// What an object finds of the changes above it is kept while nothing moves, and shared by the
-// objects below it: after any mix of moves at any depth, and moves undone before a step, every
-// pair of triggers touches exactly when their circles overlap.
+// A trigger is looked at again only when something at or above it has changed: after any mix of
+// moves at any depth, some undone before a step, every pair touches exactly when they overlap.
 TEST_F(Motion, TriggersInATreeTouchExactlyWhatTheyOverlapWhateverMoves) {
     const Ref<Object> top = Build("{}");
     const Ref<Object> left = Build("{}", top.Get());

@@ -194,14 +194,13 @@ Affine Object::WorldTransform() const {
     return _parent ? _parent->WorldTransform() * LocalTransform() : LocalTransform();
 }
 
-// Every change of placement or of parent moves the count on, so what was read at a count holds
-// while it stands there.
-uint64_t Object::LastMoveAbove() const {
-    if (_chainReadAt != _placementChanges) {
-        _chainMovedAt = std::max(_movedAt, _parent ? _parent->LastMoveAbove() : 0);
-        _chainReadAt = _placementChanges;
+bool Object::HasMovedSince(uint64_t count) const {
+    for (const Object* object = this; object; object = object->_parent) {
+        if (object->_movedAt > count) {
+            return true;
+        }
     }
-    return _chainMovedAt;
+    return false;
 }
 
 Component& Object::Attach(std::unique_ptr<Component> component, unsigned callbacks,

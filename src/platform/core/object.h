@@ -97,10 +97,8 @@ public:
     // A count of the placement changes of all objects so far.
     static uint64_t PlacementChanges() { return _placementChanges; }
     // Whether it, or an object above it, has changed its placement or its parent since the count
-    // stood at that. Only then can its world placement differ from what it was. While the count
-    // stands still the answer is kept, so that the objects below a parent ask the chain above it
-    // once between changes rather than each walk it.
-    bool HasMovedSince(uint64_t count) const { return LastMoveAbove() > count; }
+    // stood at that. Only then can its world placement differ from what it was.
+    bool HasMovedSince(uint64_t count) const;
 
     // Components.
 
@@ -158,8 +156,6 @@ private:
         }
     }
     void NoteMoved() { _movedAt = ++_placementChanges; }
-    // The latest count at which it or an object above it changed.
-    uint64_t LastMoveAbove() const;
 
     static inline uint64_t _placementChanges = 0;
 
@@ -172,10 +168,6 @@ private:
     bool _isActive = true;
     bool _outlivesScene = false;
     uint64_t _movedAt = 0;
-    // LastMoveAbove as it was when the count stood at `_chainReadAt`, which no count reaches at
-    // first.
-    mutable uint64_t _chainMovedAt = 0;
-    mutable uint64_t _chainReadAt = ~uint64_t{0};
     uint32_t _classKinds = 0;
     Object* _parent = nullptr;
     std::vector<Object*> _children;
