@@ -79,6 +79,37 @@ TEST_F(FloorItem, DraggedItemsKeepToTheirBandsAndOnlyThoseOnTheFloorGrow) {
     EXPECT_EQ(box.Owner().LocalScale().x, 1);
 }
 
+// An item works its size and depth out again only when something that they come from has changed,
+// so each such change must reach it, and an item left alone must keep them.
+TEST_F(FloorItem, AnItemsSizeAndDepthFollowWhateverTheyComeFrom) {
+    BaseFloorItem& bed = Placed(ItemType::Bed);
+    Object& above = *bed.Owner().Parent();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"its highlight", [&] { bed.OnHighlight(); }},
+        {"its highlight's end", [&] { bed.OffHighlight(); }},
+        {"its first scale", [&] { bed.originalScale = Vec2(0.5f, 2); }},
+        {"its growth", [&] { bed.scaleFactor = 0.03f; }},
+        {"its place", [&] { bed.Owner().SetPosition(Vec2(bed.Position()) + Vec2(0, -2)); }},
+        {"its depth", [&] { bed.Owner().SetZ(7); }},
+        {"what it stands on",
+         [&] { above.SetLocalPosition(above.LocalPosition() + Vec3(0, 1, 5)); }},
+        {"nothing again", [] {}},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        Do("wait 0.1");
+        const float y = bed.Position().y;
+        const Vec2 unlit = bed.originalScale * (1 - y * bed.scaleFactor);
+        if (what == std::string("its highlight")) {
+            EXPECT_GT(bed.Owner().LocalScale().x, unlit.x) << what;
+        } else {
+            EXPECT_EQ(bed.Owner().LocalScale(), unlit) << what;
+        }
+        EXPECT_EQ(bed.Position().z, FloorDepth(y)) << what;
+    }
+}
+
 TEST_F(FloorItem, AQuickStrokeFromAnItemPansTheViewAndNeitherMovesNorTapsIt) {
     const EatItem& bowl = Placed<EatItem>(ItemType::Water);
     const Vec3 home = bowl.Position();

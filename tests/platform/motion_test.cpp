@@ -1,3 +1,5 @@
+#include <random>
+
 #include "platform/anim/animator.h"
 #include "platform/anim/tween.h"
 #include "platform/core/registry.h"
@@ -89,6 +91,57 @@ TEST_F(Motion, ATriggerFollowsWhateverMovesAnObjectAboveIt) {
         Play(0.05f);
         ASSERT_EQ(a->felt.size(), i + 1) << "after change " << i;
         EXPECT_EQ(a->felt.back(), i % 2 == 0 ? "begin b" : "end b") << "after change " << i;
+    }
+}
+
+// A trigger is looked at again only when something at or above it has changed: after any mix of
+// moves at any depth, some undone before a step, every pair touches exactly when they overlap.
+TEST_F(Motion, TriggersInATreeTouchExactlyWhatTheyOverlapWhateverMoves) {
+    const Ref<Object> top = Build("{}");
+    const Ref<Object> left = Build("{}", top.Get());
+    const Ref<Object> right = Build("{}", top.Get());
+    const Ref<Object> holders[] = {top, left, right};
+    std::vector<Ref<Collider>> triggers;
+    for (Object* holder : {top.Get(), left.Get(), left.Get(), right.Get(), right.Get(),
+                           static_cast<Object*>(nullptr)}) {
+        const Ref<Object> made =
+            Build(R"({"components": {"Feeler": {}, "CircleCollider": {}}})", holder);
+        triggers.push_back(made->Get<Collider>());
+    }
+    std::mt19937 random(39);
+    // Steps of 0.3 keep every distance clear of the sum of the radii.
+    const auto spot = [&] {
+        return Vec2(std::uniform_int_distribution(-4, 4)(random),
+                    std::uniform_int_distribution(-4, 4)(random)) *
+               0.3f;
+    };
+    const auto pick = [&](size_t count) {
+        return std::uniform_int_distribution<size_t>(0, count - 1)(random);
+    };
+    for (int round = 0; round < 300; ++round) {
+        for (int change = 0; change < 2; ++change) {
+            Object& moved =
+                pick(2) == 0 ? *holders[pick(3)] : triggers[pick(triggers.size())]->Owner();
+            const Vec3 was = moved.LocalPosition();
+            moved.SetLocalPosition(spot());
+            if (pick(4) == 0) {
+                moved.SetLocalPosition(was);
+            }
+        }
+        if (pick(8) == 0) {
+            Object& child = triggers[1 + pick(4)]->Owner();
+            child.SetParent(child.Parent() == left.Get() ? right.Get() : left.Get(), Keep::Local);
+        }
+        Play(0.05f);
+        for (const Ref<Collider>& a : triggers) {
+            for (const Ref<Collider>& b : triggers) {
+                const bool overlaps =
+                    glm::distance(Vec2(a->Owner().Position()), Vec2(b->Owner().Position())) < 1;
+                if (a != b) {
+                    ASSERT_EQ(a->IsTouching(*b), overlaps) << "round " << round;
+                }
+            }
+        }
     }
 }
 

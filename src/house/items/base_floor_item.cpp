@@ -152,9 +152,15 @@ void BaseFloorItem::OnAfterFrame() {
     if (IsWallItem() || IsFixedItem()) {
         return;
     }
+    // Most items stand still most of the time, and a crowded house has many.
+    if (_sized && _sized->scale == originalScale && _sized->factor == scaleFactor &&
+        _sized->highlight == highlight && !Owner().HasMovedSince(_sized->at)) {
+        return;
+    }
     const float y = Position().y;
     Owner().SetLocalScale(originalScale * (1 - y * scaleFactor) * highlight);
     Owner().SetZ(FloorDepth(y));
+    _sized = {originalScale, scaleFactor, highlight, Object::PlacementChanges()};
 }
 
 void BaseFloorItem::OnActive() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -131,6 +132,15 @@ protected:
     float highlight = 1;
 
 private:
+    // What its scale and depth were last worked out from, and the count of placement changes just
+    // after: while these stand, working them out again would give the same.
+    struct Sized {
+        Vec2 scale;
+        float factor;
+        float highlight;
+        uint64_t at;
+    };
+
     void CheckCollide();
     bool FindFreeSpot();
     bool TrySpot(Vec3 spot);
@@ -149,6 +159,7 @@ private:
     Ref<Object> _arrow;
     std::vector<Ref<Sprite>> _sprites;
     std::vector<Color> _colors;
+    std::optional<Sized> _sized;
 };
 
 }  // namespace snug
