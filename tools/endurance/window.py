@@ -340,19 +340,28 @@ def fresh_picture(programs, with_window_manager, size, work, full_screen=False):
         await_title(game)
         if full_screen:
             game.key("F11")
+            if not is_full_screen_within(game, PATIENCE_SECONDS // 3):
+                # Only the picture is wanted of this game; the key's own path is what play tries.
+                print("A fresh start did not take its first F11; it was pressed again")
+                game.key("F11")
             await_full_screen(game, True)
             # The window has its new size before the game has drawn at it.
             await_title(game)
         return game.picture()
 
 
+def is_full_screen_within(game, seconds, wanted=True):
+    for _ in range(seconds * 4):
+        if (game.size() == SCREEN) == wanted:
+            return True
+        time.sleep(0.25)
+    return False
+
+
 def await_full_screen(game, wanted):
     """The game takes a key in its own time."""
-    for _ in range(PATIENCE_SECONDS * 4):
-        if (game.size() == SCREEN) == wanted:
-            return
-        time.sleep(0.25)
-    require(False, f"the window is {game.size()}, not {'in' if wanted else 'out of'} full screen")
+    require(is_full_screen_within(game, PATIENCE_SECONDS, wanted),
+            f"the window is {game.size()}, not {'in' if wanted else 'out of'} full screen")
 
 
 def await_title(game):
