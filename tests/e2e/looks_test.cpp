@@ -7,6 +7,7 @@
 #include "platform/gfx/picture.h"
 #include "platform/gfx/screen.h"
 #include "support/game_test.h"
+#include "ui/panel_openings.h"
 #include "ui/ui_manager.h"
 
 namespace snug {
@@ -65,41 +66,25 @@ protected:
 
     // Escape, as a player would press it, until the house is bare again.
     void CloseAll() {
-        for (int step = 0; step < 3 && (Screens().IsPopUpOpen() || IsOtherwiseOpen()); ++step) {
+        for (int step = 0; step < 3 && IsAnyPanelOpen(); ++step) {
             Do("key Escape\n wait 1");
         }
-    }
-
-    static bool IsOtherwiseOpen() {
-        const UIManager& ui = Screens();
-        return ui.IsShown(HomeTab::Inventory) || ui.userInfoPanel || ui.userPurchasePanel ||
-               ui.visitorPanel || ui.deletingAccountConfirmPopup;
     }
 };
 
 // The house, and each panel and popup that it opens with the player's first pets and items.
 TEST_F(LooksTest, TheHouseAndEachPanelLookAsTheyDid) {
-    const auto firstPet = [] { return Game().myPlayer.petDatas.front(); };
-    const auto firstItem = [] { return Game().myPlayer.items.front(); };
-    const std::pair<const char*, std::function<void()>> screens[] = {
-        {"house", [] {}},
-        {"shop", [] { Screens().OnShopPanel(); }},
-        {"pets", [] { Screens().OnPetPanel(); }},
-        {"items", [] { Screens().OnItemPanel(); }},
-        {"inventory", [] { Screens().OnInventoryPanel(); }},
-        {"achievements", [] { Screens().OnAchivementPanel(); }},
-        {"games", [] { Screens().OnGamePanel(); }},
-        {"pet_info", [&] { Screens().OnPetInfoPanel(firstPet()); }},
-        {"item_info", [&] { Screens().OnItemInfoPanel(firstItem()); }},
-        {"leaderboard", [] { Screens().OnLeaderBoardPanel(0); }},
-        {"settings", [] { Screens().OnSettingPanel(); }},
-        {"profile", [] { Screens().OnUserInfoPanel(); }},
-        {"delete_account", [] { Screens().OnDeletingAccountConfirmPopup(); }},
-        {"house_name", [] { Screens().OnHouseNamePanel(); }},
-        {"neighbours", [] { Screens().OnVisitorPanel(); }},
-        {"offer", [] { Screens().OnUserPurChasePanel(); }},
-        {"rating", [] { Screens().OnRatingPopup(); }},
-    };
+    // The house, the Shop, and of the panels that it opens all but the photo, the reward, the
+    // battle's question and the level-up, whose pictures were never kept.
+    const char* const panels[] = {"pets",       "items",    "inventory",      "achievements",
+                                  "games",      "pet_info", "item_info",      "leaderboard",
+                                  "settings",   "profile",  "delete_account", "house_name",
+                                  "neighbours", "offer",    "rating"};
+    std::vector<PanelOpening> screens = {{"house", [] {}},
+                                         {"shop", [] { Screens().OnShopPanel(); }}};
+    for (const char* panel : panels) {
+        screens.push_back(PanelOpeningNamed(panel));
+    }
     ASSERT_FALSE(Game().myPlayer.petDatas.empty() || Game().myPlayer.items.empty());
     for (const auto& [name, open] : screens) {
         open();

@@ -12,7 +12,7 @@ import tempfile
 import time
 
 from programs import command_line, require
-from window import DISPLAY_NUMBERS, Game, await_title, display, x_tools_missing
+from window import Game, add_display_base, await_title, display, displays_ready
 
 SKIPPED = 77
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -66,13 +66,10 @@ def main():
     parser.add_argument("--rounds", type=int, default=2, help="of each way at each size")
     parser.add_argument("--sizes", default=",".join(SIZES), help=f"of {', '.join(SIZES)}")
     parser.add_argument("--ways", default="copy,swap", help=f"of {', '.join(WAYS)}")
-    parser.add_argument("--display-base", type=int,
-                        help="take display numbers from this one on, ten at most")
+    add_display_base(parser)
     options = parser.parse_args()
-    if missing := x_tools_missing():
-        print(f"Missing: {' '.join(missing)}")
+    if not displays_ready(options):
         return SKIPPED
-    DISPLAY_NUMBERS["first"] = options.display_base
     with tempfile.TemporaryDirectory() as work:
         report(options, work)
     return 0

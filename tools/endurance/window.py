@@ -46,6 +46,21 @@ def x_tools_missing():
     return [tool for tool in tools if not shutil.which(tool)]
 
 
+def add_display_base(parser):
+    parser.add_argument("--display-base", type=int,
+                        help="take display numbers from this one on, ten at most, rather than the "
+                             "first that the server finds free")
+
+
+def displays_ready(options):
+    """Whether the X tools are here, and if so the display numbers are those the options ask."""
+    if missing := x_tools_missing():
+        print(f"Missing: {' '.join(missing)}")
+        return False
+    DISPLAY_NUMBERS["first"] = options.display_base
+    return True
+
+
 def start_server(size):
     """An X server and its display's name. It must not reset when its last client leaves, as it
     would after each look with the X tools: a game that connects meanwhile is dropped, finds no
@@ -539,14 +554,10 @@ def main():
     parser = command_line(__doc__)
     parser.add_argument("--seed", type=int, default=1, help="of the random rounds")
     parser.add_argument("--rounds", type=int, default=4, help="of random steps and a new start")
-    parser.add_argument("--display-base", type=int,
-                        help="take display numbers from this one on, ten at most, rather than the "
-                             "first that the server finds free")
+    add_display_base(parser)
     options = parser.parse_args()
-    if missing := x_tools_missing():
-        print(f"Missing: {' '.join(missing)}")
+    if not displays_ready(options):
         return SKIPPED
-    DISPLAY_NUMBERS["first"] = options.display_base
     with tempfile.TemporaryDirectory() as work:
         for with_window_manager in (False, True):
             explore(options.bin, with_window_manager, work, options.seed, options.rounds)

@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/gfx/window.h"
 #include "ui/lobby/game_panel.h"
+#include "ui/panel_openings.h"
 #include "ui/ui_manager.h"
 
 namespace snug {
@@ -33,53 +34,6 @@ bool IsLoading() {
 
 UIManager& Ui() {
     return *UIManager::instance;
-}
-
-// Whether a panel or a tab is still in front of the house.
-bool IsAnythingOpen() {
-    const UIManager& ui = Ui();
-    return ui.IsPopUpOpen() || ui.IsShown(HomeTab::Inventory) || ui.userInfoPanel ||
-           ui.userPurchasePanel || ui.visitorPanel || ui.deletingAccountConfirmPopup ||
-           ui.battleConfirmPopup || ui.remotePlayerPanel;
-}
-
-struct Opening {
-    const char* name;
-    std::function<void()> open;
-};
-
-// Every panel and popup that the house's buttons open, in the order a player might find them. The
-// Shop comes first on its own, as the launch's figure has always had it.
-std::vector<Opening> Openings() {
-    const auto firstPet = [] {
-        const auto& pets = GameManager::instance->myPlayer.petDatas;
-        return pets.empty() ? nullptr : pets.front();
-    };
-    const auto firstItem = [] {
-        const auto& items = GameManager::instance->myPlayer.items;
-        return items.empty() ? nullptr : items.front();
-    };
-    return {
-        {"pets", [] { Ui().OnPetPanel(); }},
-        {"items", [] { Ui().OnItemPanel(); }},
-        {"inventory", [] { Ui().OnInventoryPanel(); }},
-        {"achievements", [] { Ui().OnAchivementPanel(); }},
-        {"games", [] { Ui().OnGamePanel(); }},
-        {"pet_info", [firstPet] { Ui().OnPetInfoPanel(firstPet()); }},
-        {"item_info", [firstItem] { Ui().OnItemInfoPanel(firstItem()); }},
-        {"leaderboard", [] { Ui().OnLeaderBoardPanel(0); }},
-        {"settings", [] { Ui().OnSettingPanel(); }},
-        {"profile", [] { Ui().OnUserInfoPanel(); }},
-        {"delete_account", [] { Ui().OnDeletingAccountConfirmPopup(); }},
-        {"house_name", [] { Ui().OnHouseNamePanel(); }},
-        {"neighbours", [] { Ui().OnVisitorPanel(); }},
-        {"photo", [] { Ui().OnTakePhotoPanel(); }},
-        {"offer", [] { Ui().OnUserPurChasePanel(); }},
-        {"reward_item", [] { Ui().OnRewardItemPanel(); }},
-        {"battle_confirm", [] { Ui().OnBattleConfirmPopup(); }},
-        {"rating", [] { Ui().OnRatingPopup(); }},
-        {"level_up", [] { Ui().OnLevelUpPanel(); }},
-    };
 }
 
 }  // namespace
@@ -139,11 +93,11 @@ Json LaunchBench::Run() const {
         return times;
     };
     const auto closeAll = [&](const char* name) {
-        for (int step = 0; step < kStepsBack && IsAnythingOpen(); ++step) {
+        for (int step = 0; step < kStepsBack && IsAnyPanelOpen(); ++step) {
             Ui().StepBack();
             game.driver->Frames(kClosingFrames);
         }
-        if (IsAnythingOpen()) {
+        if (IsAnyPanelOpen()) {
             throw std::runtime_error(fmt::format("The bench cannot close the {} panel", name));
         }
     };
@@ -159,7 +113,7 @@ Json LaunchBench::Run() const {
     closeAll("shop");
 
     Json panels = Json::Object();
-    for (const Opening& opening : Openings()) {
+    for (const PanelOpening& opening : PanelOpenings()) {
         panels.Set(opening.name, after(opening.open, kPanelFrames));
         closeAll(opening.name);
     }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -770,26 +771,33 @@ class ShownFrames : public RenderTest,
 protected:
     ~ShownFrames() override { Runtime::Service<ScreenState>().renderer.reset(); }
 
-    bool HasDisplay() const { return _display.IsThere(); }
+    // Each test's way to the screen, on the display of its own.
+    void SetUp() override {
+        RenderTest::SetUp();
+        if (!_display.IsThere()) {
+            GTEST_SKIP() << "no Xvfb";
+        }
+        const auto [programs, showing] = GetParam();
+        _programs.emplace(programs);
+        _showing.emplace("SNUGGERY_SHOWING", showing);
+    }
+
+    static bool IsShowingBy(std::string_view way) { return std::get<1>(GetParam()) == way; }
     Picture Shown(unsigned long window) const { return _display.Shown(window); }
 
 private:
     OwnDisplay _display;
+    std::optional<ProgramsSwitch> _programs;
+    std::optional<DrawingSwitch> _showing;
 };
 
 TEST_P(ShownFrames, AShownFrameIsAlwaysWhatAWholeRepaintWouldBe) {
-    if (!HasDisplay()) {
-        GTEST_SKIP() << "no Xvfb";
-    }
-    const auto [programs, showing] = GetParam();
-    const ProgramsSwitch switchedPrograms(programs);
-    const DrawingSwitch switchedShowing("SNUGGERY_SHOWING", showing);
     // The least size of a window.
     Screen::SetSize(480, 320);
     std::unique_ptr<RenderDevice> device = RenderDevice::OpenWindow("Test", 480, 320, false);
     ASSERT_TRUE(device->DrawsDirectly());
     ExpectKeptFramesAsWholeRepaints(ChangingScene(), std::move(device));
-    EXPECT_EQ(WasLogged("copied to the screen"), std::string_view(showing) == "copy");
+    EXPECT_EQ(WasLogged("copied to the screen"), IsShowingBy("copy"));
 }
 
 // A seeded walk of new sizes, full screens and changes of the scene on a real window: after each
@@ -797,12 +805,6 @@ TEST_P(ShownFrames, AShownFrameIsAlwaysWhatAWholeRepaintWouldBe) {
 // turned piece is cut to the damage and filtered, its texels may come out a step of 255 apart
 // from the whole piece's, which the driver interpolates from other corners.
 TEST_P(ShownFrames, AWalkOfSizesAndFullScreensEndsEachStepOnAWholeRepaint) {
-    if (!HasDisplay()) {
-        GTEST_SKIP() << "no Xvfb";
-    }
-    const auto [programs, showing] = GetParam();
-    const ProgramsSwitch switchedPrograms(programs);
-    const DrawingSwitch switchedShowing("SNUGGERY_SHOWING", showing);
     Window window({.title = "Walked", .width = 480, .height = 320});
     Renderer& renderer = *Runtime::Service<ScreenState>().renderer;
     const std::string id =
