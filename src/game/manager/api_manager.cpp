@@ -117,10 +117,13 @@ void ApiManager::ReloadPlayer() {
 
 // The house starts over at once as a new player: the one who has gone would otherwise be saved
 // into the blank user, and carried into whichever account logs in next.
-void ApiManager::StartOver() {
+void ApiManager::StartOver(std::optional<int> notice) {
     ReloadPlayer();
     if (ScreensLink::current) {
         ScreensLink::current->OnUserLoginPanel();
+        if (notice) {
+            ScreensLink::current->NoticeOverLoginPanel(*notice);
+        }
     }
 }
 
@@ -136,17 +139,11 @@ void ApiManager::OnSocialSignOutFailed() {
 }
 
 void ApiManager::OnAccountDeleted() {
-    StartOver();
-    if (ScreensLink::current) {
-        ScreensLink::current->NoticeOverLoginPanel(kAccountDeletedText);
-    }
+    StartOver(kAccountDeletedText);
 }
 
 void ApiManager::OnAccountDeletedElsewhere() {
-    StartOver();
-    if (ScreensLink::current) {
-        ScreensLink::current->NoticeOverLoginPanel(kDeletedElsewhereText);
-    }
+    StartOver(kDeletedElsewhereText);
 }
 
 void ApiManager::OnAccountDeletionUnsettled() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 
 #include "backend/tarn_engine.h"
 #include "model/records/message.h"
@@ -56,8 +57,8 @@ private:
     };
 
     void ReloadPlayer();
-    // The house starts over as a new player, behind the welcome screen.
-    void StartOver();
+    // The house starts over as a new player, behind the welcome screen, with that dialog over it.
+    void StartOver(std::optional<int> notice = std::nullopt);
     void Announce(Notice notice);
     Routine ShowNotices();
     // The shell's notification, once it can be seen: at start-up the house is still loading.
