@@ -15,6 +15,24 @@ bool IsInside(const Box& inner, const Box& outer) {
     return outer.Contains(inner.min) && outer.Contains(inner.max);
 }
 
+double AreaOf(const Box& box) {
+    return box.IsEmpty() ? 0 : double(box.Size().x) * box.Size().y;
+}
+
+// Whether the boxes, which are apart and in whole pixels, take in the whole pixels about `bounds`,
+// and the clip, if any, cuts nothing. The areas are of whole pixels, and so add up exactly.
+bool IsWithin(const Box& bounds, const std::optional<Box>& clip, std::span<const Box> boxes) {
+    const Box pixels{glm::floor(bounds.min), glm::ceil(bounds.max)};
+    if (pixels.IsEmpty() || (clip && !IsInside(bounds, *clip))) {
+        return false;
+    }
+    double covered = 0;
+    for (const Box& box : boxes) {
+        covered += AreaOf(pixels.Intersection(box));
+    }
+    return covered == AreaOf(pixels);
+}
+
 Uint8 Byte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
 }
@@ -48,6 +66,13 @@ double Batcher::Cut(float height, const Color& background, const PolygonList& po
     for (const PolygonList::Polygon& polygon : polygons.Polygons()) {
         const std::span<const RenderVertex> corners = polygons.CornersOf(polygon);
         const Box& bounds = polygon.bounds;
+        // Most of what moves lies within the boxes, and crosses from one to another: whole, it
+        // costs the device one polygon rather than a cut one for each box.
+        if (IsWithin(bounds, polygon.clip, boxes)) {
+            Lay(height, polygon.brush, corners, bounds);
+            filled += countsFilled ? PolygonArea(corners) : 0;
+            continue;
+        }
         for (const Box& box : boxes) {
             const Box area = polygon.clip ? polygon.clip->Intersection(box) : box;
             if (area.IsEmpty() || !area.Overlaps(bounds)) {
