@@ -19,20 +19,6 @@ double AreaOf(const Box& box) {
     return box.IsEmpty() ? 0 : double(box.Size().x) * box.Size().y;
 }
 
-// Whether the boxes, which are apart and in whole pixels, take in the whole pixels about `bounds`,
-// and the clip, if any, cuts nothing. The areas are of whole pixels, and so add up exactly.
-bool IsWithin(const Box& bounds, const std::optional<Box>& clip, std::span<const Box> boxes) {
-    const Box pixels{glm::floor(bounds.min), glm::ceil(bounds.max)};
-    if (pixels.IsEmpty() || (clip && !IsInside(bounds, *clip))) {
-        return false;
-    }
-    double covered = 0;
-    for (const Box& box : boxes) {
-        covered += AreaOf(pixels.Intersection(box));
-    }
-    return covered == AreaOf(pixels);
-}
-
 Uint8 Byte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
 }
@@ -67,8 +53,23 @@ double Batcher::Cut(float height, const Color& background, const PolygonList& po
         const std::span<const RenderVertex> corners = polygons.CornersOf(polygon);
         const Box& bounds = polygon.bounds;
         // Most of what moves lies within the boxes, and crosses from one to another: whole, it
-        // costs the device one polygon rather than a cut one for each box.
-        if (IsWithin(bounds, polygon.clip, boxes)) {
+        // costs the device one polygon rather than a cut one for each box. The boxes are apart
+        // and in whole pixels, so that the areas that they take of the whole pixels about it add
+        // up exactly.
+        const Box pixels{glm::floor(bounds.min), glm::ceil(bounds.max)};
+        bool isNear = false;
+        double covered = 0;
+        for (const Box& box : boxes) {
+            if (box.Overlaps(bounds)) {
+                isNear = true;
+                covered += AreaOf(pixels.Intersection(box));
+            }
+        }
+        if (!isNear) {
+            continue;
+        }
+        if (covered == AreaOf(pixels) && !pixels.IsEmpty() &&
+            (!polygon.clip || IsInside(bounds, *polygon.clip))) {
             Lay(height, polygon.brush, corners, bounds);
             filled += countsFilled ? PolygonArea(corners) : 0;
             continue;
