@@ -15,6 +15,10 @@ bool IsInside(const Box& inner, const Box& outer) {
     return outer.Contains(inner.min) && outer.Contains(inner.max);
 }
 
+double AreaOf(const Box& box) {
+    return box.IsEmpty() ? 0 : double(box.Size().x) * box.Size().y;
+}
+
 Uint8 Byte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
 }
@@ -48,6 +52,28 @@ double Batcher::Cut(float height, const Color& background, const PolygonList& po
     for (const PolygonList::Polygon& polygon : polygons.Polygons()) {
         const std::span<const RenderVertex> corners = polygons.CornersOf(polygon);
         const Box& bounds = polygon.bounds;
+        // Most of what moves lies within the boxes, and crosses from one to another: whole, it
+        // costs the device one polygon rather than a cut one for each box. The boxes are apart
+        // and in whole pixels, so that the areas that they take of the whole pixels about it add
+        // up exactly.
+        const Box pixels{glm::floor(bounds.min), glm::ceil(bounds.max)};
+        bool isNear = false;
+        double covered = 0;
+        for (const Box& box : boxes) {
+            if (box.Overlaps(bounds)) {
+                isNear = true;
+                covered += AreaOf(pixels.Intersection(box));
+            }
+        }
+        if (!isNear) {
+            continue;
+        }
+        if (covered == AreaOf(pixels) && !pixels.IsEmpty() &&
+            (!polygon.clip || IsInside(bounds, *polygon.clip))) {
+            Lay(height, polygon.brush, corners, bounds);
+            filled += countsFilled ? PolygonArea(corners) : 0;
+            continue;
+        }
         for (const Box& box : boxes) {
             const Box area = polygon.clip ? polygon.clip->Intersection(box) : box;
             if (area.IsEmpty() || !area.Overlaps(bounds)) {

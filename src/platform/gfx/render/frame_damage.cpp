@@ -80,7 +80,8 @@ std::vector<Box> FrameDamage::Next(const PolygonList& polygons, const Box& scree
     _written.clear();
 
     std::vector<Box> damaged;
-    if (!_isValid || !(background == _background) || screen != _screen) {
+    const bool isWhole = !_isValid || !(background == _background) || screen != _screen;
+    if (isWhole) {
         damaged.push_back(screen);
     } else {
         std::vector<bool> keptBefore(_before.size());
@@ -98,6 +99,7 @@ std::vector<Box> FrameDamage::Next(const PolygonList& polygons, const Box& scree
         }
     }
     _before = std::move(now);
+    _hasSortedBefore = !isWhole;
     _background = background;
     _screen = screen;
     _isValid = true;
@@ -121,7 +123,12 @@ void FrameDamage::MatchAlike(const std::vector<Seen>& now, std::vector<bool>& ke
         }
         std::ranges::sort(keys);
     };
-    sortedKeys(_before, _keysBefore);
+    // The last frame's keys were sorted as that frame's own.
+    if (_hasSortedBefore) {
+        std::swap(_keysBefore, _keysNow);
+    } else {
+        sortedKeys(_before, _keysBefore);
+    }
     sortedKeys(now, _keysNow);
     const auto find = [](const std::vector<std::pair<std::uint64_t, std::size_t>>& keys,
                          std::uint64_t key) {

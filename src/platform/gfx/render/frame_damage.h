@@ -43,6 +43,8 @@ private:
     // Each frame's keys, sorted with their places; kept for their room.
     std::vector<std::pair<std::uint64_t, std::size_t>> _keysBefore;
     std::vector<std::pair<std::uint64_t, std::size_t>> _keysNow;
+    // Whether _keysNow holds those of _before.
+    bool _hasSortedBefore = false;
     Color _background;
     Box _screen;
     bool _isValid = false;
