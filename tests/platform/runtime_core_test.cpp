@@ -530,6 +530,13 @@ TEST(Json, WritesWhatItCanReadBack) {
         R"({"text":"\"é\\\n\u0001�","reals":[0.1,2.0,0.0],"big":9223372036854775807})";
     EXPECT_EQ(value.Dump(), text);
     EXPECT_EQ(Json::Parse(text)->Dump(), text);
+    Json grown = Json::Object({{"inner", value}});
+    for (int i = 0; i < 20; ++i) {
+        grown.Set("inner", value).Set(std::to_string(i), Json::Array{i}).Add(value);
+    }
+    const std::string before = grown.Dump();
+    grown.ShrinkToFit();
+    EXPECT_EQ(grown.Dump(), before);
 }
 
 TEST(ReadFile, ReadsAWholeFileAlsoWhenItGivesNoSize) {
