@@ -1,3 +1,4 @@
+#include <link.h>
 #include <unistd.h>
 
 #ifdef __GLIBC__
@@ -154,6 +155,24 @@ TEST(Memory, ThreadsShareAsFewPoolsAsTheProgramSays) {
 }
 #endif
 
+// Each thread's own storage is laid out and zeroed on its stack as it starts, the driver's threads'
+// too, so the program keeps hardly anything there.
+TEST(Memory, AThreadStartsWithOnlyAFewWordsOfTheProgramsOwn) {
+    std::size_t own = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* total) {
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                if (info->dlpi_phdr[i].p_type == PT_TLS) {
+                    *static_cast<std::size_t*>(total) += info->dlpi_phdr[i].p_memsz;
+                }
+            }
+            // The program itself comes first.
+            return 1;
+        },
+        &own);
+    EXPECT_LT(own, 1024U);
+}
+
 TEST_F(Core, CallbacksComeInFrameOrderAfterTheTemplateIsWhole) {
     Build(R"({"name": "a", "components": {"FrameProbe": {"partner": "b"}},
               "children": {"b": {"active": false, "components": {"FrameProbe": {}}}}})");
@@ -227,6 +246,44 @@ TEST_F(Core, ASearchByClassFindsItsSubclassesAndNothingElseWhateverWasAskedBefor
             EXPECT_EQ(many.Children()[i]->Peek<Sort>() != nullptr, i % 3 == 0) << i;
         }
     }
+}
+
+// What searches learn of each class is shared by the threads, which may search at once.
+TEST_F(Core, SearchesByClassOnManyThreadsAtOnceAllFindWhatIsThere) {
+    class Base : public Component {};
+    class Derived : public Base {};
+    class Other : public Component {};
+    Object& many = Object::Create("many");
+    std::vector<Component*> expected;
+    for (int i = 0; i < 60; ++i) {
+        Object& child = Object::Create(std::to_string(i), &many);
+        if (i % 3 == 0) {
+            child.Add<Other>();
+            expected.push_back(nullptr);
+        } else {
+            expected.push_back(i % 3 == 1 ? &child.Add<Base>() : &child.Add<Derived>());
+        }
+    }
+    constexpr int kThreads = 4;
+    std::atomic<int> wrong = 0;
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            start.arrive_and_wait();
+            for (int round = 0; round < 200; ++round) {
+                for (std::size_t i = 0; i < expected.size(); ++i) {
+                    const Object& child = *many.Children()[i];
+                    wrong += child.Peek<Base>() != expected[i];
+                    wrong += (child.Peek<Other>() != nullptr) != (expected[i] == nullptr);
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(Core, AnObjectRemovedInItsOwnRoutineEndsAtTheNextWait) {
@@ -473,6 +530,13 @@ TEST(Json, WritesWhatItCanReadBack) {
         R"({"text":"\"é\\\n\u0001�","reals":[0.1,2.0,0.0],"big":9223372036854775807})";
     EXPECT_EQ(value.Dump(), text);
     EXPECT_EQ(Json::Parse(text)->Dump(), text);
+    Json grown = Json::Object({{"inner", value}});
+    for (int i = 0; i < 20; ++i) {
+        grown.Set("inner", value).Set(std::to_string(i), Json::Array{i}).Add(value);
+    }
+    const std::string before = grown.Dump();
+    grown.ShrinkToFit();
+    EXPECT_EQ(grown.Dump(), before);
 }
 
 TEST(ReadFile, ReadsAWholeFileAlsoWhenItGivesNoSize) {

@@ -276,6 +276,23 @@ void Json::Merge(const Json& patch) {
     }
 }
 
+void Json::ShrinkToFit() {
+    if (auto* text = std::get_if<std::string>(&_value)) {
+        text->shrink_to_fit();
+    } else if (auto* items = std::get_if<Array>(&_value)) {
+        items->shrink_to_fit();
+        for (Json& item : *items) {
+            item.ShrinkToFit();
+        }
+    } else if (auto* members = std::get_if<Members>(&_value)) {
+        members->shrink_to_fit();
+        for (auto& [name, value] : *members) {
+            name.shrink_to_fit();
+            value.ShrinkToFit();
+        }
+    }
+}
+
 bool Json::operator==(const Json& other) const {
     if (IsNumber() && other.IsNumber() && IsInt() != other.IsInt()) {
         return AsDouble() == other.AsDouble();

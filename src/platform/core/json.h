@@ -89,6 +89,8 @@ public:
     void Erase(std::string_view name);
     // Lays `patch` over this: objects merge member by member, null removes, the rest replaces.
     void Merge(const Json& patch);
+    // Gives back the room that adding left over, all the way down: for a value that is kept long.
+    void ShrinkToFit();
 
     // Numbers compare by value, and objects whatever the order of their members.
     bool operator==(const Json& other) const;

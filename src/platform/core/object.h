@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -203,22 +204,28 @@ namespace object_detail {
 
 // Whether a component is a T. A cast that fails walks the bases of the component's class and
 // compares their names, on which searches over many objects at every frame spent most of their
-// time; the answer for a class never changes, so each thread keeps the last few.
+// time; the answer for a class never changes, so the last few are kept. They are kept once for all
+// threads, not by each: a thread's own copy of every class's table would be zeroed on its stack as
+// it starts, a hundred kilobytes for each of the driver's threads and ours alike. A slot holds the
+// class's record with the answer in its lowest bit, which the record's alignment leaves clear, so
+// that it is read and written whole without a lock; another class in it is only a miss.
 template <class T>
 bool IsA(const Component& component) {
-    struct Known {
-        const std::type_info* type = nullptr;
-        bool isA = false;
-    };
+    static_assert(alignof(std::type_info) > 1);
     // A prime, since the classes' records lie side by side at a steady stride.
     constexpr std::size_t kKept = 61;
-    thread_local std::array<Known, kKept> known;
-    const std::type_info* type = &typeid(component);
-    Known& slot = known[reinterpret_cast<std::uintptr_t>(type) / alignof(std::type_info) % kKept];
-    if (slot.type != type) {
-        slot = {type, dynamic_cast<const T*>(&component) != nullptr};
+    static std::array<std::atomic<std::uintptr_t>, kKept> known{};
+    // Named first: GCC 12 takes the static class of a typeid written inside a reinterpret_cast.
+    const std::type_info* const record = &typeid(component);
+    const auto type = reinterpret_cast<std::uintptr_t>(record);
+    std::atomic<std::uintptr_t>& slot = known[type / alignof(std::type_info) % kKept];
+    const std::uintptr_t kept = slot.load(std::memory_order_relaxed);
+    if ((kept & ~std::uintptr_t{1}) == type) {
+        return (kept & 1) != 0;
     }
-    return slot.isA;
+    const bool isA = dynamic_cast<const T*>(&component) != nullptr;
+    slot.store(type | static_cast<std::uintptr_t>(isA), std::memory_order_relaxed);
+    return isA;
 }
 
 template <class T>

@@ -30,6 +30,8 @@ public:
     Json Describe(const std::string& path, const Json& written) {
         Json description = path.empty() ? Extended(Json::Object(), written, 0) : File(path, 0);
         ExpandRigs(description);
+        // Kept for the run, as every file below.
+        description.ShrinkToFit();
         return description;
     }
 
@@ -40,6 +42,7 @@ private:
         }
         try {
             Json file = Extended(Json::Object(), Resources::ReadJson(path), depth + 1);
+            file.ShrinkToFit();
             return _files[path] = std::move(file);
         } catch (const JsonError& error) {
             throw ContentError(path + ".json", error.what());
