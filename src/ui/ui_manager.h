@@ -93,6 +93,9 @@ public:
     void MakeShopAhead();
     // The same for the tab of games, whose texts are many.
     void MakeGamesAhead();
+    // And for the tabs of items and achievements, whose first frames came next.
+    void MakeItemsAhead();
+    void MakeAchievementsAhead();
     void OnPetPanel();
     void OnItemPanel();
     void OnInventoryPanel();

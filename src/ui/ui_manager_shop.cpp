@@ -48,6 +48,12 @@ void UIManager::MakeGamesAhead() {
     }
 }
 
+void UIManager::MakeItemsAhead() {
+    if (!itemPanel) {
+        MakeTabAhead(*Make(itemPanel, "ItemPanel"));
+    }
+}
+
 Object& UIManager::MakeHidden(std::string_view name) {
     // Built where it is hidden from the start, so that it is never shown on the way.
     Object& holder = Object::Create("Ahead", &TabHolder());

@@ -17,6 +17,12 @@ void UIManager::OnAchivementPanel() {
     OpenTab(HomeTab::Achivements, achivementPanel, "AchivementPanel");
 }
 
+void UIManager::MakeAchievementsAhead() {
+    if (!achivementPanel) {
+        MakeTabAhead(*Make(achivementPanel, "AchivementPanel"));
+    }
+}
+
 void UIManager::OnLevelUpPanel() {
     if (Open(levelUpPanel, "LevelUpPanel")) {
         levelUpPanel->Load();

@@ -1,3 +1,4 @@
+#include "backend/engine/tarn_engine_settings.h"
 #include "game/localisation/start_texts.h"
 #include "game/tables/data_holder.h"
 #include "game/tables/table_sources.h"
@@ -102,6 +103,23 @@ TEST(GameConfigurationHolder, IsTheSameOnlyWithEveryFieldTheSame) {
         ASSERT_TRUE(changed.ReadJsonText(
             fmt::format(R"({{"{}": {}}})", field.name, isText ? "\"other\"" : "4")));
         EXPECT_FALSE(changed.IsSameAs(holder)) << field.name;
+    }
+}
+
+// Each login asks for it again: it is read again only once its text has changed.
+TEST_F(TablesTest, TheShippedHolderFollowsItsText) {
+    const auto ship = [&](int incremental) {
+        GameConfigurationHolder holder;
+        holder.Incremental = incremental;
+        AddResource(
+            fmt::format("Data/{}.txt", TarnEngineSettings::GAME_ENGINE_CONFIGURATION_HOLDER),
+            holder.ToJson());
+    };
+    for (const int incremental : {1, 1, 2, 1}) {
+        ship(incremental);
+        const std::optional<GameConfigurationHolder> shipped = GameConfigurationHolder::Shipped();
+        ASSERT_TRUE(shipped);
+        EXPECT_EQ(shipped->Incremental, incremental);
     }
 }
 

@@ -1,9 +1,12 @@
 #include "game/tables/game_configuration_holder.h"
 
+#include <algorithm>
+
 #include "backend/api/api_utils.h"
 #include "backend/engine/tarn_engine_settings.h"
 #include "backend/tarn_engine.h"
 #include "platform/core/resources.h"
+#include "platform/core/runtime.h"
 #include "platform/io/device.h"
 #include "platform/io/files.h"
 
@@ -13,6 +16,12 @@ namespace {
 using Holder = GameConfigurationHolder;
 
 constexpr const char* kItemName = TarnEngineSettings::GAME_ENGINE_CONFIGURATION_HOLDER;
+
+// The shipped holder last read in this run, and the text that it was read from.
+struct LastShipped {
+    std::string text;
+    std::optional<Holder> holder;
+};
 
 std::string ResourcePath() {
     return std::string("Data/") + kItemName;
@@ -43,7 +52,16 @@ std::optional<Holder> GameConfigurationHolder::Shipped() {
     const std::optional<std::string> text = TarnEngine::instance
                                                 ? TarnEngine::instance->GameConfigText()
                                                 : Resources::Read(ResourcePath(), ".txt");
-    return text ? CreateFromJSON<Holder>(*text) : std::nullopt;
+    if (!text || !Runtime::Exists()) {
+        return text ? CreateFromJSON<Holder>(*text) : std::nullopt;
+    }
+    // Each login brings the same text again, whose reading took a good part of a frame.
+    LastShipped& last = Runtime::Service<LastShipped>();
+    if (!last.holder || last.text != *text) {
+        last.holder = CreateFromJSON<Holder>(*text);
+        last.text = *text;
+    }
+    return last.holder;
 }
 
 std::filesystem::path GameConfigurationHolder::FileIn(const std::filesystem::path& dataFolder) {
@@ -51,7 +69,20 @@ std::filesystem::path GameConfigurationHolder::FileIn(const std::filesystem::pat
 }
 
 bool GameConfigurationHolder::IsSameAs(const GameConfigurationHolder& other) const {
-    return ToJson() == other.ToJson();
+    // The tables' texts are compared as they are: writing them out as JSON to compare took most of
+    // the frame in which a login's application data came.
+    const auto form = [](const FieldValue& value) {
+        JsonWriter writer;
+        WriteField(value, writer);
+        return writer.Take();
+    };
+    const std::vector<Field> mine = Fields();
+    const std::vector<Field> theirs = other.Fields();
+    return std::ranges::equal(mine, theirs, [&](const Field& one, const Field& another) {
+        return one.value.type->kind == FieldKind::Text
+                   ? one.value.As<std::string>() == another.value.As<std::string>()
+                   : form(one.value) == form(another.value);
+    });
 }
 
 std::string GameConfigurationHolder::GetAttribute(std::string_view attributeName) const {

@@ -22,7 +22,7 @@ struct GameConfigurationHolder : BaseModel {
     // The holder's file below a data folder.
     static std::filesystem::path FileIn(const std::filesystem::path& dataFolder);
 
-    // Every field is equal, by their JSON forms, which the field list gives.
+    // Every field is equal: the texts byte for byte, the others by their JSON forms.
     bool IsSameAs(const GameConfigurationHolder& other) const;
     // The field of that name as text; empty when there is none.
     std::string GetAttribute(std::string_view attributeName) const;

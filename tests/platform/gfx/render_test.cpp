@@ -590,6 +590,51 @@ TEST_F(RenderTest, APieceGoesOnTheTextureOfItsFamilyWhereThereIsRoom) {
     EXPECT_EQ(atlas.Add(Bitmap(40, 40))->Texture(), others[0]->Texture());
 }
 
+// A swatch of its own size, so that where each lands on a texture depends on those before it.
+struct SizedSwatch : Swatch {
+    explicit SizedSwatch(Vec2 size) : size(size) {}
+    Box Extent() const override { return {{0, 0}, size}; }
+    Vec2 size;
+};
+
+// A frame that comes to drawings with nothing to stand in for them makes them all before it is
+// shown, once each, and each takes the room on the textures that it takes in a picture, which
+// makes each where it finds it, however soon the workers are done with the others.
+TEST_F(RenderTest, NewDrawingsAreMadeTogetherAndTakeTheirRoomInTheOrderFound) {
+    const std::unique_ptr<RenderDevice> device = RenderDevice::OpenSoftware();
+    std::vector<std::shared_ptr<const SizedSwatch>> swatches;
+    for (const Vec2 size : {Vec2(40, 40), Vec2(90, 20), Vec2(20, 70), Vec2(60, 60), Vec2(30, 10)}) {
+        swatches.push_back(std::make_shared<SizedSwatch>(size));
+    }
+    const auto places = [&](bool exact) {
+        RasterCache cache(*device);
+        const auto findAll = [&] {
+            std::vector<const Raster*> found;
+            for (const auto& swatch : swatches) {
+                found.push_back(&cache.Find({swatch, 2, false, swatch->Extent()}));
+            }
+            return found;
+        };
+        cache.BeginFrame(exact);
+        cache.BeginTogether();
+        findAll();
+        EXPECT_EQ(cache.FinishLookingAhead(), !exact);
+        const std::vector<const Raster*> found = findAll();
+        EXPECT_FALSE(cache.FinishTogether());
+        std::vector<PixelRect> rects;
+        for (const Raster* raster : found) {
+            const RasterTile& tile = raster->Tiles().front();
+            EXPECT_TRUE(tile.slot) << "a drawing is missing from the frame";
+            rects.push_back(tile.slot ? tile.slot->Rect() : PixelRect{});
+        }
+        return rects;
+    };
+    EXPECT_EQ(places(false), places(true));
+    for (const auto& swatch : swatches) {
+        EXPECT_EQ(swatch->renders, 2);
+    }
+}
+
 TEST_F(RenderTest, PiecesPreparedAtNearlyOneScaleShareOneRaster) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();

@@ -88,6 +88,12 @@ bool Raster::Collect(const Box& part, TextureAtlas& atlas) {
     return isComplete;
 }
 
+bool Raster::IsComplete(const Box& part) const {
+    return std::ranges::all_of(_tiles, [&](const RasterTile& tile) {
+        return tile.isReady || !tile.area.Overlaps(part) || (tile.job && tile.job->IsDone());
+    });
+}
+
 void Raster::Accept(RasterTile& tile, TextureAtlas& atlas) const {
     if (RasterTile::Pixels& pixels = *tile.pixels; !pixels.kept.IsEmpty()) {
         tile.slot = atlas.Add(std::move(pixels.bitmap), _family);

@@ -63,6 +63,8 @@ public:
 
     // Takes in what the workers have finished, and says whether nothing is missing.
     bool Collect(const Box& part, TextureAtlas& atlas);
+    // Whether Collect would find nothing missing, though it takes nothing in.
+    bool IsComplete(const Box& part) const;
     void Request(const Box& part, WorkerPool& workers, bool first);
     // Waits for what has been requested, and lends a hand.
     void Finish(const Box& part);

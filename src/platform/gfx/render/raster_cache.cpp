@@ -44,6 +44,7 @@ Raster* Nearest(std::list<Raster>& rasters, const RasterCache::Need& need, Can c
 void RasterCache::BeginFrame(bool exact) {
     _exact = exact;
     _waited = {};
+    _hasLookedAhead = false;
     _idle.reset();
     if (++_frame % kSweepFrames != 0) {
         return;
@@ -64,6 +65,12 @@ RasterCache::Rasters& RasterCache::RastersOf(const std::shared_ptr<const Artwork
     if (entry.artwork.expired()) {
         entry.rasters.clear();
         entry.artwork = artwork;
+        entry.isNew = true;
+    }
+    // What is idle is found again from here on, as when the entry came, but not while looking
+    // ahead, which leaves the textures as they were.
+    if (entry.isNew && !_isLookingAhead) {
+        entry.isNew = false;
         _idle.reset();
     }
     _busy = &entry.rasters;
@@ -72,6 +79,9 @@ RasterCache::Rasters& RasterCache::RastersOf(const std::shared_ptr<const Artwork
 
 const Raster& RasterCache::Find(const Need& need) {
     Rasters& rasters = RastersOf(need.artwork);
+    if (_isLookingAhead) {
+        return LookAhead(rasters, need);
+    }
     Raster& wanted = Exact(rasters, need);
     if (wanted.lastWanted < _frame - 1) {
         wanted.wantedSince = _frame;
@@ -203,11 +213,49 @@ bool RasterCache::FinishTogether() {
     return !std::exchange(_begun, {}).empty();
 }
 
+bool RasterCache::FinishLookingAhead() {
+    if (!std::exchange(_isLookingAhead, false)) {
+        return false;
+    }
+    _hasLookedAhead = true;
+    for (const Begun& lookedFor : _lookedFor) {
+        if (lookedFor.isUrgent || _waited < kMaxWait) {
+            const auto start = std::chrono::steady_clock::now();
+            lookedFor.raster->Finish(lookedFor.part);
+            _waited += std::chrono::steady_clock::now() - start;
+        }
+    }
+    _lookedFor.clear();
+    // The texts begun so far are begun again as they are found.
+    _begun.clear();
+    BeginTogether();
+    return true;
+}
+
+const Raster& RasterCache::LookAhead(Rasters& rasters, const Need& need) {
+    Raster& wanted = Exact(rasters, need);
+    const auto fits = [&](const Raster& raster) {
+        return raster.IsGrey() == need.grey && raster.IsComplete(need.part);
+    };
+    // As Find would make it only where nothing stands in for it.
+    if (wanted.IsComplete(need.part) || std::ranges::any_of(rasters, fits)) {
+        return wanted;
+    }
+    wanted.Request(need.part, _workers, true);
+    _lookedFor.push_back({&wanted, need.part, need.artwork->IsUrgent()});
+    return wanted;
+}
+
 void RasterCache::MakeNow(Raster& raster, const Need& need) {
     raster.Request(need.part, _workers, true);
     // One text alone, as a counter that changes, is not worth finding the frame's pieces again.
     if (_isTogether && need.artwork->IsUrgent() && _textsMade++ > 0) {
-        _begun.push_back({&raster, need.part});
+        _begun.push_back({&raster, need.part, true});
+    } else if (_isTogether && !_exact && !need.artwork->IsUrgent() && !_hasLookedAhead) {
+        // Made with all that the frame lacks, on every thread. A picture, which waits for all
+        // anyway, finds its pieces no more often than it did.
+        _isLookingAhead = true;
+        _lookedFor.push_back({&raster, need.part, false});
     } else if (_exact || need.artwork->IsUrgent() || _waited < kMaxWait) {
         const auto start = std::chrono::steady_clock::now();
         raster.Finish(need.part);

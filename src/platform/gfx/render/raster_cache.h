@@ -55,6 +55,13 @@ public:
     // Waits for the texts begun together. Whether there were any, in which case the frame's pieces
     // are to be found again.
     bool FinishTogether();
+    // Once a frame, other than an exact one, comes to a drawing that must be made now, the rest of
+    // its pieces are only looked for: all that they lack is begun at once, on every thread, and
+    // none takes its room on the textures. This waits for them, as long as the frame may. Whether
+    // the frame looked ahead, in which case its pieces are to be found again, and what the threads
+    // made takes its room in the order in which they come, as it would have had each been made
+    // where it was found: where a piece lies on a texture may move a filtered texel by a step.
+    bool FinishLookingAhead();
     // Whether all that was prepared since the last call was there already.
     bool TakeWasPrepared() { return std::exchange(_wasPrepared, true); }
 
@@ -70,6 +77,8 @@ private:
     struct Entry {
         std::weak_ptr<const Artwork> artwork;
         Rasters rasters;
+        // Until it is first found other than by looking ahead.
+        bool isNew = false;
     };
     // The most threads that make pixels.
     static constexpr unsigned kMostWorkers = 4;
@@ -101,7 +110,10 @@ private:
     struct Begun {
         Raster* raster;
         Box part;
+        bool isUrgent;
     };
+    // While looking ahead.
+    const Raster& LookAhead(Rasters& rasters, const Need& need);
 
     TextureAtlas _atlas;
     WorkerPool _workers{kMostWorkers};
@@ -117,6 +129,9 @@ private:
     bool _isTogether = false;
     int _textsMade = 0;
     std::vector<Begun> _begun;
+    bool _isLookingAhead = false;
+    bool _hasLookedAhead = false;
+    std::vector<Begun> _lookedFor;
     std::chrono::steady_clock::duration _waited{};
 };
 

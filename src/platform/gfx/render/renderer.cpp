@@ -96,6 +96,10 @@ void Renderer::ListScene(bool exact) {
     _cache.BeginFrame(exact);
     _cache.BeginTogether();
     paint();
+    // A view with new drawings in it waits for all that it lacks at once.
+    if (_cache.FinishLookingAhead()) {
+        paint();
+    }
     // A view with many new texts in it waits for all of them at once.
     if (_cache.FinishTogether()) {
         paint();
