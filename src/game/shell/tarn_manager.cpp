@@ -12,6 +12,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
+#include "platform/gfx/drawing.h"
 #include "platform/gfx/screen.h"
 #include "platform/gfx/text.h"
 #include "platform/io/device.h"
@@ -32,8 +33,11 @@ constexpr float kFadePause = 0.5f;
 // Where a scene's own progress stops, and how the bar creeps on from there in each frame.
 constexpr float kSceneReadProgress = 0.9f;
 constexpr float kProgressCreep = 0.001f;
-// The longest that the bar waits for a new scene's art.
+// The longest that the bar waits for a new scene's art, once its drawings have been measured, and
+// the longest that it waits for their measuring, which comes first: a scene of many drawings is
+// still being measured when a fast machine has shown the bar for as many frames as it would wait.
 constexpr int kMaxPreparingFrames = 90;
+constexpr int kMaxMeasuringFrames = 600;
 
 // A popup that is closing can take no answer, so a new one is opened over it.
 template <class Kind>
@@ -191,7 +195,11 @@ Routine TarnManager::LoadBehindBar(std::string sceneName) {
         loadingBar->UpdateProgress(progress);
         co_await EndOfFrame{};
     }
-    for (int frame = 0; frame < kMaxPreparingFrames && !Screen::Prepare(); ++frame) {
+    int preparing = 0;
+    int measuring = 0;
+    while (preparing < kMaxPreparingFrames && measuring < kMaxMeasuringFrames &&
+           !Screen::Prepare()) {
+        ++(Drawing::IsAnyMeasuring() ? measuring : preparing);
         co_await NextFrame{};
     }
     loadingBar->Owner().SetActive(false);
