@@ -1,6 +1,13 @@
+#include <algorithm>
+
 #include "game/manager/game_manager.h"
 #include "game/tables/data_holder.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+#include "platform/gfx/picture.h"
+#include "platform/gfx/screen.h"
 #include "support/game_test.h"
+#include "ui/cards/pet_info_panel.h"
 #include "ui/collection/collection_panel.h"
 #include "ui/ui_manager.h"
 
@@ -123,6 +130,43 @@ TEST_F(CollectionTest, TheFilterGoesRoundAndOutlastsAClosing) {
     EXPECT_EQ(placeOfEpic(), 0);
     Do("tap OnFilter");
     EXPECT_EQ(placeOfEpic(), byKind);
+}
+
+// The popup about a pet is made hidden for the first pet while the house is idle, and loaded as it
+// opens, for that pet or for one of another kind and level with no stats in the house: either way
+// it looks as a popup made there for that pet, which the next opening makes.
+TEST_F(CollectionTest, ThePetInfoMadeAheadOpensAsOneMadeThereForAnyPet) {
+    const int otherKind = FirstPet().iD == 0 ? 1 : 0;
+    const std::shared_ptr<PlayerPet> other = Game().GetPlayerPet(Game().AddPet(otherKind));
+    other->AddExp(400);
+    Game().SavePlayer();
+    ASSERT_GT(other->level, FirstPet().level + 5);
+    for (const int realId : {FirstPet().realId, other->realId}) {
+        EnterHouse();
+        Do("wait 5");
+        UIManager& ui = *UIManager::instance;
+        const std::shared_ptr<PlayerPet> pet = Game().GetPlayerPet(realId);
+        ASSERT_TRUE(pet);
+        const std::vector<Ref<PetInfoPanel>> made = Scene::FindAll<PetInfoPanel>(Search::All);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_FALSE(made[0]->Owner().IsActiveSelf() || ui.IsPopUpOpen());
+        // Only the popup moves, so that the two pictures can be the same.
+        Time::SetScale(0);
+        ui.OnPetInfoPanel(pet);
+        Do("wait 1");
+        EXPECT_EQ(ui.petInfoPanel, made[0]);
+        const Picture ahead = Screen::Capture();
+        ui.StepBack();
+        Do("wait 1");
+        ui.OnPetInfoPanel(pet);
+        Do("wait 1");
+        EXPECT_NE(ui.petInfoPanel, made[0]);
+        const Picture there = Screen::Capture();
+        EXPECT_TRUE(std::ranges::equal(ahead.Pixels(), there.Pixels())) << pet->iD;
+        ui.StepBack();
+        Do("wait 1");
+        Time::SetScale(1);
+    }
 }
 
 TEST_F(CollectionTest, AFriendsPetCanOnlyBeLookedAt) {
