@@ -74,11 +74,6 @@ StatBoxUI& CardInfoPanel::LoadStatItem(const Stat& stat, bool isValue, bool isAd
 }
 
 void CardInfoPanel::ClearStats(std::size_t kept) {
-    // The template's own rows go at the first loading.
-    if (kept == 0 || statBoxUIs.empty()) {
-        statBoxUIs.clear();
-        statBoxAnchor->RemoveChildren();
-    }
     while (statBoxUIs.size() > kept) {
         statBoxUIs.back()->Owner().Remove();
         statBoxUIs.pop_back();

@@ -112,7 +112,7 @@ void PetInfoPanel::LoadStats() {
 void PetInfoPanel::LoadAccessories(int count) {
     // Rows loaded again, rather than made, keep the pixels of their texts, as those of a panel
     // made ahead.
-    if (accessoryUIs.empty() || accessoryUIs.size() != static_cast<std::size_t>(count)) {
+    if (accessoryUIs.size() != static_cast<std::size_t>(count)) {
         accessoryUIs.clear();
         accessoryAnchor->RemoveChildren();
         for (int id = 0; id < count; ++id) {

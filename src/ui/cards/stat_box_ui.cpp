@@ -17,7 +17,6 @@ SNUG_COMPONENT(StatBoxUI, Component, SNUG_FIELDS(statName, progress, statIcon, s
 
 void StatBoxUI::Load(const Stat& stat, bool isValue, bool isAdd) {
     _type = stat.statValueType;
-    _pet = nullptr;
     statName->text = GameManager::GetStatTypeText(_type);
     statIcon->drawing = AssetManager::GetStatIcon(_type);
     statValue->text = (isAdd ? "+ " : "") + FloatToText(stat.value);
