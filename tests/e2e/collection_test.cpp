@@ -147,15 +147,21 @@ std::vector<Pixel> Middle(const Picture& picture) {
 }
 
 // The popup about a pet is made hidden for the first pet while the house is idle, and loaded as it
-// opens, for that pet, over a popup made after it, or for one of another kind and level: either
-// way it pops in and stands as a popup made there for that pet, which the next opening makes.
+// opens, for that pet, over a popup made after it, for one of another kind and level, or for one
+// put away: either way it pops in and stands as a popup made there for that pet, which the next
+// opening makes.
 TEST_F(CollectionTest, ThePetInfoMadeAheadOpensAsOneMadeThereForAnyPet) {
     const int otherKind = FirstPet().iD == 0 ? 1 : 0;
     const std::shared_ptr<PlayerPet> other = Game().GetPlayerPet(Game().AddPet(otherKind));
     other->AddExp(400);
     Game().SavePlayer();
     ASSERT_GT(other->level, FirstPet().level + 5);
-    const std::pair<int, bool> cases[] = {{FirstPet().realId, true}, {other->realId, false}};
+    // With no stats, as it is not in the house.
+    const int putAway = Game().AddPet(2);
+    Game().UnEquipPet(putAway);
+    Game().SavePlayer();
+    const std::pair<int, bool> cases[] = {
+        {FirstPet().realId, true}, {other->realId, false}, {putAway, false}};
     for (const auto& [realId, overAnother] : cases) {
         EnterHouse();
         Do("wait 5");
@@ -178,6 +184,7 @@ TEST_F(CollectionTest, ThePetInfoMadeAheadOpensAsOneMadeThereForAnyPet) {
             seen.push_back(Screen::Capture());
             Do("wait 1");
             seen.push_back(Screen::Capture());
+            EXPECT_EQ(Sees("StatBoxUI"), realId != putAway);
             for (int step = 0; step < 2 && IsAnyPanelOpen(); ++step) {
                 ui.StepBack();
                 Do("wait 1");
