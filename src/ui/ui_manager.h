@@ -126,6 +126,9 @@ public:
     void OnRewardItemPanel();
     void OnUserPurChasePanel();
     void OnPetInfoPanel(std::shared_ptr<PlayerPet> pet) override;
+    // Makes the popup about the player's first pet hidden, unless one is alive or made, so that
+    // rehearsals make the pixels of its many texts before it first opens, for any pet.
+    void MakePetInfoAhead();
     // An open one turns to that item.
     void OnItemInfoPanel(std::shared_ptr<PlayerItem> item);
     void OnLevelUpPanel() override;
@@ -198,13 +201,16 @@ private:
     }
 
     static Object& Instantiate(std::string_view name, Object* parent);
-    // A tab from the template "Prefabs/Ui/" + name, hidden among the tabs, for `MakeTabAhead`.
-    static Object& MakeHidden(std::string_view name);
+    // A panel from the template "Prefabs/Ui/" + name, hidden under the parent, for `MakeTabAhead`
+    // among the tabs.
+    static Object& MakeHidden(std::string_view name, Object& parent);
     template <class T>
     static T* Make(Ref<T>& panel, std::string_view name) {
-        panel = MakeHidden(name).template Get<T>();
+        panel = MakeHidden(name, TabHolder()).template Get<T>();
         return panel.Get();
     }
+    // Has the labels write what they show, and rehearsals make its pixels while it is hidden.
+    static void RehearseHidden(Object& panel);
     // Loads a tab made hidden, and has rehearsals make its pixels.
     static void MakeTabAhead(TabPanel& panel);
     static Object& TabHolder();
@@ -212,6 +218,8 @@ private:
     void EnterFriendHouse(User user, const std::string& userId);
 
     std::array<Ref<TabPanel>, 6> _tabs;
+    // Made ahead and not yet opened: the next opening loads this one.
+    Ref<PetInfoPanel> _petInfoAhead;
 };
 
 }  // namespace snug

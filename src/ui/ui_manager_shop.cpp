@@ -2,6 +2,7 @@
 
 #include "backend/tarn_engine.h"
 #include "game/localisation/localized_text.h"
+#include "game/manager/game_manager.h"
 #include "game/tables/data_holder.h"
 #include "platform/core/scene.h"
 #include "platform/widgets/popup.h"
@@ -54,25 +55,28 @@ void UIManager::MakeItemsAhead() {
     }
 }
 
-Object& UIManager::MakeHidden(std::string_view name) {
+Object& UIManager::MakeHidden(std::string_view name, Object& parent) {
     // Built where it is hidden from the start, so that it is never shown on the way.
-    Object& holder = Object::Create("Ahead", &TabHolder());
+    Object& holder = Object::Create("Ahead", &parent);
     holder.SetActive(false);
-    Object& tab = Instantiate(name, &holder);
-    tab.SetActive(false);
-    tab.SetParent(&TabHolder(), Keep::Local);
+    Object& panel = Instantiate(name, &holder);
+    panel.SetActive(false);
+    panel.SetParent(&parent, Keep::Local);
     holder.Remove();
-    return tab;
+    return panel;
+}
+
+void UIManager::RehearseHidden(Object& panel) {
+    // What the labels write as the panel shows, so that the pixels made now are the ones wanted.
+    for (const Ref<LanguageLabel>& label : panel.GetAllInChildren<LanguageLabel>()) {
+        label->ChangeLanguage();
+    }
+    panel.Get<Rect>()->isRehearsedHidden = true;
 }
 
 void UIManager::MakeTabAhead(TabPanel& panel) {
     panel.Load();
-    Object& tab = panel.Owner();
-    // What the labels write as the tab shows, so that the pixels made now are the ones wanted.
-    for (const Ref<LanguageLabel>& label : tab.GetAllInChildren<LanguageLabel>()) {
-        label->ChangeLanguage();
-    }
-    tab.Get<Rect>()->isRehearsedHidden = true;
+    RehearseHidden(panel.Owner());
 }
 
 void UIManager::OnPetPanel() {
@@ -95,9 +99,31 @@ void UIManager::ReloadInventory() {
 
 void UIManager::OnPetInfoPanel(std::shared_ptr<PlayerPet> pet) {
     ForgetIfClosing(petInfoPanel);
-    if (pet && DataHolder::Pet(pet->iD) && Open(petInfoPanel, "PetInfoPanel")) {
-        petInfoPanel->Load(std::move(pet));
+    if (!pet || !DataHolder::Pet(pet->iD) || petInfoPanel) {
+        return;
     }
+    if (_petInfoAhead) {
+        // Shown as one just made would be: in front of all on the canvas, popping in.
+        petInfoPanel = std::exchange(_petInfoAhead, nullptr);
+        Object& panel = petInfoPanel->Owner();
+        panel.SetSiblingIndex(panel.Parent()->Children().size());
+        panel.Get<Rect>()->isRehearsedHidden = false;
+        panel.SetActive(true);
+        panel.Get<Popup>()->Open();
+    } else {
+        Open(petInfoPanel, "PetInfoPanel");
+    }
+    petInfoPanel->Load(std::move(pet));
+}
+
+void UIManager::MakePetInfoAhead() {
+    const auto& pets = GameManager::instance->myPlayer.petDatas;
+    if (petInfoPanel || _petInfoAhead || pets.empty() || !DataHolder::Pet(pets.front()->iD)) {
+        return;
+    }
+    _petInfoAhead = MakeHidden("PetInfoPanel", *Scene::Find("Canvas")).Get<PetInfoPanel>();
+    _petInfoAhead->Load(pets.front());
+    RehearseHidden(_petInfoAhead->Owner());
 }
 
 void UIManager::OnItemInfoPanel(std::shared_ptr<PlayerItem> item) {

@@ -1,7 +1,15 @@
+#include <algorithm>
+
 #include "game/manager/game_manager.h"
 #include "game/tables/data_holder.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+#include "platform/gfx/picture.h"
+#include "platform/gfx/screen.h"
 #include "support/game_test.h"
+#include "ui/cards/pet_info_panel.h"
 #include "ui/collection/collection_panel.h"
+#include "ui/panel_openings.h"
 #include "ui/ui_manager.h"
 
 namespace snug {
@@ -123,6 +131,75 @@ TEST_F(CollectionTest, TheFilterGoesRoundAndOutlastsAClosing) {
     EXPECT_EQ(placeOfEpic(), 0);
     Do("tap OnFilter");
     EXPECT_EQ(placeOfEpic(), byKind);
+}
+
+// The pixels of the middle of the screen, which the popup about a pet covers even as it pops in, so
+// that the house behind, which goes on, is left out.
+std::vector<Pixel> Middle(const Picture& picture) {
+    const int width = picture.Width();
+    const int height = picture.Height();
+    std::vector<Pixel> pixels;
+    for (int y = height * 22 / 100; y < height * 82 / 100; ++y) {
+        const auto row = picture.Pixels().subspan(static_cast<size_t>(y * width));
+        pixels.insert(pixels.end(), row.begin() + width * 18 / 100, row.begin() + width * 82 / 100);
+    }
+    return pixels;
+}
+
+// The popup about a pet is made hidden for the first pet while the house is idle, and loaded as it
+// opens, for that pet, over a popup made after it, for one of another kind and level, or for one
+// put away: either way it pops in and stands as a popup made there for that pet, which the next
+// opening makes.
+TEST_F(CollectionTest, ThePetInfoMadeAheadOpensAsOneMadeThereForAnyPet) {
+    const int otherKind = FirstPet().iD == 0 ? 1 : 0;
+    const std::shared_ptr<PlayerPet> other = Game().GetPlayerPet(Game().AddPet(otherKind));
+    other->AddExp(400);
+    Game().SavePlayer();
+    ASSERT_GT(other->level, FirstPet().level + 5);
+    // With no stats, as it is not in the house.
+    const int putAway = Game().AddPet(2);
+    Game().UnEquipPet(putAway);
+    Game().SavePlayer();
+    const std::pair<int, bool> cases[] = {
+        {FirstPet().realId, true}, {other->realId, false}, {putAway, false}};
+    for (const auto& [realId, overAnother] : cases) {
+        EnterHouse();
+        Do("wait 5");
+        UIManager& ui = *UIManager::instance;
+        const std::shared_ptr<PlayerPet> pet = Game().GetPlayerPet(realId);
+        ASSERT_TRUE(pet);
+        const std::vector<Ref<PetInfoPanel>> made = Scene::FindAll<PetInfoPanel>(Search::All);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_FALSE(made[0]->Owner().IsActiveSelf() || ui.IsPopUpOpen());
+        // The pets' needs stand still, so that their bars do.
+        Time::SetScale(0);
+        const auto open = [&] {
+            if (overAnother) {
+                ui.OnHouseNamePanel();
+                Do("wait 1");
+            }
+            ui.OnPetInfoPanel(pet);
+            Do("wait 0.1");
+            std::vector<Picture> seen;
+            seen.push_back(Screen::Capture());
+            Do("wait 1");
+            seen.push_back(Screen::Capture());
+            EXPECT_EQ(Sees("StatBoxUI"), realId != putAway);
+            for (int step = 0; step < 2 && IsAnyPanelOpen(); ++step) {
+                ui.StepBack();
+                Do("wait 1");
+            }
+            return seen;
+        };
+        const std::vector<Picture> ahead = open();
+        EXPECT_FALSE(made[0]);
+        const std::vector<Picture> there = open();
+        for (size_t i = 0; i < ahead.size(); ++i) {
+            EXPECT_TRUE(std::ranges::equal(Middle(ahead[i]), Middle(there[i])))
+                << pet->iD << " picture " << i;
+        }
+        Time::SetScale(1);
+    }
 }
 
 TEST_F(CollectionTest, AFriendsPetCanOnlyBeLookedAt) {

@@ -65,15 +65,20 @@ void CardInfoPanel::ShowButtons(ItemState state, bool isConsumable) {
 
 StatBoxUI& CardInfoPanel::LoadStatItem(const Stat& stat, bool isValue, bool isAdd) {
     statBoxAnchor->SetActive(true);
-    StatBoxUI& row =
-        *statBoxUIs.emplace_back(statBoxPrefab.Instantiate<StatBoxUI>(&*statBoxAnchor));
+    if (_statsLoaded == statBoxUIs.size()) {
+        statBoxUIs.emplace_back(statBoxPrefab.Instantiate<StatBoxUI>(&*statBoxAnchor));
+    }
+    StatBoxUI& row = *statBoxUIs[_statsLoaded++];
     row.Load(stat, isValue, isAdd);
     return row;
 }
 
-void CardInfoPanel::ClearStats() {
-    statBoxUIs.clear();
-    statBoxAnchor->RemoveChildren();
+void CardInfoPanel::ClearStats(std::size_t kept) {
+    while (statBoxUIs.size() > kept) {
+        statBoxUIs.back()->Owner().Remove();
+        statBoxUIs.pop_back();
+    }
+    _statsLoaded = 0;
     statBoxAnchor->SetActive(false);
 }
 

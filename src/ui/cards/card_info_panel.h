@@ -47,9 +47,14 @@ protected:
     // What is on sale can be bought, and what is owned can be sold and used.
     void ShowButtons(ItemState state, bool isConsumable);
     StatBoxUI& LoadStatItem(const Stat& stat, bool isValue, bool isAdd);
-    void ClearStats();
+    // Keeps the first rows to be loaded again, rather than made, so that their texts keep their
+    // pixels, as those of a panel made ahead.
+    void ClearStats(std::size_t kept = 0);
     // Asks first; a sale closes this popup.
     void OfferSale(std::function<void()> sell);
+
+private:
+    std::size_t _statsLoaded = 0;
 };
 
 }  // namespace snug

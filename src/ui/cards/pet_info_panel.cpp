@@ -97,11 +97,12 @@ bool PetInfoPanel::IsPlayersOwn() const {
 }
 
 void PetInfoPanel::LoadStats() {
-    ClearStats();
     const Ref<LivePet> pet = GameManager::instance->GetPetObject(playerPet->realId);
     if (!pet || pet->playerPet != playerPet) {
+        ClearStats();
         return;
     }
+    ClearStats(pet->stats.stats.size());
     for (const Stat& stat : pet->stats.stats) {
         const bool isFigure = stat.statValueType == StatValueType::Xp;
         LoadStatItem(stat, isFigure, isFigure).Follow(pet);
@@ -109,18 +110,24 @@ void PetInfoPanel::LoadStats() {
 }
 
 void PetInfoPanel::LoadAccessories(int count) {
-    accessoryUIs.clear();
-    accessoryAnchor->RemoveChildren();
+    // Rows loaded again, rather than made, keep the pixels of their texts, as those of a panel
+    // made ahead.
+    if (accessoryUIs.size() != static_cast<std::size_t>(count)) {
+        accessoryUIs.clear();
+        accessoryAnchor->RemoveChildren();
+        for (int id = 0; id < count; ++id) {
+            accessoryUIs.push_back(accessoryPrefab.Instantiate<AccessoryUI>(&*accessoryAnchor));
+        }
+    }
     for (int id = 0; id < count; ++id) {
         LoadAssessory(id);
     }
 }
 
 void PetInfoPanel::LoadAssessory(int id) {
-    const Ref<AccessoryUI> row = accessoryPrefab.Instantiate<AccessoryUI>(&*accessoryAnchor);
-    row->Load(playerPet, id);
-    row->Get<Button>()->interactable &= IsPlayersOwn();
-    accessoryUIs.push_back(row);
+    AccessoryUI& row = *accessoryUIs.at(static_cast<std::size_t>(id));
+    row.Load(playerPet, id);
+    row.Get<Button>()->interactable &= IsPlayersOwn();
 }
 
 void PetInfoPanel::LoadSkill() {

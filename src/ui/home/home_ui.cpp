@@ -40,10 +40,10 @@ constexpr int kSectionsBeforeLoginRetry = 2;
 // the pixels of each at most.
 constexpr float kAheadPause = 0.5f;
 constexpr int kAheadFrames = 60;
-// The tabs whose first opening would make the most pixels in one frame.
+// The tabs, and the popup, whose first opening would make the most pixels in one frame.
 constexpr void (UIManager::*kTabsMadeAhead[])() = {
     &UIManager::MakeShopAhead, &UIManager::MakeGamesAhead, &UIManager::MakeItemsAhead,
-    &UIManager::MakeAchievementsAhead};
+    &UIManager::MakeAchievementsAhead, &UIManager::MakePetInfoAhead};
 // Seconds of play, ever and in this run, after which a rating is asked for.
 constexpr float kRatingPlayTime = 600;
 constexpr float kRatingRunTime = 120;
