@@ -5,8 +5,12 @@ find_package(box2d REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(GTest REQUIRED)
 pkg_check_modules(Platform REQUIRED IMPORTED_TARGET
-    sdl2 SDL2_mixer libpng librsvg-2.0 pangocairo fontconfig expat
+    sdl2 libpng librsvg-2.0 pangocairo fontconfig expat
     sqlite3 libcurl zlib libcrypto x11)
+# The sound mixer is loaded by the speaker once it opens a device, and never linked: only its header.
+pkg_check_modules(Mixer REQUIRED SDL2_mixer)
+set_property(TARGET PkgConfig::Platform APPEND PROPERTY
+    INTERFACE_INCLUDE_DIRECTORIES ${Mixer_INCLUDE_DIRS})
 pkg_check_modules(Server REQUIRED IMPORTED_TARGET cpp-httplib sqlite3)
 
 # One precompiled header of what nearly every file includes.

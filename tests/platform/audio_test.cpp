@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -63,6 +64,11 @@ protected:
         return ReadFile(Resources::Find(clip, ".wav").value()).value();
     }
 
+    // Asks the loader itself, which any link or load of the library answers to.
+    static bool IsMixerLoaded() {
+        return dlopen("libSDL2_mixer-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+    }
+
     // Bytes that the process has read so far, from files and anything else.
     static long BytesRead() {
         const std::string io = ReadFile("/proc/self/io").value();
@@ -74,6 +80,18 @@ protected:
         unsetenv("SDL_DISKAUDIOFILE");
     }
 };
+
+// First of the file's tests, as a device opened by one before it in the same process stays loaded.
+TEST_F(AudioTest, OnlyARunThatOpensADeviceLoadsTheMixer) {
+    const Ref<AudioSource> source = MakeSource();
+    source->Play();
+    EXPECT_TRUE(PlayUntil([&] { return !source->IsPlaying(); }, 3));
+    EXPECT_FALSE(IsMixerLoaded());
+
+    const AudioClip button = AudioClip::Load("Sound/Button");
+    EXPECT_TRUE(Hears(button, FileOf("Sound/Button").substr(100, 4000)));
+    EXPECT_TRUE(IsMixerLoaded());
+}
 
 TEST_F(AudioTest, MissingClipIsNoneAndDamagedOneIsNamed) {
     EXPECT_FALSE(AudioClip::Load("Sound/Nothing"));

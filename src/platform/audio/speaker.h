@@ -10,6 +10,8 @@ struct _Mix_Music;
 
 namespace snug {
 
+struct Mixer;
+
 // The run's sound device, as a service that lends its channels to playbacks. In a headless run, or
 // with no device, it has none to lend. A clip in memory sounds on a channel of its own, straight
 // from the clip's samples, which the channel holds until it is next lent. Streamed clips share one
@@ -17,6 +19,10 @@ namespace snug {
 // silent. All calls are the main thread's.
 class Speaker {
 public:
+    // Loads the mixer on a thread of its own, for a run that will open a device, so that the frame
+    // of its first sound need not.
+    static void LoadMixerAhead();
+
     Speaker();
     ~Speaker();
     Speaker(const Speaker&) = delete;
@@ -54,7 +60,8 @@ private:
     // Whether that channel is the stream's, which a later start may have taken over.
     bool HoldsStream(int channel) const { return channel == _stream.channel; }
 
-    bool _isOpen = false;
+    // Null where no device is open.
+    const Mixer* _mixer = nullptr;
     std::array<Channel, kChannels> _channels;
     Stream _stream{.channel = kChannels};
 };
