@@ -1,7 +1,12 @@
+#include <cairo/cairo.h>
+
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "gfx_test.h"
 #include "platform/gfx/art/artwork.h"
+#include "platform/gfx/fonts/letters_artwork.h"
 #include "platform/gfx/text.h"
 #include "platform/gfx/world_text.h"
 
@@ -9,6 +14,57 @@ namespace snug {
 namespace {
 
 using TextLayoutTest = GfxTest;
+
+// The outline of a text as the letters' context writes one, from `where`, turned by `angle`.
+std::unique_ptr<cairo_path_t, void (*)(cairo_path_t*)> OutlineOf(const char* text, int size,
+                                                                 Vec2 where, double angle = 0) {
+    cairo_surface_t* endless = cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr);
+    cairo_t* context = cairo_create(endless);
+    cairo_rotate(context, angle);
+    cairo_select_font_face(context, "Quicksand", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(context, size);
+    cairo_move_to(context, where.x, where.y);
+    cairo_text_path(context, text);
+    std::unique_ptr<cairo_path_t, void (*)(cairo_path_t*)> path(cairo_copy_path(context),
+                                                                cairo_path_destroy);
+    cairo_destroy(context);
+    cairo_surface_destroy(endless);
+    return path;
+}
+
+// A text keeps its letters in floats, and must give Cairo back the very path it took.
+TEST_F(TextLayoutTest, LettersKeptInFloatsAreCairosOwnPathAgainBitForBit) {
+    constexpr const char* kTexts[] = {
+        "Biscuit", "Thú cưng đáng yêu", "Привет", "مرحبا", "你好", "안녕", "g@&%8", ""};
+    std::mt19937 random(39);
+    std::uniform_int_distribution<int> sizes(4, 160);
+    std::uniform_real_distribution<float> places(-900, 900);
+    for (int round = 0; round < 40; ++round) {
+        const char* text = kTexts[round % std::size(kTexts)];
+        const int size = sizes(random);
+        const Vec2 where(places(random), places(random));
+        SCOPED_TRACE(fmt::format("{} at {} from {} {}", text, size, where.x, where.y));
+        const auto path = OutlineOf(text, size, where);
+        const std::optional<FloatPath> floats = FloatPath::From(*path);
+        ASSERT_TRUE(floats);
+        const std::vector<cairo_path_data_t> data = floats->Data();
+        ASSERT_EQ(data.size(), static_cast<size_t>(path->num_data));
+        for (size_t at = 0; at < data.size(); at += path->data[at].header.length) {
+            ASSERT_EQ(data[at].header.type, path->data[at].header.type) << at;
+            ASSERT_EQ(data[at].header.length, path->data[at].header.length) << at;
+            for (int point = 1; point < data[at].header.length; ++point) {
+                ASSERT_EQ(std::memcmp(&data[at + point].point, &path->data[at + point].point,
+                                      sizeof(data[at].point)),
+                          0)
+                    << at;
+            }
+        }
+    }
+    // A turned context writes points that a float would move: those letters keep Cairo's path.
+    EXPECT_FALSE(FloatPath::From(*OutlineOf("Biscuit", 40, Vec2(3, -20), 0.3)));
+    cairo_path_t failed{CAIRO_STATUS_NO_MEMORY, nullptr, 0};
+    EXPECT_FALSE(FloatPath::From(failed));
+}
 
 TEST_F(TextLayoutTest, EveryScriptFindsItsLettersAndKeepsTheLineHeight) {
     const float height = TextLayout("Biscuit", {}).Size().y;
