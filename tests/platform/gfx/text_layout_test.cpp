@@ -64,6 +64,12 @@ TEST_F(TextLayoutTest, LettersKeptInFloatsAreCairosOwnPathAgainBitForBit) {
     EXPECT_FALSE(FloatPath::From(*OutlineOf("Biscuit", 40, Vec2(3, -20), 0.3)));
     cairo_path_t failed{CAIRO_STATUS_NO_MEMORY, nullptr, 0};
     EXPECT_FALSE(FloatPath::From(failed));
+    // An element of another length than its type's would have its points read as others.
+    std::vector<cairo_path_data_t> odd(3);
+    odd[0].header = {CAIRO_PATH_MOVE_TO, 3};
+    odd[1].point = {1, 2};
+    odd[2].point = {3, 4};
+    EXPECT_FALSE(FloatPath::From(cairo_path_t{CAIRO_STATUS_SUCCESS, odd.data(), 3}));
 }
 
 TEST_F(TextLayoutTest, EveryScriptFindsItsLettersAndKeepsTheLineHeight) {
