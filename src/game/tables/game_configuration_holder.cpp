@@ -1,6 +1,7 @@
 #include "game/tables/game_configuration_holder.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "backend/api/api_utils.h"
 #include "backend/engine/tarn_engine_settings.h"
@@ -17,9 +18,11 @@ using Holder = GameConfigurationHolder;
 
 constexpr const char* kItemName = TarnEngineSettings::GAME_ENGINE_CONFIGURATION_HOLDER;
 
-// The shipped holder last read in this run, and the text that it was read from.
+// The shipped holder last read in this run, and a digest of the text that it was read from: the
+// backend client keeps that text for the run, and a copy of it here was three quarters of a
+// megabyte.
 struct LastShipped {
-    std::string text;
+    std::size_t digest = 0;
     std::optional<Holder> holder;
 };
 
@@ -57,9 +60,10 @@ std::optional<Holder> GameConfigurationHolder::Shipped() {
     }
     // Each login brings the same text again, whose reading took a good part of a frame.
     LastShipped& last = Runtime::Service<LastShipped>();
-    if (!last.holder || last.text != *text) {
+    const std::size_t digest = std::hash<std::string>()(*text);
+    if (!last.holder || last.digest != digest) {
         last.holder = CreateFromJSON<Holder>(*text);
-        last.text = *text;
+        last.digest = digest;
     }
     return last.holder;
 }
