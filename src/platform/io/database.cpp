@@ -141,6 +141,9 @@ void Database::Open(const char* schema, Empty empty, int version) {
     if (verdict != "ok") {
         throw DatabaseError(_file.string() + ": " + ReplaceAll(verdict, "\n", " "), true);
     }
+    // The check read every page of the file into the connection's cache, where most would stay
+    // unused for the run: queries read again only the pages they need.
+    sqlite3_db_release_memory(connection);
     const bool isChecked = *schema && _file != kScratch;
     if (isChecked) {
         CheckVersion(schema, version);
