@@ -133,6 +133,9 @@ public:
         if (const Json* state = json.Find("default")) {
             file.defaultState = state->AsString();
         }
+        // Kept for the run, so without the room that growing them left over.
+        file.states.shrink_to_fit();
+        file.pieces.shrink_to_fit();
     }
 
 private:
@@ -156,6 +159,9 @@ private:
                 ReadTrack(state, piece, track);
             }
         }
+        state.curves.shrink_to_fit();
+        state.events.shrink_to_fit();
+        state.exits.shrink_to_fit();
         return state;
     }
 
@@ -211,6 +217,7 @@ private:
         curve.channel = channel;
         curve.keys = ReadKeys(keys);
         Finish(curve.keys, state);
+        curve.keys.shrink_to_fit();
         file.pieces[curve.piece].channels |= 1u << static_cast<int>(channel);
         return curve;
     }
