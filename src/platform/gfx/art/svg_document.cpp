@@ -183,6 +183,10 @@ private:
 
 SvgDocument::SvgDocument(std::string text) : _text(std::move(text)) {
     Parser(*this).Run();
+    // Kept for the run, so without the room that growing them left over. Nothing holds a piece
+    // before the document is made.
+    _pieces.shrink_to_fit();
+    _styles.shrink_to_fit();
     _canvas = CanvasOf(_root);
 }
 
