@@ -2,6 +2,7 @@
 
 #include "gfx_test.h"
 #include "platform/core/resources.h"
+#include "platform/gfx/art/svg_document.h"
 #include "platform/gfx/sprite.h"
 
 namespace snug {
@@ -61,6 +62,25 @@ TEST_F(DrawingTest, LeavesOutHiddenPiecesAndWhatHangsFromThem) {
     EXPECT_EQ(Stripes("Test/Teal", 38)[1], 0x4EC0B2u);
     EXPECT_EQ(Stripes("Test/Hatted", 38), (std::array{0xFF0000u, 0x0000FFu, 0xFF0000u}));
     EXPECT_EQ(Stripes("Test/Hatted", 5)[1], 0x4EC0B2u);
+}
+
+// A piece takes with it each definition that it names, and those that they name in turn, found by
+// the whole id: the first holder of an id that the file repeats, and nothing for a part of an id.
+TEST(SvgDocumentTest, APieceTakesTheDefinitionsThatItNamesByTheirWholeIds) {
+    const SvgDocument document(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9 9">
+        <defs><linearGradient id="shade" href="#ramp"/><linearGradient id="ramp"/>
+              <clipPath id="shade2"/><mask id="twice"><g id="first"/></mask>
+              <mask id="twice"><g id="second"/></mask></defs>
+        <rect id="body" fill="url(#shade)" mask="url(#twice)" clip-path="url(#shade1)"/>
+        <rect id="other" clip-path="url(#shade2)"/></svg>)svg");
+    const SvgElement* body = &document.Piece("body");
+    const std::string composed = document.Compose({&body, 1}, "", document.Canvas());
+    for (const char* taken : {"id=\"shade\"", "id=\"ramp\"", "id=\"first\""}) {
+        EXPECT_THAT(composed, HasSubstr(taken));
+    }
+    for (const char* left : {"shade2", "second", "other"}) {
+        EXPECT_THAT(composed, testing::Not(HasSubstr(left)));
+    }
 }
 
 TEST_F(DrawingTest, MeasuresFromItsPivotWithYUp) {

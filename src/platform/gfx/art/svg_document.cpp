@@ -108,6 +108,7 @@ public:
         if (!_isSvg) {
             throw std::runtime_error("not an SVG drawing");
         }
+        KeepHolders();
     }
 
 private:
@@ -158,8 +159,8 @@ private:
     void Keep(std::string_view name) {
         const auto end = XML_GetCurrentByteIndex(_xml.get()) + XML_GetCurrentByteCount(_xml.get());
         _element.markup = std::string_view(_document._text).substr(_start, end - _start);
-        for (const std::string& id : _ids) {
-            _document._holders.emplace(id, _element.markup);
+        for (std::string& id : _ids) {
+            _held.emplace_back(std::move(id), _element.markup);
         }
         if (name == "style") {
             _document._styles += _element.markup;
@@ -170,6 +171,33 @@ private:
         }
     }
 
+    // Every id's text once, in one block, and a table sorted by id in which the first of the file's
+    // holders of an id stands for it: a map of strings cost several times as much.
+    void KeepHolders() {
+        std::size_t size = 0;
+        for (const auto& [id, markup] : _held) {
+            size += id.size();
+        }
+        std::string& ids = _document._ids;
+        ids.reserve(size);
+        for (const auto& [id, markup] : _held) {
+            ids += id;
+        }
+        std::size_t at = 0;
+        auto& holders = _document._holders;
+        holders.reserve(_held.size());
+        for (const auto& [id, markup] : _held) {
+            holders.emplace_back(std::string_view(ids).substr(at, id.size()), markup);
+            at += id.size();
+        }
+        std::ranges::stable_sort(holders, {}, &Holder::first);
+        const auto repeated = std::ranges::unique(holders, {}, &Holder::first);
+        holders.erase(repeated.begin(), repeated.end());
+        holders.shrink_to_fit();
+    }
+
+    using Holder = std::pair<std::string_view, std::string_view>;
+
     SvgDocument& _document;
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> _xml{XML_ParserCreate("UTF-8"),
                                                                       XML_ParserFree};
@@ -179,6 +207,8 @@ private:
     SvgElement _element;
     XML_Index _start = 0;
     std::vector<std::string> _ids;
+    // Each id in the file, and the markup of the piece or definition that holds it.
+    std::vector<std::pair<std::string, std::string_view>> _held;
 };
 
 SvgDocument::SvgDocument(std::string text) : _text(std::move(text)) {
@@ -210,8 +240,11 @@ void SvgDocument::CollectDefinitions(std::string_view markup, std::set<const cha
         unread.pop_back();
         for (auto at = text.find('#'); at != std::string::npos; at = text.find('#', at + 1)) {
             const auto end = text.find_first_of(")\"';} ", at);
-            const auto holder = _holders.find(text.substr(at + 1, end - at - 1));
-            if (holder != _holders.end() && included.insert(holder->second.data()).second) {
+            const std::string_view id = text.substr(at + 1, end - at - 1);
+            const auto holder = std::ranges::lower_bound(
+                _holders, id, {}, &std::pair<std::string_view, std::string_view>::first);
+            if (holder != _holders.end() && holder->first == id &&
+                included.insert(holder->second.data()).second) {
                 definitions += holder->second;
                 unread.push_back(holder->second);
             }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace snug {
@@ -68,8 +69,10 @@ private:
     std::vector<SvgElement> _pieces;
     std::string _styles;
     std::set<std::string> _classes;
-    // For every id in the file, the markup of the piece or definition that holds it.
-    std::map<std::string, std::string_view, std::less<>> _holders;
+    // For every id in the file, the markup of the piece or definition that holds it, sorted by id,
+    // the ids within `_ids`.
+    std::string _ids;
+    std::vector<std::pair<std::string_view, std::string_view>> _holders;
 };
 
 }  // namespace snug
