@@ -57,6 +57,8 @@ void Animator::OnCreated() {
 }
 
 void Animator::Bind() {
+    // One for each piece that the clips name, kept for the animator's life.
+    _pieces.reserve(_pieces.size() + clips.Pieces().size());
     for (const ClipPiece& named : clips.Pieces()) {
         Piece& piece = _pieces.emplace_back();
         piece.object = named.name == "." ? &Owner() : Owner().Find(named.name);
