@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/late_library.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
 
@@ -15,10 +16,45 @@ namespace {
 constexpr int kBufferFrames = 512;
 constexpr int kFadeMilliseconds = 60;
 
+// The mixer's calls, listed once for their declarations and their lookups, and spelled as it spells
+// them without its prefix. The library is opened with the sound device, and throws where it
+// cannot be had.
+// clang-format off
+#define SNUG_MIXER_CALLS(X) \
+    X(AllocateChannels) X(CloseAudio) X(FadeOutChannel) X(FadeOutMusic) X(FreeChunk) \
+    X(FreeMusic) X(HaltChannel) X(HaltMusic) X(LoadMUS_RW) X(OpenAudioDevice) X(Pause) \
+    X(PauseMusic) X(Paused) X(PausedMusic) X(PlayChannel) X(PlayMusic) X(Playing) \
+    X(PlayingMusic) X(QuickLoad_RAW) X(Resume) X(ResumeMusic) X(Volume) X(VolumeMusic)
+// clang-format on
+
+struct MixerCalls {
+#define SNUG_DECLARE(name) decltype(&Mix_##name) name;
+    SNUG_MIXER_CALLS(SNUG_DECLARE)
+#undef SNUG_DECLARE
+};
+
+const MixerCalls& Mixer() {
+    static const MixerCalls calls = [] {
+        const LateLibrary library("libSDL2_mixer-2.0.so.0");
+        MixerCalls found{};
+#define SNUG_FIND(name) library.Find(found.name, "Mix_" #name);
+        SNUG_MIXER_CALLS(SNUG_FIND)
+#undef SNUG_FIND
+        return found;
+    }();
+    return calls;
+}
+
 bool OpenDevice() {
+    try {
+        Mixer();
+    } catch (const std::exception& error) {
+        Log::Info("Playing without sound: {}", error.what());
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kSides,
-                                kBufferFrames, nullptr, 0) == 0) {
+        if (Mixer().OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kSides,
+                                    kBufferFrames, nullptr, 0) == 0) {
             return true;
         }
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -35,7 +71,7 @@ int VolumeOf(float volume) {
 
 Speaker::Speaker() : _isOpen(!Runtime::Options().headless && OpenDevice()) {
     if (_isOpen) {
-        Mix_AllocateChannels(kChannels);
+        Mixer().AllocateChannels(kChannels);
     }
 }
 
@@ -44,10 +80,10 @@ Speaker::~Speaker() {
         return;
     }
     for (const Channel& channel : _channels) {
-        Mix_FreeChunk(channel.samples);
+        Mixer().FreeChunk(channel.samples);
     }
-    Mix_FreeMusic(_stream.music);
-    Mix_CloseAudio();
+    Mixer().FreeMusic(_stream.music);
+    Mixer().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -69,14 +105,14 @@ std::optional<int> Speaker::Start(const AudioClip& clip, bool loop, float volume
         return std::nullopt;
     }
     Channel& channel = _channels[*free];
-    Mix_FreeChunk(channel.samples);
+    Mixer().FreeChunk(channel.samples);
     // The chunk only points at the clip's samples, which the channel keeps with it.
     const std::span<const std::uint8_t> samples = clip.Samples();
-    channel.samples =
-        Mix_QuickLoad_RAW(const_cast<Uint8*>(samples.data()), static_cast<Uint32>(samples.size()));
+    channel.samples = Mixer().QuickLoad_RAW(const_cast<Uint8*>(samples.data()),
+                                            static_cast<Uint32>(samples.size()));
     channel.clip = clip;
     SetVolume(*free, volume);
-    if (!channel.samples || Mix_PlayChannel(*free, channel.samples, loop ? -1 : 0) < 0) {
+    if (!channel.samples || Mixer().PlayChannel(*free, channel.samples, loop ? -1 : 0) < 0) {
         Log::Error("The sound \"{}\" cannot be played: {}", clip.Path(), Mix_GetError());
         return std::nullopt;
     }
@@ -85,16 +121,16 @@ std::optional<int> Speaker::Start(const AudioClip& clip, bool loop, float volume
 }
 
 std::optional<int> Speaker::StartStream(const AudioClip& clip, bool loop, float volume) {
-    Mix_FreeMusic(std::exchange(_stream.music, nullptr));
+    Mixer().FreeMusic(std::exchange(_stream.music, nullptr));
     ++_stream.channel;
     SDL_RWops* file = clip.StreamFromStart();
     if (!file) {
         return std::nullopt;
     }
-    _stream.music = Mix_LoadMUS_RW(file, SDL_FALSE);
+    _stream.music = Mixer().LoadMUS_RW(file, SDL_FALSE);
     _stream.clip = clip;
-    Mix_VolumeMusic(VolumeOf(volume));
-    if (!_stream.music || Mix_PlayMusic(_stream.music, loop ? -1 : 1) < 0) {
+    Mixer().VolumeMusic(VolumeOf(volume));
+    if (!_stream.music || Mixer().PlayMusic(_stream.music, loop ? -1 : 1) < 0) {
         Log::Error("The music \"{}\" cannot be played: {}", clip.Path(), Mix_GetError());
         return std::nullopt;
     }
@@ -104,46 +140,46 @@ std::optional<int> Speaker::StartStream(const AudioClip& clip, bool loop, float 
 void Speaker::Release(int channel) {
     if (IsStream(channel)) {
         if (HoldsStream(channel)) {
-            if (Mix_PausedMusic() || Mix_FadeOutMusic(kFadeMilliseconds) == 0) {
-                Mix_HaltMusic();
+            if (Mixer().PausedMusic() || Mixer().FadeOutMusic(kFadeMilliseconds) == 0) {
+                Mixer().HaltMusic();
             }
         }
         return;
     }
     _channels[channel].isLent = false;
     // A paused or muted channel never fades, and would stay busy for ever.
-    if (Mix_Paused(channel) || Mix_FadeOutChannel(channel, kFadeMilliseconds) == 0) {
-        Mix_HaltChannel(channel);
+    if (Mixer().Paused(channel) || Mixer().FadeOutChannel(channel, kFadeMilliseconds) == 0) {
+        Mixer().HaltChannel(channel);
     }
 }
 
 bool Speaker::IsSounding(int channel) const {
     if (IsStream(channel)) {
-        return HoldsStream(channel) && Mix_PlayingMusic() != 0;
+        return HoldsStream(channel) && Mixer().PlayingMusic() != 0;
     }
-    return Mix_Playing(channel) != 0;
+    return Mixer().Playing(channel) != 0;
 }
 
 void Speaker::SetVolume(int channel, float volume) {
     if (!IsStream(channel)) {
-        Mix_Volume(channel, VolumeOf(volume));
+        Mixer().Volume(channel, VolumeOf(volume));
     } else if (HoldsStream(channel)) {
-        Mix_VolumeMusic(VolumeOf(volume));
+        Mixer().VolumeMusic(VolumeOf(volume));
     }
 }
 
 void Speaker::SetPaused(int channel, bool isPaused) {
     if (!IsStream(channel)) {
         if (isPaused) {
-            Mix_Pause(channel);
+            Mixer().Pause(channel);
         } else {
-            Mix_Resume(channel);
+            Mixer().Resume(channel);
         }
     } else if (HoldsStream(channel)) {
         if (isPaused) {
-            Mix_PauseMusic();
+            Mixer().PauseMusic();
         } else {
-            Mix_ResumeMusic();
+            Mixer().ResumeMusic();
         }
     }
 }
