@@ -1,0 +1,70 @@
+#include <sqlite3.h>
+
+#include <future>
+
+#include "platform/core/text.h"
+#include "platform/io/settings_file.h"
+#include "server/wire_client.h"
+#include "support/runtime_test.h"
+
+namespace snug {
+namespace {
+
+using Opening = DevServer::Opening;
+using testing::HasSubstr;
+
+// A backend's store from an earlier run, which a returning player's game finds.
+void MakeStore(const TempFolder& folder) {
+    DevServer(folder.Path(), ServerSettings::Read(ReadSettings()));
+}
+
+// The game's backend opens its store while the rest of the start goes on, and a request may come
+// before the opening ends or after it: it is answered alike either way.
+TEST(StoreOpening, ARequestWaitsForAStoreOpenedMeanwhileAndIsAnsweredAlike) {
+    Clock::Simulate(TestStartTime());
+    for (const bool isOpenedLate : {false, true}) {
+        TempFolder folder;
+        MakeStore(folder);
+        // Held by a connection of its own, the file keeps the opening waiting until it is let go.
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open((folder.Path() / "server.db").c_str(), &holder), SQLITE_OK);
+        if (isOpenedLate) {
+            ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        DevServer server(folder.Path(), ServerSettings::Read(ReadSettings()), 0,
+                         DevServer::kLoopback, {}, Opening::Meanwhile);
+        std::future<int> login = std::async(std::launch::async, [&server] {
+            return WireClient(server.ApiUrl(), "ann's phone").Login();
+        });
+        sqlite3_close(holder);
+        EXPECT_EQ(login.get(), 0) << isOpenedLate;
+    }
+}
+
+// A store that cannot be opened stops the game's start as it stops the backend's own program.
+TEST(StoreOpening, AStoreThatCannotBeOpenedThrowsTheSameEitherWay) {
+    const auto refusal = [](Opening opening) {
+        TempFolder folder;
+        MakeStore(folder);
+        sqlite3* newer = nullptr;
+        sqlite3_open((folder.Path() / "server.db").c_str(), &newer);
+        sqlite3_exec(newer, "PRAGMA user_version = 999", nullptr, nullptr, nullptr);
+        sqlite3_close(newer);
+        try {
+            DevServer server(folder.Path(), ServerSettings::Read(ReadSettings()), 0,
+                             DevServer::kLoopback, {}, opening);
+            server.AwaitStore();
+        } catch (const std::exception& error) {
+            return ReplaceAll(error.what(), folder.Path().string(), "FOLDER");
+        }
+        return std::string();
+    };
+    const std::string atOnce = refusal(Opening::AtOnce);
+    EXPECT_THAT(atOnce, HasSubstr("newer version"));
+    EXPECT_EQ(refusal(Opening::Meanwhile), atOnce);
+}
+
+}  // namespace
+}  // namespace snug
