@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
-#include <future>
+#include <chrono>
+#include <thread>
 
 #include "platform/core/text.h"
 #include "platform/io/settings_file.h"
@@ -35,11 +36,19 @@ TEST(StoreOpening, ARequestWaitsForAStoreOpenedMeanwhileAndIsAnsweredAlike) {
         }
         DevServer server(folder.Path(), ServerSettings::Read(ReadSettings()), 0,
                          DevServer::kLoopback, {}, Opening::Meanwhile);
-        std::future<int> login = std::async(std::launch::async, [&server] {
-            return WireClient(server.ApiUrl(), "ann's phone").Login();
+        // The file is let go a while after the request is sent, so that the request waits for
+        // the opening; on a machine slow to send it, the case is only weaker.
+        std::thread release([holder, isOpenedLate] {
+            if (isOpenedLate) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+            sqlite3_close(holder);
         });
-        sqlite3_close(holder);
-        EXPECT_EQ(login.get(), 0) << isOpenedLate;
+        if (!isOpenedLate) {
+            server.AwaitStore();
+        }
+        EXPECT_EQ(WireClient(server.ApiUrl(), "ann's phone").Login(), 0) << isOpenedLate;
+        release.join();
     }
 }
 
