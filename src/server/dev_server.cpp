@@ -218,8 +218,9 @@ public:
     void WithStore(const std::function<void(ServerStore&)>& work) {
         const std::scoped_lock held(_mutex);
         AwaitStore();
-        Transaction transaction(_store->database);
-        work(*_store);
+        ServerStore& store = _store.value();
+        Transaction transaction(store.database);
+        work(store);
         transaction.Commit();
     }
 
