@@ -12,7 +12,9 @@ namespace snug {
 namespace {
 
 using Opening = DevServer::Opening;
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 // A backend's store from an earlier run, which a returning player's game finds.
 void MakeStore(const TempFolder& folder) {
@@ -61,18 +63,21 @@ TEST(StoreOpening, AStoreThatCannotBeOpenedThrowsTheSameEitherWay) {
         sqlite3_open((folder.Path() / "server.db").c_str(), &newer);
         sqlite3_exec(newer, "PRAGMA user_version = 999", nullptr, nullptr, nullptr);
         sqlite3_close(newer);
+        // Where it is thrown: by the making, or by the wait for the store.
+        std::string where = "made";
         try {
             DevServer server(folder.Path(), ServerSettings::Read(ReadSettings()), 0,
                              DevServer::kLoopback, {}, opening);
+            where = "awaited";
             server.AwaitStore();
         } catch (const std::exception& error) {
-            return ReplaceAll(error.what(), folder.Path().string(), "FOLDER");
+            return where + ": " + ReplaceAll(error.what(), folder.Path().string(), "FOLDER");
         }
         return std::string();
     };
     const std::string atOnce = refusal(Opening::AtOnce);
-    EXPECT_THAT(atOnce, HasSubstr("newer version"));
-    EXPECT_EQ(refusal(Opening::Meanwhile), atOnce);
+    EXPECT_THAT(atOnce, AllOf(StartsWith("made: "), HasSubstr("newer version")));
+    EXPECT_EQ(refusal(Opening::Meanwhile), "awaited: " + atOnce.substr(atOnce.find(' ') + 1));
 }
 
 }  // namespace
