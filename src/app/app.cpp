@@ -2,12 +2,15 @@
 
 #include "app/sample_houses.h"
 #include "backend/engine/engine_settings.h"
+#include "platform/audio/speaker.h"
 #include "platform/core/memory.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
+#include "platform/gfx/screen.h"
 #include "platform/io/device.h"
 #include "platform/io/files.h"
+#include "platform/io/http.h"
 #include "platform/io/preferences.h"
 #include "platform/io/save_store.h"
 #include "platform/services/local_services.h"
@@ -76,6 +79,22 @@ App::App(AppOptions options) {
         // The local cloud's files, which its services open later, off the main thread.
         CheckLocalCloudFolder();
     }
+    // Long before the first request or sound wants them in a frame of their own, and not while
+    // the window opens its driver, which the loader would otherwise hold up.
+    Runtime::Subscribe(Phase::FrameEnd, [this] {
+        if (Screen::HasWindow() && !_lateLibraries.joinable()) {
+            _lateLibraries = std::jthread([hasSound = !Runtime::Options().headless] {
+                // What cannot be opened is told by the first use that wants it.
+                try {
+                    HttpClient::OpenLibraryAhead();
+                    if (hasSound) {
+                        Speaker::OpenLibraryAhead();
+                    }
+                } catch (const std::exception&) {
+                }
+            });
+        }
+    });
     Template::Load("Scenes/" + options.scene).Description();
     Scene::Load(options.scene);
     if (_server) {

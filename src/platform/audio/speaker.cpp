@@ -69,6 +69,10 @@ int VolumeOf(float volume) {
 
 }  // namespace
 
+void Speaker::OpenLibraryAhead() {
+    Mixer();
+}
+
 Speaker::Speaker() : _isOpen(!Runtime::Options().headless && OpenDevice()) {
     if (_isOpen) {
         Mixer().AllocateChannels(kChannels);

@@ -20,6 +20,10 @@ public:
     Speaker();
     ~Speaker();
     Speaker(const Speaker&) = delete;
+
+    // Opens the mixer's library, which the first speaker of a run with sound would otherwise open
+    // in its frame. For any thread; a speaker made meanwhile waits for it. Throws where it cannot.
+    static void OpenLibraryAhead();
     Speaker& operator=(const Speaker&) = delete;
 
     // Starts a clip on a channel, which is the caller's until `Release`. None when it cannot sound.

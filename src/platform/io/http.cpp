@@ -25,7 +25,7 @@ constexpr int kSeeOther = 303;
 constexpr int kBlockingPollMilliseconds = 50;
 
 // libcurl's calls, listed once for their declarations and their lookups, and spelled as it spells
-// them without its prefix. The library is opened for the first of them, after the first frame.
+// them without its prefix. The library is opened and set up for the first of them, or ahead.
 // clang-format off
 #define SNUG_CURL_CALLS(X) \
     X(easy_cleanup) X(easy_getinfo) X(easy_init) X(easy_setopt) X(easy_strerror) X(free) \
@@ -48,6 +48,8 @@ const CurlCalls& Curl() {
 #define SNUG_FIND(name) library.Find(found.name, "curl_" #name);
         SNUG_CURL_CALLS(SNUG_FIND)
 #undef SNUG_FIND
+        // Once for the run, before any other call.
+        found.global_init(CURL_GLOBAL_DEFAULT);
         return found;
     }();
     return calls;
@@ -283,10 +285,13 @@ HttpClient& HttpClient::Get() {
     return Runtime::Service<PolledHttpClient>();
 }
 
+void HttpClient::OpenLibraryAhead() {
+    Curl();
+}
+
 HttpClient::HttpClient() {
     static std::once_flag once;
     std::call_once(once, [] {
-        Curl().global_init(CURL_GLOBAL_DEFAULT);
         // A peer that hangs up in the middle of a TLS write must not end the game.
         std::signal(SIGPIPE, SIG_IGN);
     });
