@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <future>
 
 #include <condition_variable>
 #include <future>
