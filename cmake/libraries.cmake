@@ -5,12 +5,10 @@ find_package(box2d REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(GTest REQUIRED)
 pkg_check_modules(Platform REQUIRED IMPORTED_TARGET
-    sdl2 libpng librsvg-2.0 pangocairo fontconfig expat
-    sqlite3 libcurl zlib libcrypto x11)
-# The sound mixer is loaded by the speaker once it opens a device, and never linked: only its header.
-pkg_check_modules(Mixer REQUIRED SDL2_mixer)
-set_property(TARGET PkgConfig::Platform APPEND PROPERTY
-    INTERFACE_INCLUDE_DIRECTORIES ${Mixer_INCLUDE_DIRS})
+    sdl2 libpng librsvg-2.0 pangocairo fontconfig expat sqlite3 zlib libcrypto x11)
+# Opened where they are first wanted (platform/core/late_library.h): their headers alone.
+pkg_check_modules(LateLibraries REQUIRED SDL2_mixer libcurl)
+target_include_directories(PkgConfig::Platform INTERFACE ${LateLibraries_INCLUDE_DIRS})
 pkg_check_modules(Server REQUIRED IMPORTED_TARGET cpp-httplib sqlite3)
 
 # One precompiled header of what nearly every file includes.

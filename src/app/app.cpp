@@ -2,12 +2,15 @@
 
 #include "app/sample_houses.h"
 #include "backend/engine/engine_settings.h"
+#include "platform/audio/speaker.h"
 #include "platform/core/memory.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/core/template.h"
+#include "platform/gfx/screen.h"
 #include "platform/io/device.h"
 #include "platform/io/files.h"
+#include "platform/io/http.h"
 #include "platform/io/preferences.h"
 #include "platform/io/save_store.h"
 #include "platform/services/local_services.h"
@@ -43,7 +46,10 @@ std::unique_ptr<DevServer> StartServerUnlessOneIsNamed(RuntimeOptions& options) 
     const EngineSettings engine = EngineSettings::Read(options.settings);
     ServerSettings settings = ServerSettings::Read(options.settings);
     settings.TrustSocialLogins |= !engine.TestEmail.empty() || !engine.TestFacebookID.empty();
-    auto server = std::make_unique<DevServer>(options.dataFolder, std::move(settings));
+    // Its store opens while the game reads the rest of what it starts with.
+    auto server = std::make_unique<DevServer>(options.dataFolder, std::move(settings), 0,
+                                              DevServer::kLoopback, HttpLimits{},
+                                              DevServer::Opening::Meanwhile);
     options.settings.Set("ApiUrl", server->ApiUrl());
     return server;
 }
@@ -73,7 +79,27 @@ App::App(AppOptions options) {
         // The local cloud's files, which its services open later, off the main thread.
         CheckLocalCloudFolder();
     }
+    // Long before the first request or sound wants them in a frame of their own, and not while
+    // the window opens its driver, which the loader would otherwise hold up.
+    Runtime::Subscribe(Phase::FrameEnd, [this] {
+        if (Screen::HasWindow() && !_lateLibraries.joinable()) {
+            _lateLibraries = std::jthread([hasSound = !Runtime::Options().headless] {
+                // What cannot be opened is told by the first use that wants it.
+                try {
+                    HttpClient::OpenLibraryAhead();
+                    if (hasSound) {
+                        Speaker::OpenLibraryAhead();
+                    }
+                } catch (const std::exception&) {
+                }
+            });
+        }
+    });
+    Template::Load("Scenes/" + options.scene).Description();
+    Scene::Load(options.scene);
     if (_server) {
+        // A store that cannot be opened stops the start here, as one opened at once would.
+        _server->AwaitStore();
         // Furnished one at the end of each frame from the second on, long before a player can
         // look for them, rather than a tenth of a second before the first frame.
         auto samples = std::make_shared<SampleHouses>(*_server);
@@ -83,8 +109,6 @@ App::App(AppOptions options) {
             }
         });
     }
-    Template::Load("Scenes/" + options.scene).Description();
-    Scene::Load(options.scene);
 }
 
 App::~App() = default;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/core/runtime.h"
 
@@ -35,6 +36,8 @@ private:
     // Ends after the run, whose last requests it may still be answering.
     std::unique_ptr<DevServer> _server;
     std::optional<Runtime> _runtime;
+    // Opens the libraries that no first frame needs, once a window has shown one.
+    std::jthread _lateLibraries;
 };
 
 }  // namespace snug

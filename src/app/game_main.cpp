@@ -9,7 +9,6 @@
 #include "app/command_line.h"
 #include "app/settings.h"
 #include "app/start_up_failure.h"
-#include "platform/audio/speaker.h"
 #include "platform/gfx/drawing.h"
 #include "platform/gfx/window.h"
 #include "platform/input/input.h"
@@ -113,7 +112,6 @@ int Start(AppOptions& options, const std::string& data, const std::string& setti
     options.runtime.dataFolder = data.empty() ? DefaultDataFolder() : std::filesystem::path(data);
     options.runtime.settings = ReadSettings(settings);
     options.runtime.headless = false;
-    Speaker::LoadMixerAhead();
     // A closed terminal ends the game as a quit does, with the last change saved.
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         std::signal(signal, [](int) { isAskedToEnd = 1; });

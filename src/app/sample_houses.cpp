@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <utility>
+
 #include "backend/engine/engine_settings.h"
 #include "game/player/levels.h"
 #include "game/player/player_data.h"
@@ -185,9 +187,11 @@ const DataHolder* SampleHouses::Tables() {
     if (_tables) {
         return _tables.get();
     }
+    // Not in the frame that read them, which the reading and the login's first panel have filled:
+    // behind the loading bar, a frame is to stay under 33 ms.
     if (const DataHolder* game = Runtime::ServiceIfAny<DataHolder>();
         game && game->gameConfigurations) {
-        return game;
+        return std::exchange(_isGameTablesSeen, true) ? game : nullptr;
     }
     if (++_framesWaited < kMostFramesWaited) {
         return nullptr;

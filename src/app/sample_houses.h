@@ -11,8 +11,8 @@ class DevServer;
 // Gives a backend a dozen made-up players, furnished from the shipped catalogue, so that someone
 // who plays alone has boards to climb and houses to visit. Those that it has already are kept.
 // Their users are made at once, and one is furnished at each step, so that the work can go between
-// frames rather than before the first. They are furnished from the game's catalogue once it has
-// read it. Main thread only.
+// frames rather than before the first. They are furnished from the game's catalogue from the frame
+// after the one that read it. Main thread only.
 class SampleHouses {
 public:
     explicit SampleHouses(DevServer& server);
@@ -29,6 +29,7 @@ private:
     std::unique_ptr<DataHolder> _tables;
     size_t _next = 0;
     int _framesWaited = 0;
+    bool _isGameTablesSeen = false;
 };
 
 }  // namespace snug

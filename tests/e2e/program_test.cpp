@@ -18,6 +18,7 @@ namespace snug {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 // The game's own programs, in a window that nobody sees and with no sound, on a data folder of
 // their own. They go by the real clock.
@@ -197,6 +198,20 @@ TEST_F(GameProgram, OfTwoGamesStartedTogetherOnANewFolderTheLaterIsToldWhy) {
         const std::string told = later.Finish().second;
         EXPECT_EQ(told, "snuggery-drive: Another game is already using the data folder " +
                             data.string() + "\n");
+    }
+}
+
+// The HTTP client's and the mixer's libraries are opened where they are first wanted, after the
+// first frame: named to the loader, they and some three dozen that they need would be mapped,
+// bound and initialised before it, about 13 ms of every start.
+TEST(ProgramLibraries, NoGameProgramNamesTheLibrariesThatItOpensLate) {
+    for (const char* program : {"snuggery", "snuggery-drive", "snuggery-bench"}) {
+        const auto [status, printed] =
+            RunToEnd({"readelf", "--dynamic", (Resources::ProgramFolder() / program).string()});
+        ASSERT_TRUE(HasExited(status)) << printed;
+        EXPECT_THAT(printed, HasSubstr("[libSDL2-2.0.so.0]")) << program;
+        EXPECT_THAT(printed, Not(HasSubstr("libcurl"))) << program;
+        EXPECT_THAT(printed, Not(HasSubstr("libSDL2_mixer"))) << program;
     }
 }
 

@@ -2,93 +2,65 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <cmath>
-#include <mutex>
-#include <thread>
 #include <utility>
 
+#include "platform/core/late_library.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
 
 namespace snug {
-
-// What the speaker calls of the mixer, found by name once it is loaded.
-// clang-format off
-#define SNUG_MIXER_FUNCTIONS(X)                                                                 \
-    X(OpenAudioDevice) X(AllocateChannels) X(CloseAudio) X(QuickLoad_RAW) X(FreeChunk)          \
-    X(PlayChannelTimed) X(Playing) X(Paused) X(Pause) X(Resume) X(Volume) X(FadeOutChannel)     \
-    X(HaltChannel) X(LoadMUS_RW) X(FreeMusic) X(PlayMusic) X(PlayingMusic) X(PausedMusic)       \
-    X(PauseMusic) X(ResumeMusic) X(VolumeMusic) X(FadeOutMusic) X(HaltMusic)
-// clang-format on
-
-struct Mixer {
-#define SNUG_MIXER_MEMBER(name) decltype(&Mix_##name) name = nullptr;
-    SNUG_MIXER_FUNCTIONS(SNUG_MIXER_MEMBER)
-#undef SNUG_MIXER_MEMBER
-};
-
 namespace {
 
 constexpr int kBufferFrames = 512;
 constexpr int kFadeMilliseconds = 60;
 
-// The mixer and the decoders that it brings are some megabytes of mapped files and a hundredth of
-// a second of loading, which a run that opens no device has no use for: they are loaded only for
-// a device, and never by a headless run.
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+// The mixer's calls, listed once for their declarations and their lookups, and spelled as it spells
+// them without its prefix. The library is opened with the sound device, and throws where it
+// cannot be had.
+// clang-format off
+#define SNUG_MIXER_CALLS(X) \
+    X(AllocateChannels) X(CloseAudio) X(FadeOutChannel) X(FadeOutMusic) X(FreeChunk) \
+    X(FreeMusic) X(HaltChannel) X(HaltMusic) X(LoadMUS_RW) X(OpenAudioDevice) X(Pause) \
+    X(PauseMusic) X(Paused) X(PausedMusic) X(PlayChannel) X(PlayMusic) X(Playing) \
+    X(PlayingMusic) X(QuickLoad_RAW) X(Resume) X(ResumeMusic) X(Volume) X(VolumeMusic)
+// clang-format on
 
-// Loaded once for the run and never let go, as the device's thread may still call into it at the
-// end; null, with the reason in `failure`, where the library or one of its functions is missing.
-struct LoadedMixer {
-    std::once_flag once;
-    const Mixer* mixer = nullptr;
-    std::string failure;
+struct MixerCalls {
+#define SNUG_DECLARE(name) decltype(&Mix_##name) name;
+    SNUG_MIXER_CALLS(SNUG_DECLARE)
+#undef SNUG_DECLARE
 };
 
-LoadedMixer& Loaded() {
-    static LoadedMixer loaded;
-    return loaded;
+const MixerCalls& Mixer() {
+    static const MixerCalls calls = [] {
+        const LateLibrary library("libSDL2_mixer-2.0.so.0");
+        MixerCalls found{};
+#define SNUG_FIND(name) library.Find(found.name, "Mix_" #name);
+        SNUG_MIXER_CALLS(SNUG_FIND)
+#undef SNUG_FIND
+        return found;
+    }();
+    return calls;
 }
 
-const Mixer* LoadMixer() {
-    LoadedMixer& loaded = Loaded();
-    std::call_once(loaded.once, [&loaded] {
-        void* library = dlopen(kMixerLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            loaded.failure = dlerror();
-            return;
-        }
-        static Mixer mixer;
-#define SNUG_MIXER_FIND(name)                                                          \
-    mixer.name = reinterpret_cast<decltype(mixer.name)>(dlsym(library, "Mix_" #name)); \
-    if (!mixer.name) {                                                                 \
-        loaded.failure = "the mixer has no Mix_" #name;                                \
-        return;                                                                        \
-    }
-        SNUG_MIXER_FUNCTIONS(SNUG_MIXER_FIND)
-#undef SNUG_MIXER_FIND
-        loaded.mixer = &mixer;
-    });
-    return loaded.mixer;
-}
-
-const Mixer* OpenDevice() {
-    const Mixer* mixer = LoadMixer();
-    if (!mixer) {
-        Log::Info("Playing without sound: {}", Loaded().failure);
-        return nullptr;
+bool OpenDevice() {
+    try {
+        Mixer();
+    } catch (const std::exception& error) {
+        Log::Info("Playing without sound: {}", error.what());
+        return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        if (mixer->OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kSides,
-                                   kBufferFrames, nullptr, 0) == 0) {
-            return mixer;
+        if (Mixer().OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kSides,
+                                    kBufferFrames, nullptr, 0) == 0) {
+            return true;
         }
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     Log::Info("Playing without sound: {}", SDL_GetError());
-    return nullptr;
+    return false;
 }
 
 int VolumeOf(float volume) {
@@ -97,30 +69,30 @@ int VolumeOf(float volume) {
 
 }  // namespace
 
-void Speaker::LoadMixerAhead() {
-    static const std::jthread loading([] { LoadMixer(); });
+void Speaker::OpenLibraryAhead() {
+    Mixer();
 }
 
-Speaker::Speaker() : _mixer(Runtime::Options().headless ? nullptr : OpenDevice()) {
-    if (_mixer) {
-        _mixer->AllocateChannels(kChannels);
+Speaker::Speaker() : _isOpen(!Runtime::Options().headless && OpenDevice()) {
+    if (_isOpen) {
+        Mixer().AllocateChannels(kChannels);
     }
 }
 
 Speaker::~Speaker() {
-    if (!_mixer) {
+    if (!_isOpen) {
         return;
     }
     for (const Channel& channel : _channels) {
-        _mixer->FreeChunk(channel.samples);
+        Mixer().FreeChunk(channel.samples);
     }
-    _mixer->FreeMusic(_stream.music);
-    _mixer->CloseAudio();
+    Mixer().FreeMusic(_stream.music);
+    Mixer().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::optional<int> Speaker::FreeChannel() const {
-    for (int channel = 0; _mixer && channel < kChannels; ++channel) {
+    for (int channel = 0; _isOpen && channel < kChannels; ++channel) {
         if (!_channels[channel].isLent && !IsSounding(channel)) {
             return channel;
         }
@@ -129,7 +101,7 @@ std::optional<int> Speaker::FreeChannel() const {
 }
 
 std::optional<int> Speaker::Start(const AudioClip& clip, bool loop, float volume) {
-    if (_mixer && clip.IsStreamed()) {
+    if (_isOpen && clip.IsStreamed()) {
         return StartStream(clip, loop, volume);
     }
     const std::optional<int> free = FreeChannel();
@@ -137,16 +109,15 @@ std::optional<int> Speaker::Start(const AudioClip& clip, bool loop, float volume
         return std::nullopt;
     }
     Channel& channel = _channels[*free];
-    _mixer->FreeChunk(channel.samples);
+    Mixer().FreeChunk(channel.samples);
     // The chunk only points at the clip's samples, which the channel keeps with it.
     const std::span<const std::uint8_t> samples = clip.Samples();
-    channel.samples = _mixer->QuickLoad_RAW(const_cast<Uint8*>(samples.data()),
+    channel.samples = Mixer().QuickLoad_RAW(const_cast<Uint8*>(samples.data()),
                                             static_cast<Uint32>(samples.size()));
     channel.clip = clip;
     SetVolume(*free, volume);
-    if (!channel.samples ||
-        _mixer->PlayChannelTimed(*free, channel.samples, loop ? -1 : 0, -1) < 0) {
-        Log::Error("The sound \"{}\" cannot be played: {}", clip.Path(), SDL_GetError());
+    if (!channel.samples || Mixer().PlayChannel(*free, channel.samples, loop ? -1 : 0) < 0) {
+        Log::Error("The sound \"{}\" cannot be played: {}", clip.Path(), Mix_GetError());
         return std::nullopt;
     }
     channel.isLent = true;
@@ -154,17 +125,17 @@ std::optional<int> Speaker::Start(const AudioClip& clip, bool loop, float volume
 }
 
 std::optional<int> Speaker::StartStream(const AudioClip& clip, bool loop, float volume) {
-    _mixer->FreeMusic(std::exchange(_stream.music, nullptr));
+    Mixer().FreeMusic(std::exchange(_stream.music, nullptr));
     ++_stream.channel;
     SDL_RWops* file = clip.StreamFromStart();
     if (!file) {
         return std::nullopt;
     }
-    _stream.music = _mixer->LoadMUS_RW(file, SDL_FALSE);
+    _stream.music = Mixer().LoadMUS_RW(file, SDL_FALSE);
     _stream.clip = clip;
-    _mixer->VolumeMusic(VolumeOf(volume));
-    if (!_stream.music || _mixer->PlayMusic(_stream.music, loop ? -1 : 1) < 0) {
-        Log::Error("The music \"{}\" cannot be played: {}", clip.Path(), SDL_GetError());
+    Mixer().VolumeMusic(VolumeOf(volume));
+    if (!_stream.music || Mixer().PlayMusic(_stream.music, loop ? -1 : 1) < 0) {
+        Log::Error("The music \"{}\" cannot be played: {}", clip.Path(), Mix_GetError());
         return std::nullopt;
     }
     return _stream.channel;
@@ -173,46 +144,46 @@ std::optional<int> Speaker::StartStream(const AudioClip& clip, bool loop, float 
 void Speaker::Release(int channel) {
     if (IsStream(channel)) {
         if (HoldsStream(channel)) {
-            if (_mixer->PausedMusic() || _mixer->FadeOutMusic(kFadeMilliseconds) == 0) {
-                _mixer->HaltMusic();
+            if (Mixer().PausedMusic() || Mixer().FadeOutMusic(kFadeMilliseconds) == 0) {
+                Mixer().HaltMusic();
             }
         }
         return;
     }
     _channels[channel].isLent = false;
     // A paused or muted channel never fades, and would stay busy for ever.
-    if (_mixer->Paused(channel) || _mixer->FadeOutChannel(channel, kFadeMilliseconds) == 0) {
-        _mixer->HaltChannel(channel);
+    if (Mixer().Paused(channel) || Mixer().FadeOutChannel(channel, kFadeMilliseconds) == 0) {
+        Mixer().HaltChannel(channel);
     }
 }
 
 bool Speaker::IsSounding(int channel) const {
     if (IsStream(channel)) {
-        return HoldsStream(channel) && _mixer->PlayingMusic() != 0;
+        return HoldsStream(channel) && Mixer().PlayingMusic() != 0;
     }
-    return _mixer->Playing(channel) != 0;
+    return Mixer().Playing(channel) != 0;
 }
 
 void Speaker::SetVolume(int channel, float volume) {
     if (!IsStream(channel)) {
-        _mixer->Volume(channel, VolumeOf(volume));
+        Mixer().Volume(channel, VolumeOf(volume));
     } else if (HoldsStream(channel)) {
-        _mixer->VolumeMusic(VolumeOf(volume));
+        Mixer().VolumeMusic(VolumeOf(volume));
     }
 }
 
 void Speaker::SetPaused(int channel, bool isPaused) {
     if (!IsStream(channel)) {
         if (isPaused) {
-            _mixer->Pause(channel);
+            Mixer().Pause(channel);
         } else {
-            _mixer->Resume(channel);
+            Mixer().Resume(channel);
         }
     } else if (HoldsStream(channel)) {
         if (isPaused) {
-            _mixer->PauseMusic();
+            Mixer().PauseMusic();
         } else {
-            _mixer->ResumeMusic();
+            Mixer().ResumeMusic();
         }
     }
 }

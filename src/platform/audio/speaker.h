@@ -10,8 +10,6 @@ struct _Mix_Music;
 
 namespace snug {
 
-struct Mixer;
-
 // The run's sound device, as a service that lends its channels to playbacks. In a headless run, or
 // with no device, it has none to lend. A clip in memory sounds on a channel of its own, straight
 // from the clip's samples, which the channel holds until it is next lent. Streamed clips share one
@@ -19,13 +17,13 @@ struct Mixer;
 // silent. All calls are the main thread's.
 class Speaker {
 public:
-    // Loads the mixer on a thread of its own, for a run that will open a device, so that the frame
-    // of its first sound need not.
-    static void LoadMixerAhead();
-
     Speaker();
     ~Speaker();
     Speaker(const Speaker&) = delete;
+
+    // Opens the mixer's library, which the first speaker of a run with sound would otherwise open
+    // in its frame. For any thread; a speaker made meanwhile waits for it. Throws where it cannot.
+    static void OpenLibraryAhead();
     Speaker& operator=(const Speaker&) = delete;
 
     // Starts a clip on a channel, which is the caller's until `Release`. None when it cannot sound.
@@ -60,8 +58,7 @@ private:
     // Whether that channel is the stream's, which a later start may have taken over.
     bool HoldsStream(int channel) const { return channel == _stream.channel; }
 
-    // Null where no device is open.
-    const Mixer* _mixer = nullptr;
+    bool _isOpen = false;
     std::array<Channel, kChannels> _channels;
     Stream _stream{.channel = kChannels};
 };

@@ -55,6 +55,10 @@ void SetCover(std::optional<int> order) {
     State().coverOrder = order;
 }
 
+bool HasWindow() {
+    return State().hasWindow;
+}
+
 double FilledScreens() {
     if (!State().hasWindow) {
         return 0;

@@ -31,6 +31,8 @@ void SetCover(std::optional<int> order);
 
 // How many screens of pixels the window's frames have filled since the first call; none without a
 // window.
+// Whether a window shows the frames.
+bool HasWindow();
 double FilledScreens();
 // How many bytes the textures of the drawings' pixels take; none without a window.
 long TextureBytes();

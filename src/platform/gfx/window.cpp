@@ -168,15 +168,16 @@ struct Window::State {
         const bool isShown = (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) == 0;
         const bool isFramed =
             isShown && driver && std::string_view(driver) == "x11" && CanGoFullScreen(window);
-        for (int tries = 0; tries < (isFramed ? kTriesForTheFrame : 1); ++tries) {
+        // Waits only between tries: a wait after the last would hold up every start with no
+        // frame to come, as the hidden window's and every one where no manager runs.
+        for (int tries = isFramed ? kTriesForTheFrame : 1;; SDL_Delay(kWaitForTheFrame)) {
             SDL_PumpEvents();
             if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
                 top = left = bottom = right = 0;
             }
-            if (top + left + bottom + right > 0) {
+            if (top + left + bottom + right > 0 || --tries == 0) {
                 break;
             }
-            SDL_Delay(kWaitForTheFrame);
         }
         const SDL_Rect inner{room.x + left, room.y + top, room.w - left - right,
                              room.h - top - bottom};

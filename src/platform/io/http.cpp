@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/core/late_library.h"
 #include "platform/core/runtime.h"
 
 namespace snug {
@@ -22,6 +23,37 @@ constexpr int kFirstRedirectStatus = 300;
 constexpr int kFirstErrorStatus = 400;
 constexpr int kSeeOther = 303;
 constexpr int kBlockingPollMilliseconds = 50;
+
+// libcurl's calls, listed once for their declarations and their lookups, and spelled as it spells
+// them without its prefix. The library is opened and set up for the first of them, or ahead.
+// clang-format off
+#define SNUG_CURL_CALLS(X) \
+    X(easy_cleanup) X(easy_getinfo) X(easy_init) X(easy_setopt) X(easy_strerror) X(free) \
+    X(global_init) X(mime_addpart) X(mime_data) X(mime_filename) X(mime_free) X(mime_init) \
+    X(mime_name) X(mime_type) X(multi_add_handle) X(multi_cleanup) X(multi_info_read) \
+    X(multi_init) X(multi_perform) X(multi_poll) X(multi_remove_handle) X(slist_append) \
+    X(slist_free_all) X(url) X(url_cleanup) X(url_get) X(url_set)
+// clang-format on
+
+struct CurlCalls {
+#define SNUG_DECLARE(name) decltype(&curl_##name) name;
+    SNUG_CURL_CALLS(SNUG_DECLARE)
+#undef SNUG_DECLARE
+};
+
+const CurlCalls& Curl() {
+    static const CurlCalls calls = [] {
+        const LateLibrary library("libcurl.so.4");
+        CurlCalls found{};
+#define SNUG_FIND(name) library.Find(found.name, "curl_" #name);
+        SNUG_CURL_CALLS(SNUG_FIND)
+#undef SNUG_FIND
+        // Once for the run, before any other call.
+        found.global_init(CURL_GLOBAL_DEFAULT);
+        return found;
+    }();
+    return calls;
+}
 
 class PolledHttpClient : public HttpClient {
 public:
@@ -41,19 +73,19 @@ bool IsRedirect(int status) {
 // The scheme, host and port, with the scheme's own port where none is written; none for an
 // address that curl cannot read.
 std::optional<std::string> OriginKeyOf(std::string_view url) {
-    CURLU* parsed = curl_url();
-    bool isRead = curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK;
+    CURLU* parsed = Curl().url();
+    bool isRead = Curl().url_set(parsed, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK;
     std::string key;
     for (const CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
         char* value = nullptr;
-        isRead = isRead && curl_url_get(parsed, part, &value, CURLU_DEFAULT_PORT) == CURLUE_OK;
+        isRead = isRead && Curl().url_get(parsed, part, &value, CURLU_DEFAULT_PORT) == CURLUE_OK;
         if (isRead) {
             key += value;
             key += ' ';
         }
-        curl_free(value);
+        Curl().free(value);
     }
-    curl_url_cleanup(parsed);
+    Curl().url_cleanup(parsed);
     std::ranges::transform(key, key.begin(), [](unsigned char c) { return std::tolower(c); });
     return isRead ? std::optional(key) : std::nullopt;
 }
@@ -93,14 +125,14 @@ public:
         }
         SetHeaders();
         SetBody();
-        curl_multi_add_handle(_multi, _easy);
+        Curl().multi_add_handle(_multi, _easy);
     }
 
     ~Transfer() {
-        curl_multi_remove_handle(_multi, _easy);
-        curl_easy_cleanup(_easy);
-        curl_mime_free(_form);
-        curl_slist_free_all(_headers);
+        Curl().multi_remove_handle(_multi, _easy);
+        Curl().easy_cleanup(_easy);
+        Curl().mime_free(_form);
+        Curl().slist_free_all(_headers);
     }
 
     void NoteProgress() {
@@ -118,7 +150,7 @@ public:
         reply->result = ResultOf(code, reply->status);
         reply->timedOut = code == CURLE_OPERATION_TIMEDOUT;
         if (code != CURLE_OK) {
-            reply->error = curl_easy_strerror(code);
+            reply->error = Curl().easy_strerror(code);
             reply->body.clear();
         } else if (IsRedirect(reply->status)) {
             reply->error =
@@ -153,40 +185,40 @@ private:
         }
         --_redirectsLeft;
         const std::string next = location;
-        curl_multi_remove_handle(_multi, _easy);
+        Curl().multi_remove_handle(_multi, _easy);
         Set(CURLOPT_URL, next.c_str());
         if (status == kSeeOther) {
             Set(CURLOPT_HTTPGET, 1L);
         }
         reply->body.clear();
-        curl_multi_add_handle(_multi, _easy);
+        Curl().multi_add_handle(_multi, _easy);
         return true;
     }
 
     template <class Value>
     void Set(CURLoption option, Value value) {
-        curl_easy_setopt(_easy, option, value);
+        Curl().easy_setopt(_easy, option, value);
     }
 
     template <class Value>
     Value Info(CURLINFO what) const {
         Value value = 0;
-        curl_easy_getinfo(_easy, what, &value);
+        Curl().easy_getinfo(_easy, what, &value);
         return value;
     }
 
     void SetHeaders() {
         // Headers without a value are the ones that curl would add by itself.
-        _headers = curl_slist_append(curl_slist_append(nullptr, "Expect:"), "Accept:");
+        _headers = Curl().slist_append(Curl().slist_append(nullptr, "Expect:"), "Accept:");
         for (const auto& [name, value] : _request.headers) {
-            _headers = curl_slist_append(_headers, (name + ": " + value).c_str());
+            _headers = Curl().slist_append(_headers, (name + ": " + value).c_str());
         }
         Set(CURLOPT_HTTPHEADER, _headers);
     }
 
     void SetBody() {
         if (!_request.form.empty()) {
-            _form = curl_mime_init(_easy);
+            _form = Curl().mime_init(_easy);
             for (const HttpFormPart& section : _request.form) {
                 AddToForm(section);
             }
@@ -198,20 +230,20 @@ private:
     }
 
     void AddToForm(const HttpFormPart& section) {
-        curl_mimepart* part = curl_mime_addpart(_form);
-        curl_mime_name(part, section.name.c_str());
-        curl_mime_data(part, section.bytes.data(), section.bytes.size());
+        curl_mimepart* part = Curl().mime_addpart(_form);
+        Curl().mime_name(part, section.name.c_str());
+        Curl().mime_data(part, section.bytes.data(), section.bytes.size());
         if (!section.fileName.empty()) {
-            curl_mime_filename(part, section.fileName.c_str());
+            Curl().mime_filename(part, section.fileName.c_str());
         }
         if (!section.contentType.empty()) {
-            curl_mime_type(part, section.contentType.c_str());
+            Curl().mime_type(part, section.contentType.c_str());
         }
     }
 
     CURLM* _multi;
     HttpRequest _request;
-    CURL* _easy = curl_easy_init();
+    CURL* _easy = Curl().easy_init();
     curl_slist* _headers = nullptr;
     curl_mime* _form = nullptr;
     long _redirectsLeft = kMaxRedirects;
@@ -253,19 +285,22 @@ HttpClient& HttpClient::Get() {
     return Runtime::Service<PolledHttpClient>();
 }
 
+void HttpClient::OpenLibraryAhead() {
+    Curl();
+}
+
 HttpClient::HttpClient() {
     static std::once_flag once;
     std::call_once(once, [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
         // A peer that hangs up in the middle of a TLS write must not end the game.
         std::signal(SIGPIPE, SIG_IGN);
     });
-    _multi = curl_multi_init();
+    _multi = Curl().multi_init();
 }
 
 HttpClient::~HttpClient() {
     _transfers.clear();
-    curl_multi_cleanup(_multi);
+    Curl().multi_cleanup(_multi);
 }
 
 std::shared_ptr<const HttpReply> HttpClient::Send(HttpRequest request) {
@@ -287,12 +322,12 @@ void HttpClient::Poll(int waitMilliseconds) {
     }
     int count = 0;
     if (waitMilliseconds > 0) {
-        curl_multi_poll(_multi, nullptr, 0, waitMilliseconds, nullptr);
+        Curl().multi_poll(_multi, nullptr, 0, waitMilliseconds, nullptr);
     }
-    curl_multi_perform(_multi, &count);
-    while (const CURLMsg* message = curl_multi_info_read(_multi, &count)) {
+    Curl().multi_perform(_multi, &count);
+    while (const CURLMsg* message = Curl().multi_info_read(_multi, &count)) {
         char* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        Curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         reinterpret_cast<Transfer*>(transfer)->Finish(message->data.result);
     }
     for (const auto& transfer : _transfers) {

@@ -72,6 +72,9 @@ class HttpClient {
 public:
     // This run's client: polled every frame, and holding a simulated clock while it is busy.
     static HttpClient& Get();
+    // Opens and sets up the HTTP library, which the first client would otherwise do in its frame.
+    // For any thread; a client made meanwhile waits for it. Throws where it cannot.
+    static void OpenLibraryAhead();
 
     HttpClient();
     ~HttpClient();
