@@ -6,6 +6,7 @@
 #include "platform/nav/agent.h"
 #include "platform/nav/nav_map.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 #include "support/runtime_test.h"
 
 namespace snug {
@@ -143,6 +144,92 @@ TEST_F(Motion, TriggersInATreeTouchExactlyWhatTheyOverlapWhateverMoves) {
             }
         }
     }
+}
+
+// What the world skips is what would change nothing: after any mix of flat moves, changes of depth
+// alone, hiding, touch areas and removals, with triggers made along the way, every collider is held
+// where it stands after each step, and every pair of triggers touches exactly when they overlap.
+TEST_F(Motion, TriggersHeldAfterEveryStepAreWhereTheyStandWhateverChanges) {
+    struct Checks {
+        int steps = 0;
+        std::vector<std::string> wrong;
+    };
+    const auto checks = std::make_shared<Checks>();
+    const Ref<Object> top = Build("{}");
+    const Ref<Object> holders[] = {top, Build("{}", top.Get()), Build("{}", top.Get())};
+    std::vector<Ref<Collider>> triggers;
+    std::mt19937 random(36);
+    const auto pick = [&](size_t count) {
+        return std::uniform_int_distribution<size_t>(0, count - 1)(random);
+    };
+    const auto spot = [&] {
+        return Vec2(std::uniform_int_distribution(-4, 4)(random),
+                    std::uniform_int_distribution(-4, 4)(random)) *
+               0.3f;
+    };
+    const auto make = [&] {
+        const Ref<Object> made = Build(R"({"components": {"Feeler": {}, "CircleCollider": {}}})",
+                                       holders[pick(3)].Get());
+        made->SetLocalPosition(spot());
+        triggers.push_back(made->Get<Collider>());
+    };
+    for (int i = 0; i < 6; ++i) {
+        make();
+    }
+    const PhysicsWorld& world = Runtime::Service<PhysicsWorld>();
+    Runtime::Subscribe(Phase::FixedStep, [checks, &world] {
+        ++checks->steps;
+        for (const Collider* collider : world.Colliders()) {
+            if (!world.IsInStep(*collider)) {
+                checks->wrong.push_back(fmt::format("at step {}", checks->steps));
+            }
+        }
+    });
+    for (int round = 0; round < 300 && checks->wrong.empty(); ++round) {
+        Collider& trigger = *triggers[pick(triggers.size())];
+        Object& moved = pick(2) == 0 ? *holders[pick(3)] : trigger.Owner();
+        switch (pick(6)) {
+            case 0:
+                moved.SetLocalPosition(spot());
+                break;
+            case 1:
+                moved.SetZ(static_cast<float>(pick(9)));
+                break;
+            case 2:
+                moved.SetLocalPosition(Vec3(Vec2(moved.LocalPosition()), pick(9)));
+                break;
+            case 3:
+                trigger.Owner().SetActive(!trigger.Owner().IsActiveSelf());
+                break;
+            case 4:
+                trigger.pointerOnly = !trigger.pointerOnly;
+                break;
+            default:
+                if (triggers.size() > 3 && pick(2) == 0) {
+                    trigger.Owner().Remove();
+                    std::erase(triggers, &trigger);
+                } else {
+                    make();
+                }
+                break;
+        }
+        Play(0.05f);
+        const auto takesPart = [](const Collider& one) {
+            return one.IsRunning() && !one.pointerOnly;
+        };
+        for (const Ref<Collider>& a : triggers) {
+            for (const Ref<Collider>& b : triggers) {
+                const bool overlaps =
+                    glm::distance(Vec2(a->Owner().Position()), Vec2(b->Owner().Position())) < 1;
+                if (a != b) {
+                    ASSERT_EQ(a->IsTouching(*b), takesPart(*a) && takesPart(*b) && overlaps)
+                        << "round " << round;
+                }
+            }
+        }
+    }
+    EXPECT_THAT(checks->wrong, testing::IsEmpty());
+    EXPECT_GT(checks->steps, 600);
 }
 
 TEST_F(Motion, HidingOrRemovingATriggerEndsItsContacts) {
