@@ -296,12 +296,15 @@ TEST_F(Toys, APlayingHouseHoldsWhatFullPassesWouldMakeOfItAfterEveryStep) {
         }
     });
     RandomStream player(39);
+    // A ball in flight is solid, and bumps into its floor.
+    toys[1]->OnActive();
     for (int move = 0; move < 40 && checks->wrong.empty(); ++move) {
         const BaseFloorItem& toy = *toys[size_t(player.Int(0, int(toys.size())))];
         CharController& pet = *pets[size_t(player.Int(0, int(pets.size())))];
         switch (player.Int(0, 5)) {
             case 0:
                 Tap(MiddleOf(toy));
+                toys[1]->OnActive();
                 break;
             case 1:
                 // Over the toy, which it may or may not take to.

@@ -19,6 +19,8 @@ public:
     std::vector<std::string> felt;
     int stays = 0;
     bool eats = false;
+    // Where every feeler's stays go, in the order they come, when it is set.
+    static inline std::vector<std::string>* stayed = nullptr;
 
     void OnContactBegin(Collider& other) override {
         felt.push_back("begin " + other.Tag());
@@ -27,7 +29,12 @@ public:
             Owner().Remove();
         }
     }
-    void OnContactStay(Collider&) override { ++stays; }
+    void OnContactStay(Collider&) override {
+        ++stays;
+        if (stayed) {
+            stayed->push_back(Owner().tag);
+        }
+    }
     void OnContactEnd(Collider& other) override { felt.push_back("end " + other.Tag()); }
     void OnCollisionBegin(Collider& other) override { felt.push_back("bump " + other.Tag()); }
     void Hear(const std::string& word) { felt.push_back(word); }
@@ -232,6 +239,22 @@ TEST_F(Motion, TriggersHeldAfterEveryStepAreWhereTheyStandWhateverChanges) {
     EXPECT_GT(checks->steps, 600);
 }
 
+// Stays come in the order the colliders were made, even when the first was placed last.
+TEST_F(Motion, StaysComeInTheOrderTheTriggersWereMadeWhicheverTookPartFirst) {
+    std::vector<std::string> stayed;
+    Feeler::stayed = &stayed;
+    const Ref<Feeler> first = Trigger("first", 0);
+    first->Owner().SetActive(false);
+    Trigger("second", 0.5f);
+    Play(0.1f);
+    first->Owner().SetActive(true);
+    Play(0.1f);
+    Feeler::stayed = nullptr;
+    ASSERT_GE(stayed.size(), 4u);
+    EXPECT_THAT(std::vector(stayed.end() - 4, stayed.end()),
+                ElementsAre("first", "second", "first", "second"));
+}
+
 TEST_F(Motion, HidingOrRemovingATriggerEndsItsContacts) {
     const Ref<Feeler> a = Trigger("a", 0);
     const Ref<Feeler> b = Trigger("b", 0);
@@ -345,6 +368,27 @@ TEST_F(Motion, ClipsPoseFromRestAndDoNotRestartWhenAskedAgain) {
 
     ExpectError("Clips/Test.json: there is no state \"Swign\"");
     animator.Play("Swign");
+}
+
+// A loop whose time lands on its length exactly starts again at naught: it neither poses at its
+// end nor sends its events of that pass a second time.
+TEST_F(Motion, ALoopThatLandsOnItsLengthStartsAgainAtNaught) {
+    AddResource("Clips/Test.json", R"({"states": {
+        "Spin": {"length": 1, "loop": true, "blend": 0,
+                 "events": [{"at": 0.5, "send": "Hear", "argument": "half"}],
+                 "tracks": {"arm": {"rotate": [[0, 0], [1, 90]], "ease": "Linear"}}}}})");
+    const Ref<Object> rig =
+        Build(R"({"components": {"Feeler": {}, "Animator": {"clips": "Clips/Test"}},
+                  "children": {"arm": {}}})");
+    Animator& animator = *rig->Get<Animator>();
+    animator.Play("Spin");
+    Frames();
+    // Of a length that adds up exactly.
+    constexpr float kStep = 0.0625f;
+    animator.SetTime(1 - kStep);
+    runtime->Frame(kStep);
+    EXPECT_EQ(rig->Find("arm")->LocalRotation(), 0);
+    EXPECT_THAT(rig->Get<Feeler>()->felt, testing::IsEmpty());
 }
 
 TEST_F(Motion, ABlendIntoAMirroredStateTurnsAtOnce) {
