@@ -6,6 +6,7 @@
 #include "house/camera_controller.h"
 #include "house/dirt/clean_robot_item.h"
 #include "house/dirt/item_dirty.h"
+#include "house/pet/char_collider.h"
 #include "house/pickups/star_item.h"
 #include "house/toys/doll_item.h"
 #include "house/toys/toy_ball_item.h"
@@ -284,6 +285,17 @@ TEST_F(Toys, APlayingHouseHoldsWhatFullPassesWouldMakeOfItAfterEveryStep) {
         for (const Collider* collider : world.Colliders()) {
             if (!world.IsInStep(*collider)) {
                 checks->wrong.push_back("collider of " + collider->Owner().name);
+            }
+        }
+    });
+    // Once the pets have put their patches, and before they stand anywhere new.
+    Runtime::Subscribe(Phase::Move, [checks] {
+        for (const Ref<CharCollider>& patch : Scene::FindAll<CharCollider>()) {
+            const Vec2 at(patch->Position());
+            const Vec2 ground = patch->character->GroundPosition();
+            if (patch->IsRunning() &&
+                (std::abs(at.x - ground.x) > 1e-3f || at.y < ground.y - 1e-3f)) {
+                checks->wrong.push_back("patch of " + patch->character->Owner().name);
             }
         }
     });
