@@ -6,11 +6,13 @@
 #include "house/camera_controller.h"
 #include "house/dirt/clean_robot_item.h"
 #include "house/dirt/item_dirty.h"
+#include "house/pet/char_collider.h"
 #include "house/pickups/star_item.h"
 #include "house/toys/doll_item.h"
 #include "house/toys/toy_ball_item.h"
 #include "platform/anim/animator.h"
 #include "platform/nav/agent.h"
+#include "platform/physics/physics_world.h"
 #include "support/house_play_test.h"
 
 namespace snug {
@@ -257,6 +259,87 @@ TEST_F(Toys, ALoneRiderGivesUpWithoutAStar) {
     EXPECT_EQ(pet->actionType, ActionType::OnCall);
     EXPECT_EQ(pet->starValue, 0);
     EXPECT_TRUE(train->pets.empty());
+}
+
+// A collider is placed again only when something at or above it has moved flat, and a rig is posed
+// only when its time moves over curves of its own pieces: with pets at play among toys that go by
+// themselves, a ball in flight, items carried about and given new depths, what the physics holds
+// after every step and what every rig holds after every frame is what full passes would make now.
+TEST_F(Toys, APlayingHouseHoldsWhatFullPassesWouldMakeOfItAfterEveryStep) {
+    struct Checks {
+        int steps = 0;
+        int frames = 0;
+        std::vector<std::string> wrong;
+    };
+    const auto checks = std::make_shared<Checks>();
+    const Pets pets = Adopt(3);
+    const std::vector<Ref<BaseFloorItem>> toys = {Place(kTeddy), Place(kBall), Place(kCar),
+                                                  Place(kTinRobot), Place(kTrain)};
+    for (size_t i = 0; i < toys.size(); ++i) {
+        toys[i]->SetPosition(kPlaySpot + Vec2(-30 + 14 * static_cast<float>(i), 0));
+    }
+    const PhysicsWorld& world = Runtime::Service<PhysicsWorld>();
+    // After the world's own step, which subscribed first.
+    Runtime::Subscribe(Phase::FixedStep, [checks, &world] {
+        ++checks->steps;
+        for (const Collider* collider : world.Colliders()) {
+            if (!world.IsInStep(*collider)) {
+                checks->wrong.push_back("collider of " + collider->Owner().name);
+            }
+        }
+    });
+    // Once the pets have put their patches, and before they stand anywhere new.
+    Runtime::Subscribe(Phase::Move, [checks] {
+        for (const Ref<CharCollider>& patch : Scene::FindAll<CharCollider>()) {
+            const Vec2 at(patch->Position());
+            const Vec2 ground = patch->character->GroundPosition();
+            if (patch->IsRunning() &&
+                (std::abs(at.x - ground.x) > 1e-3f || at.y < ground.y - 1e-3f)) {
+                checks->wrong.push_back("patch of " + patch->character->Owner().name);
+            }
+        }
+    });
+    Runtime::Subscribe(Phase::FrameEnd, [checks] {
+        ++checks->frames;
+        for (const Ref<Animator>& animator : Scene::FindAll<Animator>()) {
+            if (!animator->IsPosedAsNow()) {
+                checks->wrong.push_back("rig of " + animator->Owner().name);
+            }
+        }
+    });
+    RandomStream player(39);
+    // A ball in flight is solid, and bumps into its floor.
+    toys[1]->OnActive();
+    for (int move = 0; move < 40 && checks->wrong.empty(); ++move) {
+        const BaseFloorItem& toy = *toys[size_t(player.Int(0, int(toys.size())))];
+        CharController& pet = *pets[size_t(player.Int(0, int(pets.size())))];
+        switch (player.Int(0, 5)) {
+            case 0:
+                Tap(MiddleOf(toy));
+                toys[1]->OnActive();
+                break;
+            case 1:
+                // Over the toy, which it may or may not take to.
+                pet.stats.SetValue(Need::Toy, kBored);
+                CarryAndDrop(Vec2(pet.Position()) + Vec2(0, 4), MiddleOf(toy));
+                break;
+            case 2:
+                CarryAndDrop(MiddleOf(toy), MiddleOf(toy) + Vec2(player.Real(-8, 8), 0));
+                break;
+            case 3:
+                // Depth alone, which places no collider again.
+                toys[0]->Owner().SetZ(player.Real(-50, 50));
+                pet.Owner().SetZ(player.Real(-50, 50));
+                break;
+            default:
+                pet.PlaceAt({kPlaySpot + Vec2(player.Real(-20, 20), player.Real(-3, 3)), 0});
+                break;
+        }
+        Do(fmt::format("wait {}", player.Real(0.05f, 1.5f)));
+    }
+    EXPECT_THAT(checks->wrong, testing::IsEmpty());
+    EXPECT_GT(checks->steps, 500);
+    EXPECT_GT(checks->frames, 600);
 }
 
 TEST_F(Toys, ATappedBallBouncesOnItsLineAndComesToRestInTheRoom) {

@@ -6,6 +6,7 @@
 #include "platform/nav/agent.h"
 #include "platform/nav/nav_map.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
 #include "support/runtime_test.h"
 
 namespace snug {
@@ -18,6 +19,8 @@ public:
     std::vector<std::string> felt;
     int stays = 0;
     bool eats = false;
+    // Where every feeler's stays go, in the order they come, when it is set.
+    static inline std::vector<std::string>* stayed = nullptr;
 
     void OnContactBegin(Collider& other) override {
         felt.push_back("begin " + other.Tag());
@@ -26,7 +29,12 @@ public:
             Owner().Remove();
         }
     }
-    void OnContactStay(Collider&) override { ++stays; }
+    void OnContactStay(Collider&) override {
+        ++stays;
+        if (stayed) {
+            stayed->push_back(Owner().tag);
+        }
+    }
     void OnContactEnd(Collider& other) override { felt.push_back("end " + other.Tag()); }
     void OnCollisionBegin(Collider& other) override { felt.push_back("bump " + other.Tag()); }
     void Hear(const std::string& word) { felt.push_back(word); }
@@ -145,6 +153,108 @@ TEST_F(Motion, TriggersInATreeTouchExactlyWhatTheyOverlapWhateverMoves) {
     }
 }
 
+// What the world skips is what would change nothing: after any mix of flat moves, changes of depth
+// alone, hiding, touch areas and removals, with triggers made along the way, every collider is held
+// where it stands after each step, and every pair of triggers touches exactly when they overlap.
+TEST_F(Motion, TriggersHeldAfterEveryStepAreWhereTheyStandWhateverChanges) {
+    struct Checks {
+        int steps = 0;
+        std::vector<std::string> wrong;
+    };
+    const auto checks = std::make_shared<Checks>();
+    const Ref<Object> top = Build("{}");
+    const Ref<Object> holders[] = {top, Build("{}", top.Get()), Build("{}", top.Get())};
+    std::vector<Ref<Collider>> triggers;
+    std::mt19937 random(36);
+    const auto pick = [&](size_t count) {
+        return std::uniform_int_distribution<size_t>(0, count - 1)(random);
+    };
+    const auto spot = [&] {
+        return Vec2(std::uniform_int_distribution(-4, 4)(random),
+                    std::uniform_int_distribution(-4, 4)(random)) *
+               0.3f;
+    };
+    const auto make = [&] {
+        const Ref<Object> made = Build(R"({"components": {"Feeler": {}, "CircleCollider": {}}})",
+                                       holders[pick(3)].Get());
+        made->SetLocalPosition(spot());
+        triggers.push_back(made->Get<Collider>());
+    };
+    for (int i = 0; i < 6; ++i) {
+        make();
+    }
+    const PhysicsWorld& world = Runtime::Service<PhysicsWorld>();
+    Runtime::Subscribe(Phase::FixedStep, [checks, &world] {
+        ++checks->steps;
+        for (const Collider* collider : world.Colliders()) {
+            if (!world.IsInStep(*collider)) {
+                checks->wrong.push_back(fmt::format("at step {}", checks->steps));
+            }
+        }
+    });
+    for (int round = 0; round < 300 && checks->wrong.empty(); ++round) {
+        Collider& trigger = *triggers[pick(triggers.size())];
+        Object& moved = pick(2) == 0 ? *holders[pick(3)] : trigger.Owner();
+        switch (pick(6)) {
+            case 0:
+                moved.SetLocalPosition(spot());
+                break;
+            case 1:
+                moved.SetZ(static_cast<float>(pick(9)));
+                break;
+            case 2:
+                moved.SetLocalPosition(Vec3(Vec2(moved.LocalPosition()), pick(9)));
+                break;
+            case 3:
+                trigger.Owner().SetActive(!trigger.Owner().IsActiveSelf());
+                break;
+            case 4:
+                trigger.pointerOnly = !trigger.pointerOnly;
+                break;
+            default:
+                if (triggers.size() > 3 && pick(2) == 0) {
+                    trigger.Owner().Remove();
+                    std::erase(triggers, &trigger);
+                } else {
+                    make();
+                }
+                break;
+        }
+        Play(0.05f);
+        const auto takesPart = [](const Collider& one) {
+            return one.IsRunning() && !one.pointerOnly;
+        };
+        for (const Ref<Collider>& a : triggers) {
+            for (const Ref<Collider>& b : triggers) {
+                const bool overlaps =
+                    glm::distance(Vec2(a->Owner().Position()), Vec2(b->Owner().Position())) < 1;
+                if (a != b) {
+                    ASSERT_EQ(a->IsTouching(*b), takesPart(*a) && takesPart(*b) && overlaps)
+                        << "round " << round;
+                }
+            }
+        }
+    }
+    EXPECT_THAT(checks->wrong, testing::IsEmpty());
+    EXPECT_GT(checks->steps, 600);
+}
+
+// Stays come in the order the colliders were made, even when the first was placed last.
+TEST_F(Motion, StaysComeInTheOrderTheTriggersWereMadeWhicheverTookPartFirst) {
+    std::vector<std::string> stayed;
+    Feeler::stayed = &stayed;
+    const Ref<Feeler> first = Trigger("first", 0);
+    first->Owner().SetActive(false);
+    Trigger("second", 0.5f);
+    Play(0.1f);
+    first->Owner().SetActive(true);
+    Play(0.1f);
+    Feeler::stayed = nullptr;
+    ASSERT_GE(stayed.size(), 4u);
+    EXPECT_THAT(std::vector(stayed.end() - 4, stayed.end()),
+                ElementsAre("first", "second", "first", "second"));
+}
+
 TEST_F(Motion, HidingOrRemovingATriggerEndsItsContacts) {
     const Ref<Feeler> a = Trigger("a", 0);
     const Ref<Feeler> b = Trigger("b", 0);
@@ -258,6 +368,27 @@ TEST_F(Motion, ClipsPoseFromRestAndDoNotRestartWhenAskedAgain) {
 
     ExpectError("Clips/Test.json: there is no state \"Swign\"");
     animator.Play("Swign");
+}
+
+// A loop whose time lands on its length exactly starts again at naught: it neither poses at its
+// end nor sends its events of that pass a second time.
+TEST_F(Motion, ALoopThatLandsOnItsLengthStartsAgainAtNaught) {
+    AddResource("Clips/Test.json", R"({"states": {
+        "Spin": {"length": 1, "loop": true, "blend": 0,
+                 "events": [{"at": 0.5, "send": "Hear", "argument": "half"}],
+                 "tracks": {"arm": {"rotate": [[0, 0], [1, 90]], "ease": "Linear"}}}}})");
+    const Ref<Object> rig =
+        Build(R"({"components": {"Feeler": {}, "Animator": {"clips": "Clips/Test"}},
+                  "children": {"arm": {}}})");
+    Animator& animator = *rig->Get<Animator>();
+    animator.Play("Spin");
+    Frames();
+    // Of a length that adds up exactly.
+    constexpr float kStep = 0.0625f;
+    animator.SetTime(1 - kStep);
+    runtime->Frame(kStep);
+    EXPECT_EQ(rig->Find("arm")->LocalRotation(), 0);
+    EXPECT_THAT(rig->Get<Feeler>()->felt, testing::IsEmpty());
 }
 
 TEST_F(Motion, ABlendIntoAMirroredStateTurnsAtOnce) {

@@ -149,12 +149,10 @@ void BaseFloorItem::SavePosition(Vec3 position) {
 }
 
 void BaseFloorItem::OnAfterFrame() {
-    if (IsWallItem() || IsFixedItem()) {
-        return;
-    }
-    // Most items stand still most of the time, and a crowded house has many.
-    if (_sized && _sized->scale == originalScale && _sized->factor == scaleFactor &&
-        _sized->highlight == highlight && !Owner().HasMovedSince(_sized->at)) {
+    // Most items stand still most of the time, and a crowded house has many: asked first.
+    if ((_sized && _sized->scale == originalScale && _sized->factor == scaleFactor &&
+         _sized->highlight == highlight && !Owner().HasMovedSince(_sized->at)) ||
+        IsWallItem() || IsFixedItem()) {
         return;
     }
     const float y = Position().y;

@@ -1,5 +1,7 @@
 #include "house/pet/char_collider.h"
 
+#include <cstring>
+
 #include "house/items/base_floor_item.h"
 #include "house/pet/char_controller.h"
 #include "house/tags.h"
@@ -34,8 +36,17 @@ void CharCollider::OnCreated() {
 void CharCollider::OnFrame() {
     const Vec2 floor = character->GroundPosition();
     const float reach = Reach();
-    SetPosition(floor + Vec2(0, reach / 2));
-    Owner().SetLocalScale({1, 1 + reach / (_patchDepth * character->Owner().LocalScale().y)});
+    const Put asked{floor + Vec2(0, reach / 2),
+                    {1, 1 + reach / (_patchDepth * character->Owner().LocalScale().y)},
+                    0};
+    // Bit for bit, as a placement counts as changed.
+    const auto isSame = [](Vec2 a, Vec2 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (!_put || !isSame(_put->position, asked.position) || !isSame(_put->scale, asked.scale) ||
+        Owner().HasMovedFlatSince(_put->at)) {
+        SetPosition(asked.position);
+        Owner().SetLocalScale(asked.scale);
+        _put = {asked.position, asked.scale, Object::PlacementChanges()};
+    }
     CheckHighlight();
 }
 

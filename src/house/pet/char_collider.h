@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -35,9 +37,19 @@ private:
     float Reach() const;
     void Meet(const Ref<CharController>& other);
 
+    // Where it was last put, and the count of placement changes then: while neither what it is
+    // asked for nor anything at or above it has changed since, putting it there again would find
+    // it there. Most pets stand still most of the time.
+    struct Put {
+        Vec2 position;
+        Vec2 scale;
+        uint64_t at;
+    };
+
     Ref<BaseFloorItem> _highlighted;
     // From front to back, as the template has it.
     float _patchDepth = 1;
+    std::optional<Put> _put;
 };
 
 }  // namespace snug

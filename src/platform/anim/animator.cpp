@@ -70,6 +70,7 @@ void Animator::Bind() {
             continue;
         }
         piece.isBound = true;
+        _bound.push_back(_pieces.size() - 1);
         piece.pixelsPerUnit = IsInterface(*piece.object) ? 1 : kPixelsPerUnit;
         piece.isShownAtRest = piece.object->IsActiveSelf();
         // What its clips can show at any moment needs its pixels before it shows.
@@ -79,6 +80,21 @@ void Animator::Bind() {
         if (named.Has(Channel::Alpha) || named.Has(Channel::Tint)) {
             piece.graphics = piece.object->GetAllInChildren<Graphic>();
             _tinted.push_back(_pieces.size() - 1);
+        }
+    }
+    for (Layer& layer : _layers) {
+        if (layer.state) {
+            ChooseCurves(layer);
+        }
+    }
+}
+
+// Before the rig is bound, as when another component plays a state first, it has none.
+void Animator::ChooseCurves(Layer& layer) const {
+    layer.curves.clear();
+    for (const ClipCurve& curve : layer.state->curves) {
+        if (curve.piece < _pieces.size() && _pieces[curve.piece].isBound) {
+            layer.curves.push_back(&curve);
         }
     }
 }
@@ -103,7 +119,11 @@ void Animator::Replay(std::string_view state, float seconds) {
 void Animator::Enter(const ClipState& state, float seconds) {
     _layers.resize(std::max(_layers.size(), state.layer + 1));
     const float time = state.loop ? std::fmod(seconds, state.length) : seconds;
-    _layers[state.layer] = {&state, time, time > 0 ? time : -1};
+    Layer& layer = _layers[state.layer];
+    layer.state = &state;
+    layer.time = time;
+    layer.sentUntil = time > 0 ? time : -1;
+    ChooseCurves(layer);
     _blendLeft = _blendLength = _hasPosed ? state.blend : 0;
     _needsPose = true;
     for (Piece& piece : _pieces) {
@@ -141,13 +161,46 @@ void Animator::SetTime(float seconds, int layer) {
     }
 }
 
+inline void Animator::Advance(size_t layer, float seconds) {
+    Layer& playing = _layers[layer];
+    const ClipState& state = *playing.state;
+    const float sentBefore = playing.sentUntil;
+    const float reached = playing.time + seconds * state.speed;
+    // Within the first pass the floor is zero, and the time what was reached: most clips loop,
+    // and the floor is a call of its own.
+    const float passes = reached / state.length;
+    const float time = !state.loop                ? std::clamp(reached, 0.0f, state.length)
+                       : passes > 0 && passes < 1 ? reached
+                                                  : reached - state.length * std::floor(passes);
+    // Only the curves on the rig's own pieces move it: a state that keys none of them poses as
+    // it enters, as one with no curves does.
+    _needsPose |= time != playing.time && !playing.curves.empty();
+    playing.time = playing.sentUntil = time;
+    if (!state.loop && reached >= state.length && !state.next.empty()) {
+        Replay(state.next);
+    }
+    if (state.events.empty()) {
+        return;
+    }
+    // Last, since a receiver may play something else.
+    SendEvents(state, sentBefore, reached);
+    if (state.loop && reached >= state.length) {
+        SendEvents(state, -1, time);
+    }
+}
+
 void Animator::Advance() {
     const float seconds = realTime ? Time::RealDelta() : Time::Delta();
-    _needsPose |= _blendLeft > 0;
-    _blendLeft -= std::min(_blendLeft, seconds);
+    if (_blendLeft != 0) {
+        _needsPose |= _blendLeft > 0;
+        _blendLeft -= std::min(_blendLeft, seconds);
+    }
+    // By index, since a state that is left may add a layer.
     for (size_t layer = 0; layer < _layers.size(); ++layer) {
         if (_layers[layer].state) {
-            FollowParameters(layer);
+            if (!_layers[layer].state->exits.empty()) {
+                FollowParameters(layer);
+            }
             Advance(layer, seconds * speed);
         }
     }
@@ -162,24 +215,6 @@ void Animator::FollowParameters(size_t layer) {
             Play(exit.state);
             return;
         }
-    }
-}
-
-void Animator::Advance(size_t layer, float seconds) {
-    const Layer before = _layers[layer];
-    const ClipState& state = *before.state;
-    const float reached = before.time + seconds * state.speed;
-    const float time = state.loop ? reached - state.length * std::floor(reached / state.length)
-                                  : std::clamp(reached, 0.0f, state.length);
-    _layers[layer].time = _layers[layer].sentUntil = time;
-    _needsPose |= time != before.time && !state.curves.empty();
-    if (!state.loop && reached >= state.length && !state.next.empty()) {
-        Replay(state.next);
-    }
-    // Last, since a receiver may play something else.
-    SendEvents(state, before.sentUntil, reached);
-    if (state.loop && reached >= state.length) {
-        SendEvents(state, -1, time);
     }
 }
 
@@ -204,27 +239,18 @@ void Animator::Pose() {
     }
     // The pieces that a rig lacks are left out: nothing shows their poses. Many share a file of
     // small motions that each names only a few of.
-    for (size_t i = 0; i < _pieces.size(); ++i) {
-        if (_pieces[i].isBound) {
-            (isBlending ? _sampled[i] : _pieces[i].pose) = {.shown = _pieces[i].isShownAtRest};
-        }
+    for (const size_t i : _bound) {
+        (isBlending ? _sampled[i] : _pieces[i].pose) = {.shown = _pieces[i].isShownAtRest};
     }
     for (const Layer& layer : _layers) {
-        if (layer.state) {
-            for (const ClipCurve& curve : layer.state->curves) {
-                if (_pieces[curve.piece].isBound) {
-                    curve.Sample(layer.time,
-                                 isBlending ? _sampled[curve.piece] : _pieces[curve.piece].pose);
-                }
-            }
+        for (const ClipCurve* curve : layer.curves) {
+            curve->Sample(layer.time,
+                          isBlending ? _sampled[curve->piece] : _pieces[curve->piece].pose);
         }
     }
     const std::vector<ClipPiece>& named = clips.Pieces();
-    for (size_t i = 0; i < _pieces.size(); ++i) {
+    for (const size_t i : _bound) {
         Piece& piece = _pieces[i];
-        if (!piece.isBound) {
-            continue;
-        }
         if (isBlending) {
             piece.pose = Blend(piece.blendFrom, _sampled[i], share);
         }
@@ -233,6 +259,30 @@ void Animator::Pose() {
         }
     }
     Tint();
+}
+
+bool Animator::IsPosedAsNow() const {
+    static const std::vector<ClipCurve> kNoCurves;
+    if (_needsPose || _blendLeft > 0) {
+        return true;
+    }
+    std::vector<PiecePose> sampled(_pieces.size());
+    for (const size_t i : _bound) {
+        sampled[i] = {.shown = _pieces[i].isShownAtRest};
+    }
+    for (const Layer& layer : _layers) {
+        for (const ClipCurve& curve : layer.state ? layer.state->curves : kNoCurves) {
+            if (curve.piece < sampled.size()) {
+                curve.Sample(layer.time, sampled[curve.piece]);
+            }
+        }
+    }
+    return std::ranges::all_of(_bound, [&](size_t i) {
+        const PiecePose& posed = _pieces[i].pose;
+        const PiecePose& due = sampled[i];
+        return posed.rotate == due.rotate && posed.move == due.move && posed.scale == due.scale &&
+               posed.alpha == due.alpha && posed.tint == due.tint && posed.shown == due.shown;
+    });
 }
 
 void Animator::Place(Piece& piece, const ClipPiece& channels) {

@@ -40,6 +40,9 @@ public:
     void SetTime(float seconds, int layer = 0);
     // Puts the pieces where the current states have them, now.
     void Pose();
+    // Whether the pieces' poses are those that every curve of the current states gives at their
+    // times, or else a pose is due, or a blend is under way. For checks.
+    bool IsPosedAsNow() const;
 
 private:
     struct Layer {
@@ -47,6 +50,8 @@ private:
         float time = 0;
         // Events up to here have been sent; below zero at the start.
         float sentUntil = 0;
+        // Those of the state's curves that key pieces of this rig.
+        std::vector<const ClipCurve*> curves;
     };
 
     // A piece's rest placement follows any change that is not the animator's own.
@@ -76,12 +81,15 @@ private:
     void Enter(const ClipState& state, float seconds);
     void FollowParameters(size_t layer);
     void Bind();
+    void ChooseCurves(Layer& layer) const;
     static void Place(Piece& piece, const ClipPiece& channels);
     void Tint();
     const Layer* LayerAt(int layer) const;
 
     std::vector<Layer> _layers;
     std::vector<Piece> _pieces;
+    // Those of the pieces that were found in the rig.
+    std::vector<size_t> _bound;
     // Those of the pieces that have graphics to tint.
     std::vector<size_t> _tinted;
     // What the curves give during a blend, before it is mixed with where the pieces were.

@@ -167,7 +167,7 @@ void Object::SetZ(float z) {
     for (const Object* above = _parent; above; above = above->_parent) {
         z -= above->_position.z;
     }
-    Place(_position.z, z);
+    PlaceDepth(z);
 }
 
 // A mirror turns the sense of every rotation at and below it.
@@ -192,15 +192,6 @@ void Object::SetRotation(float degrees) {
 
 Affine Object::WorldTransform() const {
     return _parent ? _parent->WorldTransform() * LocalTransform() : LocalTransform();
-}
-
-bool Object::HasMovedSince(uint64_t count) const {
-    for (const Object* object = this; object; object = object->_parent) {
-        if (object->_movedAt > count) {
-            return true;
-        }
-    }
-    return false;
 }
 
 Component& Object::Attach(std::unique_ptr<Component> component, unsigned callbacks,

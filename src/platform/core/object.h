@@ -75,8 +75,15 @@ public:
     void SetPosition(Vec2 position);
     void SetZ(float z);
     Vec3 LocalPosition() const { return _position; }
-    void SetLocalPosition(Vec3 position) { Place(_position, position); }
-    void SetLocalPosition(Vec2 position) { Place(_position, Vec3(position, _position.z)); }
+    void SetLocalPosition(Vec3 position) {
+        SetLocalPosition(Vec2(position));
+        PlaceDepth(position.z);
+    }
+    void SetLocalPosition(Vec2 position) {
+        Vec2 flat(_position);
+        Place(flat, position);
+        _position = Vec3(flat, _position.z);
+    }
     float Rotation() const;
     void SetRotation(float degrees);
     float LocalRotation() const { return _rotation; }
@@ -104,7 +111,13 @@ public:
     static uint64_t PlacementChanges() { return _placementChanges; }
     // Whether it, or an object above it, has changed its placement or its parent since the count
     // stood at that. Only then can its world placement differ from what it was.
-    bool HasMovedSince(uint64_t count) const;
+    bool HasMovedSince(uint64_t count) const { return HasChangedSince(count, &Object::_movedAt); }
+    // The same, leaving out changes of depth alone, which `WorldTransform` has no part in. Pets
+    // change their depths at every frame as they walk or are spread apart, and each such change
+    // would have the colliders below them placed again for nothing.
+    bool HasMovedFlatSince(uint64_t count) const {
+        return HasChangedSince(count, &Object::_flatMovedAt);
+    }
 
     // Components.
 
@@ -161,7 +174,21 @@ private:
             NoteMoved();
         }
     }
-    void NoteMoved() { _movedAt = ++_placementChanges; }
+    void NoteMoved() { _movedAt = _flatMovedAt = ++_placementChanges; }
+    void PlaceDepth(float z) {
+        if (std::memcmp(&_position.z, &z, sizeof z) != 0) {
+            _position.z = z;
+            _movedAt = ++_placementChanges;
+        }
+    }
+    bool HasChangedSince(uint64_t count, uint64_t Object::*mark) const {
+        for (const Object* object = this; object; object = object->_parent) {
+            if (object->*mark > count) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     static inline uint64_t _placementChanges = 0;
 
@@ -175,6 +202,7 @@ private:
     bool _outlivesScene = false;
     bool _isRehearsedHidden = true;
     uint64_t _movedAt = 0;
+    uint64_t _flatMovedAt = 0;
     uint32_t _classKinds = 0;
     Object* _parent = nullptr;
     std::vector<Object*> _children;

@@ -55,12 +55,25 @@ void Stage::StartNewComponents() {
     _toStart.clear();
 }
 
-void Stage::CallEach(const std::vector<Component*>& list, void (Component::*callback)()) {
+template <void (Component::*callback)()>
+void Stage::CallEach(const std::vector<Component*>& list) {
     for (Component* component : list) {
         if (component->_isRunning) {
             Guard(*component, [=] { (component->*callback)(); });
         }
     }
+}
+
+void Stage::CallFrame() {
+    CallEach<&Component::OnFrame>(_onFrame);
+}
+
+void Stage::CallAfterFrame() {
+    CallEach<&Component::OnAfterFrame>(_onAfterFrame);
+}
+
+void Stage::CallPhysicsStep() {
+    CallEach<&Component::OnPhysicsStep>(_onPhysicsStep);
 }
 
 void Stage::CallAll(const std::function<void(Component&)>& call) {

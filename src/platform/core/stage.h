@@ -29,9 +29,9 @@ public:
     std::shared_ptr<SceneLoad> QueueLoad(std::string name, float progress);
 
     void StartNewComponents();
-    void CallFrame() { CallEach(_onFrame, &Component::OnFrame); }
-    void CallAfterFrame() { CallEach(_onAfterFrame, &Component::OnAfterFrame); }
-    void CallPhysicsStep() { CallEach(_onPhysicsStep, &Component::OnPhysicsStep); }
+    void CallFrame();
+    void CallAfterFrame();
+    void CallPhysicsStep();
     void CallAll(const std::function<void(Component&)>& call);
     void FinishRemovals();
     void AdvanceLoad();
@@ -59,7 +59,10 @@ private:
 
     enum class KindMatch : uint8_t { Unknown, No, Yes };
 
-    static void CallEach(const std::vector<Component*>& list, void (Component::*callback)());
+    // The callback is known as it is built, so that each call is a plain virtual one: a crowded
+    // house makes thousands a frame.
+    template <void (Component::*callback)()>
+    static void CallEach(const std::vector<Component*>& list);
     void Activate(const std::string& name);
 
     std::vector<std::unique_ptr<Object>> _objects;

@@ -1,5 +1,6 @@
 #include "platform/io/save_type.h"
 
+#include <array>
 #include <bit>
 
 namespace snug {
@@ -20,11 +21,13 @@ constexpr size_t kLengthSize = 4;
 
 }  // namespace
 
+// Gathered first and added at once: a pet's stats are written at each change, many a second.
 void SaveWriter::Append(char mark, uint64_t bits, size_t size) {
-    _bytes += mark;
+    std::array<char, 1 + sizeof bits> value{mark};
     for (size_t i = 0; i < size; ++i) {
-        _bytes += static_cast<char>(bits >> (8 * i));
+        value[1 + i] = static_cast<char>(bits >> (8 * i));
     }
+    _bytes.append(value.data(), 1 + size);
 }
 
 void SaveWriter::Write(bool value) {

@@ -57,6 +57,7 @@ PhysicsWorld::PhysicsWorld() : _world({0, Body::kGravity}) {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
+    collider._state->order = ++_added;
     _colliders.push_back(&collider);
     for (const std::string& tag : collider.feels) {
         if (BitOf(tag) == BitOf("") && _feltTags.size() < kMostFeltTags) {
@@ -93,7 +94,7 @@ void PhysicsWorld::Step() {
     FindCollisions();
     _moved.clear();
     for (Collider* collider : _colliders) {
-        if (Relocate(*collider)) {
+        if (!IsInPlace(*collider) && Relocate(*collider)) {
             _moved.push_back(collider);
         }
     }
@@ -130,6 +131,8 @@ void PhysicsWorld::DropRemoved() {
         }
     }
     std::erase_if(_colliders, isGone);
+    std::erase_if(_stayers, isGone);
+    std::erase_if(_solids, isGone);
     std::erase_if(_bodies, isGone);
     Deliver();
 }
@@ -204,6 +207,7 @@ void PhysicsWorld::UpdateFixture(Collider& collider) {
     if (definition.shape) {
         state.fixture =
             (state.body ? state.body->_body : state.firmBody)->CreateFixture(&definition);
+        Enlist(_solids, &ColliderState::isSolid, collider);
     }
 }
 
@@ -222,8 +226,9 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return MayBumpInto(first._state->body, second) && MayBumpInto(second._state->body, first);
 }
 
+// Whoever has a fixture, or had one and touched a solid, is on the list of solids.
 void PhysicsWorld::FindCollisions() {
-    for (Collider* collider : _colliders) {
+    for (Collider* collider : _solids) {
         b2Fixture* own = collider->_state->fixture;
         if (!own && collider->_state->collisions.empty()) {
             continue;
@@ -241,6 +246,17 @@ void PhysicsWorld::FindCollisions() {
     }
 }
 
+// Whether `Relocate` would find nothing to do: asked inline, since most colliders stand still and
+// many take no part, and a call for each of them cost more than the few that move.
+inline bool PhysicsWorld::IsInPlace(const Collider& collider) {
+    const ColliderState& state = *collider._state;
+    if (!collider.IsRunning() || collider.pointerOnly) {
+        return !state.placed && !state.entry.collider;
+    }
+    return state.placed && state.isSettled && state.wasTrigger == collider.isTrigger &&
+           !collider.Owner().HasMovedFlatSince(state.checkedAt);
+}
+
 // Brings the collider's entry in the index up to date; false when nothing about it has changed.
 bool PhysicsWorld::Relocate(Collider& collider) {
     ColliderState& state = *collider._state;
@@ -252,7 +268,7 @@ bool PhysicsWorld::Relocate(Collider& collider) {
         return std::exchange(state.entry.collider, nullptr);
     }
     const bool isSame = state.placed && state.wasTrigger == collider.isTrigger;
-    if (isSame && state.isSettled && !collider.Owner().HasMovedSince(state.checkedAt)) {
+    if (isSame && state.isSettled && !collider.Owner().HasMovedFlatSince(state.checkedAt)) {
         return false;
     }
     const Affine transform = collider.Owner().WorldTransform();
@@ -278,6 +294,18 @@ bool PhysicsWorld::Relocate(Collider& collider) {
     return true;
 }
 
+bool PhysicsWorld::IsInStep(const Collider& collider) const {
+    const ColliderState& state = *collider._state;
+    const bool isListed = (state.isStayer || !state.wantsStay) &&
+                          (state.isSolid || (!state.fixture && state.collisions.empty()));
+    if (!collider.IsRunning() || collider.pointerOnly) {
+        return isListed && !state.placed && !state.entry.collider;
+    }
+    return isListed && state.placed && state.entry.collider &&
+           state.wasTrigger == collider.isTrigger &&
+           IsAlike(*state.placed, collider.Owner().WorldTransform(), 0);
+}
+
 void PhysicsWorld::ReadInterests(Collider& collider) {
     ColliderState& state = *collider._state;
     const Object& holder = state.body ? state.body->Owner() : collider.Owner();
@@ -286,6 +314,9 @@ void PhysicsWorld::ReadInterests(Collider& collider) {
     };
     state.isListening = has(Callback::Contact);
     state.wantsStay = has(Callback::Stay);
+    if (state.wantsStay) {
+        Enlist(_stayers, &ColliderState::isStayer, collider);
+    }
     state.entry.tag = BitOf(collider.Tag());
     state.entry.feels = state.isListening && collider.feels.empty() ? ~0u : 0;
     for (const std::string& tag : collider.feels) {
@@ -319,6 +350,10 @@ void PhysicsWorld::SetPartners(Collider& collider, Meeting meeting,
     const auto list =
         meeting == Meeting::Contact ? &ColliderState::contacts : &ColliderState::collisions;
     std::vector<Collider*>& partners = *collider._state.*list;
+    // As most often, when a collider has moved a little and still touches what it touched.
+    if (partners == met) {
+        return;
+    }
     for (Collider* partner : partners) {
         if (!Holds(met, partner)) {
             std::erase(*partner->_state.*list, &collider);
@@ -334,8 +369,16 @@ void PhysicsWorld::SetPartners(Collider& collider, Meeting meeting,
     partners = met;
 }
 
+void PhysicsWorld::Enlist(std::vector<Collider*>& list, bool ColliderState::*flag,
+                          Collider& collider) {
+    if (!std::exchange(collider._state.get()->*flag, true)) {
+        const auto order = [](const Collider* each) { return each->_state->order; };
+        list.insert(std::ranges::upper_bound(list, collider._state->order, {}, order), &collider);
+    }
+}
+
 void PhysicsWorld::NoteStays() {
-    for (Collider* collider : _colliders) {
+    for (Collider* collider : _stayers) {
         if (!collider->_state->wantsStay) {
             continue;
         }

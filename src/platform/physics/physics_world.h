@@ -23,6 +23,12 @@ struct ColliderState {
     bool wasTrigger = true;
     bool isListening = false;
     bool wantsStay = false;
+    // Whether it is on the world's list of those that may want stays, or of those that may touch
+    // solids: once on, it stays there until it is removed.
+    bool isStayer = false;
+    bool isSolid = false;
+    // Its place in the order in which colliders were added, which those lists keep.
+    uint64_t order = 0;
     Shape shape;
     // Its collider is null while it is not in the index.
     StripIndex::Entry entry;
@@ -47,6 +53,10 @@ public:
     void Add(Body& body);
     const std::vector<Collider*>& Colliders() const { return _colliders; }
     uint64_t ContactsBegun() const { return _contactsBegun; }
+    // Whether what the world holds of the collider is what a full pass would make of it now: its
+    // placement and its entry, and its places on the lists of those that want stays and of those
+    // that may touch solids. Right after a step, every collider's is. For checks.
+    bool IsInStep(const Collider& collider) const;
 
 private:
     enum class Meeting { Contact, Collision };
@@ -69,7 +79,10 @@ private:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void FindCollisions();
 
+    static bool IsInPlace(const Collider& collider);
     bool Relocate(Collider& collider);
+    // Puts the collider on the list in the order of `_colliders`, unless it is there already.
+    static void Enlist(std::vector<Collider*>& list, bool ColliderState::*flag, Collider& collider);
     void ReadInterests(Collider& collider);
     uint32_t BitOf(const std::string& tag) const;
     void FindContacts(Collider& collider);
@@ -85,6 +98,11 @@ private:
     std::vector<std::string> _feltTags = {""};
     std::vector<Body*> _bodies;
     std::vector<Collider*> _colliders;
+    // Those that have ever wanted stays, and those that have ever had a fixture: the only ones that
+    // the passes for stays and for collisions need to look at.
+    std::vector<Collider*> _stayers;
+    std::vector<Collider*> _solids;
+    uint64_t _added = 0;
     std::vector<Collider*> _moved;
     std::vector<Collider*> _found;
     std::vector<Event> _events;

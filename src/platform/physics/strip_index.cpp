@@ -40,12 +40,15 @@ void StripIndex::Erase(const Entry& entry) {
 
 void StripIndex::FindNear(const Entry& entry, std::vector<Collider*>& found) const {
     const Span span = SpanOf(entry.bounds);
+    // A strip holds each collider once, so that only what was found before may come again.
+    const bool wasEmpty = found.empty();
     for (int strip = span.first; strip <= span.last; ++strip) {
+        const bool mayRepeat = strip > span.first || !wasEmpty;
         for (const Entry& other : _strips[strip % kStrips]) {
             const bool isOfInterest = (entry.feels & other.tag) | (other.feels & entry.tag);
             if (isOfInterest && entry.bounds.Overlaps(other.bounds) &&
                 other.collider != entry.collider &&
-                std::ranges::count(found, other.collider) == 0) {
+                (!mayRepeat || std::ranges::count(found, other.collider) == 0)) {
                 found.push_back(other.collider);
             }
         }
