@@ -63,9 +63,14 @@ void Renderer::Present() {
     if (--_framesToRehearsal <= 0 && !Drawing::IsAnyMeasuring()) {
         _framesToRehearsal = kRehearsalFrames;
         Painter painter(*this, Painter::Mode::Rehearsal);
+        const bool isWhole = !Runtime::Service<ScreenState>().coverOrder;
+        if (isWhole) {
+            _cache.BeginWholeRehearsal();
+        }
         const std::vector<Overlay*> overlays = PaintWorld(painter);
-        if (!Runtime::Service<ScreenState>().coverOrder) {
+        if (isWhole) {
             PaintOverlays(painter, overlays);
+            _cache.EndWholeRehearsal();
         }
     }
     _device->FinishShowing();
@@ -82,8 +87,10 @@ bool Renderer::Prepare() {
         return false;
     }
     _cache.TakeWasPrepared();
+    _cache.BeginWholeRehearsal();
     Painter painter(*this, Painter::Mode::Rehearsal);
     PaintOverlays(painter, PaintWorld(painter));
+    _cache.EndWholeRehearsal();
     return _cache.TakeWasPrepared();
 }
 
