@@ -615,6 +615,84 @@ TEST_F(RenderTest, WhatAWholeRehearsalLeftOutMakesRoomAtOnce) {
     EXPECT_EQ(room(true), std::pair(2L, true)) << "the board used since kept it";
 }
 
+// What a rehearsal finds out of use when it first wants room may be used by that rehearsal before
+// it wants room again, in the same frame: it is in use then, and keeps its room.
+TEST_F(RenderTest, WhatARehearsalUsesAfterFindingItOutOfUseKeepsItsRoom) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    std::vector<std::shared_ptr<const Artwork>> boards;
+    for (int made = 0; made < 11; ++made) {
+        boards.push_back(std::make_shared<Board>());
+    }
+    const auto need = [&](int board) {
+        return RasterCache::Need{boards.at(board), 2, false, boards.at(board)->Extent()};
+    };
+    const auto prepare = [&](int board) {
+        do {
+            cache.Prepare(need(board));
+            std::this_thread::yield();
+        } while (cache.PixelCount(*boards.at(board)) == 0);
+    };
+    // Two textures of four boards each. The next scene keeps all but one board of the first and
+    // two of the second.
+    cache.BeginFrame(true);
+    for (int board = 0; board < 8; ++board) {
+        cache.Find(need(board));
+    }
+    const long page = cache.TextureBytes() / 2;
+    cache.BeginWholeRehearsal();
+    for (const int board : {1, 2, 3, 6, 7}) {
+        cache.Prepare(need(board));
+    }
+    cache.EndWholeRehearsal();
+    // The texture with the most left out makes room for two new boards, and the board left out
+    // of the other is used again before a third wants room.
+    cache.BeginWholeRehearsal();
+    prepare(8);
+    prepare(9);
+    cache.Prepare(need(0));
+    prepare(10);
+    cache.EndWholeRehearsal();
+    EXPECT_GT(cache.PixelCount(*boards[0]), 0);
+    EXPECT_EQ(cache.TextureBytes(), 3 * page);
+}
+
+// 1000 px to a side at a scale of 2: its four tiles fill a texture.
+struct Sheet : Swatch {
+    Box Extent() const override { return {{0, 0}, {500, 500}}; }
+};
+
+// The loading bar's preparing is a whole rehearsal again and again, with no frame between while it
+// waits for the workers: each takes the room of what the one before it left out.
+TEST_F(RenderTest, EachRehearsalOfALoadTakesTheRoomOfWhatTheOneBeforeLeftOut) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    std::vector<std::shared_ptr<const Artwork>> sheets;
+    for (int made = 0; made < 3; ++made) {
+        sheets.push_back(std::make_shared<Sheet>());
+    }
+    const auto prepare = [&](int sheet) {
+        do {
+            cache.Prepare({sheets.at(sheet), 2, false, sheets.at(sheet)->Extent()});
+            std::this_thread::yield();
+        } while (cache.PixelCount(*sheets.at(sheet)) < 4 * 500 * 500);
+    };
+    cache.BeginFrame(true);
+    cache.Find({sheets[0], 2, false, sheets[0]->Extent()});
+    const long page = cache.TextureBytes();
+    // The first wants room while all is in use, and leaves the first sheet out.
+    cache.BeginWholeRehearsal();
+    prepare(1);
+    cache.EndWholeRehearsal();
+    ASSERT_EQ(cache.TextureBytes(), 2 * page);
+    cache.BeginWholeRehearsal();
+    prepare(1);
+    prepare(2);
+    cache.EndWholeRehearsal();
+    EXPECT_EQ(cache.TextureBytes(), 2 * page);
+    EXPECT_EQ(cache.PixelCount(*sheets[0]), 0);
+}
+
 // A whole rehearsal is one that sees all that can show: the loading bar's preparing, and the
 // frames' own rehearsals while no cover is up. What left the scene makes room after one of them,
 // however lately it showed.
@@ -721,6 +799,19 @@ TEST_F(RenderTest, AStandInStaysInUseThroughARehearsalThatSeesMoreThanItHolds) {
     EXPECT_EQ(cache.TextureBytes(), 2 * page);
 }
 
+// Counts its renderings at a scale of 2 and of 1 apart, as a worker may still be making the one
+// while the other is looked at.
+struct ScaledBoard : Board {
+    void Render(const Box& part, Bitmap& bitmap) const override {
+        ++(bitmap.Width() > 400 ? large : small);
+        Board::Render(part, bitmap);
+    }
+    int RendersAt(float scale) const { return scale > 1.5f ? large : small; }
+
+    mutable std::atomic<int> large = 0;
+    mutable std::atomic<int> small = 0;
+};
+
 // A seeded walk of boards that show, hide, go and change their scale, with frames and whole
 // rehearsals between, against the real cache. After each step: every board that a frame shows has
 // all its pixels once the frame is found, a board that a rehearsal prepared and the next frame
@@ -728,7 +819,7 @@ TEST_F(RenderTest, AStandInStaysInUseThroughARehearsalThatSeesMoreThanItHolds) {
 // that the rules let go: what no frame has used for half a second, or what neither the last whole
 // rehearsal nor a frame since has used.
 TEST_F(RenderTest, ASeededWalkKeepsWhatShowsAndGrowsTheTexturesOnlyForWhatMayNotGo) {
-    constexpr int kBoards = 10;
+    constexpr int kBoards = 16;
     constexpr long kIdleFrames = 30;
     for (const unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
@@ -738,7 +829,7 @@ TEST_F(RenderTest, ASeededWalkKeepsWhatShowsAndGrowsTheTexturesOnlyForWhatMayNot
         const auto chance = [&](int in) { return static_cast<int>(random() % in); };
         enum class Shown { Gone, Hidden, Shown };
         struct Model {
-            std::shared_ptr<const Board> board = std::make_shared<Board>();
+            std::shared_ptr<const ScaledBoard> board = std::make_shared<ScaledBoard>();
             std::shared_ptr<const Artwork> artwork = board;
             Shown shown = Shown::Gone;
             float scale = 2;
@@ -771,12 +862,19 @@ TEST_F(RenderTest, ASeededWalkKeepsWhatShowsAndGrowsTheTexturesOnlyForWhatMayNot
                 return RasterCache::Need{model.artwork, model.scale, false, model.board->Extent()};
             };
             switch (chance(10)) {
-                case 0:
-                case 1: {
+                case 0: {
                     Model& model = models[chance(kBoards)];
                     model.shown = static_cast<Shown>(chance(3));
                     break;
                 }
+                case 1:
+                    // A scene of its own in the place of the last.
+                    for (Model& model : models) {
+                        if (chance(2) == 0) {
+                            model.shown = static_cast<Shown>(chance(3));
+                        }
+                    }
+                    break;
                 case 2:
                     models[chance(kBoards)].scale = chance(2) == 0 ? 2.0f : 1.0f;
                     break;
@@ -795,8 +893,8 @@ TEST_F(RenderTest, ASeededWalkKeepsWhatShowsAndGrowsTheTexturesOnlyForWhatMayNot
                             use(board);
                             if (std::ranges::count(lastFrameShown, board) > 0 &&
                                 models[board].scale == scaleShown[board]) {
-                                preparedRenders.emplace_back(board,
-                                                             models[board].board->renders.load());
+                                preparedRenders.emplace_back(
+                                    board, models[board].board->RendersAt(models[board].scale));
                             }
                         }
                     }
@@ -805,10 +903,12 @@ TEST_F(RenderTest, ASeededWalkKeepsWhatShowsAndGrowsTheTexturesOnlyForWhatMayNot
                     break;
                 }
                 case 5:
-                    for (int passing = 0; passing <= kIdleFrames; ++passing) {
+                    // Long enough for a tile out of use to go, or now and then for a whole
+                    // texture that nothing uses to go at a sweep.
+                    for (int passing = chance(4) == 0 ? -8 * kIdleFrames : 0;
+                         passing <= kIdleFrames; ++passing) {
                         cache.BeginFrame(true);
                         ++frame;
-                        ++pass;
                     }
                     preparedRenders.clear();
                     lastFrameShown.clear();
@@ -816,7 +916,6 @@ TEST_F(RenderTest, ASeededWalkKeepsWhatShowsAndGrowsTheTexturesOnlyForWhatMayNot
                 default: {
                     cache.BeginFrame(true);
                     ++frame;
-                    ++pass;
                     for (int board = 0; board < kBoards; ++board) {
                         mayGoBefore[board] = mayGo(models[board]);
                     }
@@ -840,7 +939,7 @@ TEST_F(RenderTest, ASeededWalkKeepsWhatShowsAndGrowsTheTexturesOnlyForWhatMayNot
                     }
                     for (const auto& [board, renders] : preparedRenders) {
                         if (used[board]) {
-                            EXPECT_EQ(models[board].board->renders, renders)
+                            EXPECT_EQ(models[board].board->RendersAt(models[board].scale), renders)
                                 << "board " << board
                                 << " was prepared, and made again as it showed";
                         }

@@ -32,7 +32,7 @@ struct RasterTile {
     PixelRect rect;
     Box area;
     long lastUsed = 0;
-    // The cache's count of frames and whole rehearsals when it was last used.
+    // The cache's count of whole rehearsals when it was last used.
     long lastPass = 0;
 
     // While it is being made.

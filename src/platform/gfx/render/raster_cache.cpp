@@ -46,7 +46,6 @@ void RasterCache::BeginFrame(bool exact) {
     _waited = {};
     _hasLookedAhead = false;
     _idle.reset();
-    ++_pass;
     if (++_frame % kSweepFrames != 0) {
         return;
     }

@@ -133,9 +133,10 @@ private:
     // Found when room is first wanted in a frame, the page with the most pixels last.
     std::optional<std::vector<IdlePage>> _idle;
     long _frame = 0;
-    // Counts frames and whole rehearsals, which mark what they use with it.
+    // Counts the whole rehearsals begun: what a frame or a rehearsal uses is marked with it, so
+    // that what was used since the last one began is marked with no less than that one.
     long _pass = 0;
-    // That of the whole rehearsal under way, and of the last one over.
+    // The whole rehearsal under way, and the last one over.
     std::optional<long> _rehearsing;
     long _rehearsed = 0;
     bool _exact = false;
