@@ -621,17 +621,17 @@ TEST_F(RenderTest, WhatARehearsalUsesAfterFindingItOutOfUseKeepsItsRoom) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
     std::vector<std::shared_ptr<const Artwork>> boards;
-    for (int made = 0; made < 11; ++made) {
+    for (int made = 0; made < 9; ++made) {
         boards.push_back(std::make_shared<Board>());
     }
     const auto need = [&](int board) {
         return RasterCache::Need{boards.at(board), 2, false, boards.at(board)->Extent()};
     };
-    const auto prepare = [&](int board) {
+    const auto prepare = [&](int board, float scale, long pixels) {
         do {
-            cache.Prepare(need(board));
+            cache.Prepare({boards.at(board), scale, false, boards.at(board)->Extent()});
             std::this_thread::yield();
-        } while (cache.PixelCount(*boards.at(board)) == 0);
+        } while (cache.PixelCount(*boards.at(board)) < pixels);
     };
     // Two textures of four boards each. The next scene keeps all but one board of the first and
     // two of the second.
@@ -645,13 +645,12 @@ TEST_F(RenderTest, WhatARehearsalUsesAfterFindingItOutOfUseKeepsItsRoom) {
         cache.Prepare(need(board));
     }
     cache.EndWholeRehearsal();
-    // The texture with the most left out makes room for two new boards, and the board left out
-    // of the other is used again before a third wants room.
+    // The texture with the most left out makes room for a new board, and the board left out of
+    // the other is used again before the new one wants room at a larger scale.
     cache.BeginWholeRehearsal();
-    prepare(8);
-    prepare(9);
+    prepare(8, 2, 1);
     cache.Prepare(need(0));
-    prepare(10);
+    prepare(8, 4, 1000 * 1000);
     cache.EndWholeRehearsal();
     EXPECT_GT(cache.PixelCount(*boards[0]), 0);
     EXPECT_EQ(cache.TextureBytes(), 3 * page);
@@ -680,8 +679,10 @@ TEST_F(RenderTest, EachRehearsalOfALoadTakesTheRoomOfWhatTheOneBeforeLeftOut) {
     cache.BeginFrame(true);
     cache.Find({sheets[0], 2, false, sheets[0]->Extent()});
     const long page = cache.TextureBytes();
-    // The first wants room while all is in use, and leaves the first sheet out.
+    // The first asks for the last sheet, wants room for the second while all is in use, and
+    // leaves the first sheet out.
     cache.BeginWholeRehearsal();
+    cache.Prepare({sheets[2], 2, false, sheets[2]->Extent()});
     prepare(1);
     cache.EndWholeRehearsal();
     ASSERT_EQ(cache.TextureBytes(), 2 * page);
