@@ -694,9 +694,9 @@ TEST_F(RenderTest, EachRehearsalOfALoadTakesTheRoomOfWhatTheOneBeforeLeftOut) {
     EXPECT_EQ(cache.PixelCount(*sheets[0]), 0);
 }
 
-// A whole rehearsal is one that sees all that can show: the loading bar's preparing, and the
-// frames' own rehearsals while no cover is up. What left the scene makes room after one of them,
-// however lately it showed.
+// A whole rehearsal is a preparing, as the loading bar's, which sees all that can show: what left
+// the scene makes room after one, however lately it showed. After the frames' own rehearsals it
+// keeps its room for half a second, as the next panel may share the drawings of one that closed.
 TEST_F(RenderTest, DrawingsThatLeftTheSceneMakeRoomAfterAWholeRehearsal) {
     // A quarter of a texture each.
     AddSvg("board", R"(<rect class="main" width="500" height="500"/>)", R"(viewBox="0 0 500 500")");
@@ -717,15 +717,6 @@ TEST_F(RenderTest, DrawingsThatLeftTheSceneMakeRoomAfterAWholeRehearsal) {
              for (int frame = 0; frame < 13; ++frame) {
                  CurrentRenderer().Present();
              }
-         },
-         1},
-        {"the frames' own rehearsals under a cover",
-         [] {
-             Screen::SetCover(5);
-             for (int frame = 0; frame < 13; ++frame) {
-                 CurrentRenderer().Present();
-             }
-             Screen::SetCover(std::nullopt);
          },
          2},
     };

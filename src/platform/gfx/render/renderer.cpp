@@ -63,14 +63,9 @@ void Renderer::Present() {
     if (--_framesToRehearsal <= 0 && !Drawing::IsAnyMeasuring()) {
         _framesToRehearsal = kRehearsalFrames;
         Painter painter(*this, Painter::Mode::Rehearsal);
-        const bool isWhole = !Runtime::Service<ScreenState>().coverOrder;
-        if (isWhole) {
-            _cache.BeginWholeRehearsal();
-        }
         const std::vector<Overlay*> overlays = PaintWorld(painter);
-        if (isWhole) {
+        if (!Runtime::Service<ScreenState>().coverOrder) {
             PaintOverlays(painter, overlays);
-            _cache.EndWholeRehearsal();
         }
     }
     _device->FinishShowing();
@@ -87,6 +82,8 @@ bool Renderer::Prepare() {
         return false;
     }
     _cache.TakeWasPrepared();
+    // What a panel that has just closed leaves is kept for the frames' own rehearsals, as the next
+    // panel may share its drawings; a scene that is prepared is of its own.
     _cache.BeginWholeRehearsal();
     Painter painter(*this, Painter::Mode::Rehearsal);
     PaintOverlays(painter, PaintWorld(painter));
