@@ -575,6 +575,386 @@ TEST_F(RenderTest, AStandInKeepsItsRoomFromAnotherRasterOfItsArtwork) {
         shown.Tiles(), [](const RasterTile& tile) { return static_cast<bool>(tile.slot); }));
 }
 
+// A whole rehearsal prepares all that can show. What neither it nor a frame since has used is of a
+// scene that went, however lately it showed, and makes room at once; what a frame uses after the
+// rehearsal is in use again.
+TEST_F(RenderTest, WhatAWholeRehearsalLeftOutMakesRoomAtOnce) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    const auto room = [&](bool usedSince) {
+        std::vector<std::shared_ptr<const Artwork>> boards;
+        for (int made = 0; made < 5; ++made) {
+            boards.push_back(std::make_shared<Board>());
+        }
+        const auto need = [&](int board) {
+            return RasterCache::Need{boards.at(board), 2, false, boards.at(board)->Extent()};
+        };
+        // A texture full of the last scene's boards, of which the next scene keeps all but one.
+        cache.BeginFrame(true);
+        for (const int board : {0, 1, 2, 3}) {
+            cache.Find(need(board));
+        }
+        const long page = cache.TextureBytes();
+        cache.BeginWholeRehearsal();
+        for (const int board : {1, 2, 3}) {
+            cache.Prepare(need(board));
+        }
+        cache.EndWholeRehearsal();
+        cache.BeginFrame(true);
+        if (usedSince) {
+            cache.Find(need(0));
+        }
+        cache.Find(need(4));
+        const std::pair pages{cache.TextureBytes() / page, cache.PixelCount(*boards[0]) > 0};
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            cache.BeginFrame(false);
+        }
+        return pages;
+    };
+    EXPECT_EQ(room(false), std::pair(1L, false)) << "the board left out gave its room";
+    EXPECT_EQ(room(true), std::pair(2L, true)) << "the board used since kept it";
+}
+
+// What a rehearsal finds out of use when it first wants room may be used by that rehearsal before
+// it wants room again, in the same frame: it is in use then, and keeps its room.
+TEST_F(RenderTest, WhatARehearsalUsesAfterFindingItOutOfUseKeepsItsRoom) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    std::vector<std::shared_ptr<const Artwork>> boards;
+    for (int made = 0; made < 9; ++made) {
+        boards.push_back(std::make_shared<Board>());
+    }
+    const auto need = [&](int board) {
+        return RasterCache::Need{boards.at(board), 2, false, boards.at(board)->Extent()};
+    };
+    const auto prepare = [&](int board, float scale, long pixels) {
+        do {
+            cache.Prepare({boards.at(board), scale, false, boards.at(board)->Extent()});
+            std::this_thread::yield();
+        } while (cache.PixelCount(*boards.at(board)) < pixels);
+    };
+    // Two textures of four boards each. The next scene keeps all but one board of the first and
+    // two of the second.
+    cache.BeginFrame(true);
+    for (int board = 0; board < 8; ++board) {
+        cache.Find(need(board));
+    }
+    const long page = cache.TextureBytes() / 2;
+    cache.BeginWholeRehearsal();
+    for (const int board : {1, 2, 3, 6, 7}) {
+        cache.Prepare(need(board));
+    }
+    cache.EndWholeRehearsal();
+    // The texture with the most left out makes room for a new board, and the board left out of
+    // the other is used again before the new one wants room at a larger scale.
+    cache.BeginWholeRehearsal();
+    prepare(8, 2, 1);
+    cache.Prepare(need(0));
+    prepare(8, 4, 1000 * 1000);
+    cache.EndWholeRehearsal();
+    EXPECT_GT(cache.PixelCount(*boards[0]), 0);
+    EXPECT_EQ(cache.TextureBytes(), 3 * page);
+}
+
+// 1000 px to a side at a scale of 2: its four tiles fill a texture.
+struct Sheet : Swatch {
+    Box Extent() const override { return {{0, 0}, {500, 500}}; }
+};
+
+// The loading bar's preparing is a whole rehearsal again and again, with no frame between while it
+// waits for the workers: each takes the room of what the one before it left out.
+TEST_F(RenderTest, EachRehearsalOfALoadTakesTheRoomOfWhatTheOneBeforeLeftOut) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    std::vector<std::shared_ptr<const Artwork>> sheets;
+    for (int made = 0; made < 3; ++made) {
+        sheets.push_back(std::make_shared<Sheet>());
+    }
+    const auto prepare = [&](int sheet) {
+        do {
+            cache.Prepare({sheets.at(sheet), 2, false, sheets.at(sheet)->Extent()});
+            std::this_thread::yield();
+        } while (cache.PixelCount(*sheets.at(sheet)) < 4 * 500 * 500);
+    };
+    cache.BeginFrame(true);
+    cache.Find({sheets[0], 2, false, sheets[0]->Extent()});
+    const long page = cache.TextureBytes();
+    // The first asks for the last sheet, wants room for the second while all is in use, and
+    // leaves the first sheet out.
+    cache.BeginWholeRehearsal();
+    cache.Prepare({sheets[2], 2, false, sheets[2]->Extent()});
+    prepare(1);
+    cache.EndWholeRehearsal();
+    ASSERT_EQ(cache.TextureBytes(), 2 * page);
+    cache.BeginWholeRehearsal();
+    prepare(1);
+    prepare(2);
+    cache.EndWholeRehearsal();
+    EXPECT_EQ(cache.TextureBytes(), 2 * page);
+    EXPECT_EQ(cache.PixelCount(*sheets[0]), 0);
+}
+
+// A whole rehearsal is a preparing, as the loading bar's, which sees all that can show: what left
+// the scene makes room after one, however lately it showed. After the frames' own rehearsals it
+// keeps its room for half a second, as the next panel may share the drawings of one that closed.
+TEST_F(RenderTest, DrawingsThatLeftTheSceneMakeRoomAfterAWholeRehearsal) {
+    // A quarter of a texture each.
+    AddSvg("board", R"(<rect class="main" width="500" height="500"/>)", R"(viewBox="0 0 500 500")");
+    const struct {
+        const char* rehearsal;
+        std::function<void()> rehearse;
+        long textures;
+    } cases[] = {
+        {"the loading bar's preparing",
+         [] {
+             while (!CurrentRenderer().Prepare()) {
+                 std::this_thread::yield();
+             }
+         },
+         1},
+        {"the frames' own rehearsals",
+         [] {
+             for (int frame = 0; frame < 13; ++frame) {
+                 CurrentRenderer().Present();
+             }
+         },
+         2},
+    };
+    for (const auto& [rehearsal, rehearse, textures] : cases) {
+        SCOPED_TRACE(rehearsal);
+        std::vector<Ref<Object>> boards;
+        for (const char* colour : {"FF0000", "00FF00", "0000FF", "FFFF00"}) {
+            boards.push_back(Show(fmt::format("Test/board?main={}", colour)));
+        }
+        Screen::Capture();
+        const long page = CurrentRenderer().Cache().TextureBytes();
+        ASSERT_GT(page, 0);
+        boards.front()->Remove();
+        Frames();
+        rehearse();
+        boards.push_back(Show("Test/board?main=00FFFF"));
+        Screen::Capture();
+        EXPECT_EQ(CurrentRenderer().Cache().TextureBytes(), textures * page);
+        for (const Ref<Object>& board : boards) {
+            if (board) {
+                board->Remove();
+            }
+        }
+        Frames();
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            CurrentRenderer().Cache().BeginFrame(false);
+        }
+        ASSERT_EQ(CurrentRenderer().Cache().TextureBytes(), 0);
+    }
+}
+
+// 2000 px wide at a scale of 2, in four tiles.
+struct Strip : Swatch {
+    Box Extent() const override { return {{0, 0}, {1000, 250}}; }
+};
+
+// A frame shows a strip at a scale that is on its way through the one tile of another scale that
+// it sees. A rehearsal sees more of the strip than that raster holds, and asks for the new scale:
+// the stand-in stays in use until that comes, however full the textures are.
+TEST_F(RenderTest, AStandInStaysInUseThroughARehearsalThatSeesMoreThanItHolds) {
+    const std::unique_ptr<RenderDevice> device = RenderDevice::OpenSoftware();
+    RasterCache cache(*device);
+    const std::shared_ptr<const Artwork> strip = std::make_shared<Strip>();
+    std::vector<std::shared_ptr<const Artwork>> boards;
+    for (int made = 0; made < 4; ++made) {
+        boards.push_back(std::make_shared<Board>());
+    }
+    const Box seen{{0, 0}, {200, 250}};
+    const auto findBoards = [&] {
+        for (int board = 0; board < 3; ++board) {
+            cache.Find({boards[board], 2, false, boards[board]->Extent()});
+        }
+    };
+    // A texture full of the strip's first tile and three boards.
+    cache.BeginFrame(true);
+    cache.Find({strip, 2, false, seen});
+    findBoards();
+    const long page = cache.TextureBytes();
+    cache.BeginFrame(false);
+    ASSERT_EQ(cache.Find({strip, 2.1f, false, seen}).Scale(), 2) << "it stands in";
+    findBoards();
+    cache.BeginWholeRehearsal();
+    for (int board = 0; board < 3; ++board) {
+        cache.Prepare({boards[board], 2, false, boards[board]->Extent()});
+    }
+    cache.Prepare({strip, 2.1f, false, strip->Extent()});
+    cache.EndWholeRehearsal();
+
+    cache.BeginFrame(true);
+    cache.Find({boards[3], 2, false, boards[3]->Extent()});
+    EXPECT_GT(cache.PixelCount(*strip), 0) << "the stand-in gave its room";
+    EXPECT_EQ(cache.TextureBytes(), 2 * page);
+}
+
+// Counts its renderings at a scale of 2 and of 1 apart, as a worker may still be making the one
+// while the other is looked at.
+struct ScaledBoard : Board {
+    void Render(const Box& part, Bitmap& bitmap) const override {
+        ++(bitmap.Width() > 400 ? large : small);
+        Board::Render(part, bitmap);
+    }
+    int RendersAt(float scale) const { return scale > 1.5f ? large : small; }
+
+    mutable std::atomic<int> large = 0;
+    mutable std::atomic<int> small = 0;
+};
+
+// A seeded walk of boards that show, hide, go and change their scale, with frames and whole
+// rehearsals between, against the real cache. After each step: every board that a frame shows has
+// all its pixels once the frame is found, a board that a rehearsal prepared and the next frame
+// shows at that scale is not made again, and the textures grow only once nothing on them is left
+// that the rules let go: what no frame has used for half a second, or what neither the last whole
+// rehearsal nor a frame since has used.
+TEST_F(RenderTest, ASeededWalkKeepsWhatShowsAndGrowsTheTexturesOnlyForWhatMayNotGo) {
+    constexpr int kBoards = 16;
+    constexpr long kIdleFrames = 30;
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        const std::unique_ptr<RenderDevice> device = RenderDevice::OpenSoftware();
+        RasterCache cache(*device);
+        std::mt19937 random(seed);
+        const auto chance = [&](int in) { return static_cast<int>(random() % in); };
+        enum class Shown { Gone, Hidden, Shown };
+        struct Model {
+            std::shared_ptr<const ScaledBoard> board = std::make_shared<ScaledBoard>();
+            std::shared_ptr<const Artwork> artwork = board;
+            Shown shown = Shown::Gone;
+            float scale = 2;
+            long lastFrame = -1000;
+            long lastPass = -1000;
+        };
+        std::vector<Model> models(kBoards);
+        long frame = 0;
+        long pass = 0;
+        long rehearsed = 0;
+        const auto mayGo = [&](const Model& model) {
+            return model.lastFrame < frame - kIdleFrames || model.lastPass < rehearsed;
+        };
+        // The boards of the last frame, each of which had its pixels at the scale shown.
+        std::vector<int> lastFrameShown;
+        std::vector<float> scaleShown(kBoards);
+        std::vector<std::pair<int, int>> preparedRenders;
+        for (int step = 0; step < 300; ++step) {
+            SCOPED_TRACE(step);
+            const long texturesBefore = cache.TextureBytes();
+            std::vector<bool> used(kBoards, false);
+            std::vector<bool> mayGoBefore(kBoards);
+            const auto use = [&](int board) {
+                used[board] = true;
+                models[board].lastFrame = frame;
+                models[board].lastPass = pass;
+            };
+            const auto need = [&](int board) {
+                const Model& model = models[board];
+                return RasterCache::Need{model.artwork, model.scale, false, model.board->Extent()};
+            };
+            switch (chance(10)) {
+                case 0: {
+                    Model& model = models[chance(kBoards)];
+                    model.shown = static_cast<Shown>(chance(3));
+                    break;
+                }
+                case 1:
+                    // A scene of its own in the place of the last.
+                    for (Model& model : models) {
+                        if (chance(2) == 0) {
+                            model.shown = static_cast<Shown>(chance(3));
+                        }
+                    }
+                    break;
+                case 2:
+                    models[chance(kBoards)].scale = chance(2) == 0 ? 2.0f : 1.0f;
+                    break;
+                case 3:
+                case 4: {
+                    ++pass;
+                    for (int board = 0; board < kBoards; ++board) {
+                        mayGoBefore[board] = mayGo(models[board]);
+                    }
+                    const long rehearsal = pass;
+                    cache.BeginWholeRehearsal();
+                    preparedRenders.clear();
+                    for (int board = 0; board < kBoards; ++board) {
+                        if (models[board].shown != Shown::Gone) {
+                            cache.Prepare(need(board));
+                            use(board);
+                            if (std::ranges::count(lastFrameShown, board) > 0 &&
+                                models[board].scale == scaleShown[board]) {
+                                preparedRenders.emplace_back(
+                                    board, models[board].board->RendersAt(models[board].scale));
+                            }
+                        }
+                    }
+                    cache.EndWholeRehearsal();
+                    rehearsed = rehearsal;
+                    break;
+                }
+                case 5:
+                    // Long enough for a tile out of use to go, or now and then for a whole
+                    // texture that nothing uses to go at a sweep.
+                    for (int passing = chance(4) == 0 ? -8 * kIdleFrames : 0;
+                         passing <= kIdleFrames; ++passing) {
+                        cache.BeginFrame(true);
+                        ++frame;
+                    }
+                    preparedRenders.clear();
+                    lastFrameShown.clear();
+                    break;
+                default: {
+                    cache.BeginFrame(true);
+                    ++frame;
+                    for (int board = 0; board < kBoards; ++board) {
+                        mayGoBefore[board] = mayGo(models[board]);
+                    }
+                    std::vector<int> order;
+                    for (int board = 0; board < kBoards; ++board) {
+                        if (models[board].shown == Shown::Shown) {
+                            order.push_back(board);
+                        }
+                    }
+                    std::shuffle(order.begin(), order.end(), random);
+                    std::vector<std::pair<int, const Raster*>> found;
+                    for (const int board : order) {
+                        found.emplace_back(board, &cache.Find(need(board)));
+                        use(board);
+                    }
+                    for (const auto& [board, raster] : found) {
+                        EXPECT_TRUE(std::ranges::all_of(
+                            raster->Tiles(),
+                            [](const RasterTile& tile) { return tile.isReady && tile.slot; }))
+                            << "board " << board << " is shown without all its pixels";
+                    }
+                    for (const auto& [board, renders] : preparedRenders) {
+                        if (used[board]) {
+                            EXPECT_EQ(models[board].board->RendersAt(models[board].scale), renders)
+                                << "board " << board
+                                << " was prepared, and made again as it showed";
+                        }
+                    }
+                    preparedRenders.clear();
+                    lastFrameShown = order;
+                    for (const int board : order) {
+                        scaleShown[board] = models[board].scale;
+                    }
+                    break;
+                }
+            }
+            if (cache.TextureBytes() > texturesBefore) {
+                for (int board = 0; board < kBoards; ++board) {
+                    EXPECT_FALSE(!used[board] && mayGoBefore[board] &&
+                                 cache.PixelCount(*models[board].board) > 0)
+                        << "a texture was made while board " << board << " could make room";
+                }
+            }
+        }
+    }
+}
+
 TEST_F(RenderTest, APieceGoesOnTheTextureOfItsFamilyWhereThereIsRoom) {
     const std::unique_ptr<RenderDevice> device = RenderDevice::OpenSoftware();
     TextureAtlas atlas(*device);

@@ -144,10 +144,11 @@ void Raster::Finish(const Box& part) {
     }
 }
 
-void Raster::MarkUsed(const Box& part, long frame) {
+void Raster::MarkUsed(const Box& part, long frame, long pass) {
     for (RasterTile& tile : _tiles) {
         if (tile.area.Overlaps(part)) {
             tile.lastUsed = frame;
+            tile.lastPass = pass;
         }
     }
 }

@@ -32,6 +32,8 @@ struct RasterTile {
     PixelRect rect;
     Box area;
     long lastUsed = 0;
+    // The cache's count of whole rehearsals when it was last used.
+    long lastPass = 0;
 
     // While it is being made.
     std::shared_ptr<WorkerJob> job;
@@ -68,7 +70,7 @@ public:
     void Request(const Box& part, WorkerPool& workers, bool first);
     // Waits for what has been requested, and lends a hand.
     void Finish(const Box& part);
-    void MarkUsed(const Box& part, long frame);
+    void MarkUsed(const Box& part, long frame, long pass);
 
     // Drops the tiles that have long been out of use, and says whether any are left.
     bool Sweep(long frame);

@@ -87,7 +87,7 @@ const Raster& RasterCache::Find(const Need& need) {
         wanted.wantedSince = _frame;
     }
     wanted.lastWanted = _frame;
-    wanted.MarkUsed(need.part, _frame);
+    wanted.MarkUsed(need.part, _frame, _pass);
     if (wanted.Collect(need.part, _atlas)) {
         return wanted;
     }
@@ -99,7 +99,7 @@ const Raster& RasterCache::Find(const Need& need) {
     if (!IsFit(*standIn, need.scale) || _frame - wanted.wantedSince >= kSettleFrames) {
         wanted.Request(need.part, _workers, true);
     }
-    standIn->MarkUsed(need.part, _frame);
+    standIn->MarkUsed(need.part, _frame, _pass);
     return *standIn;
 }
 
@@ -114,8 +114,25 @@ void RasterCache::Prepare(const Need& need) {
         raster->Request(need.part, _workers, false);
         // A text may change in every frame, and is never late anyway.
         _wasPrepared = _wasPrepared && need.artwork->IsUrgent();
+        // Whatever stands in until it comes, over less than the rehearsal sees, stays in use.
+        for (Raster& other : rasters) {
+            if (other.IsGrey() == need.grey) {
+                other.MarkUsed(need.part, _frame, _pass);
+            }
+        }
     }
-    raster->MarkUsed(need.part, _frame);
+    raster->MarkUsed(need.part, _frame, _pass);
+}
+
+void RasterCache::BeginWholeRehearsal() {
+    _rehearsing = ++_pass;
+}
+
+void RasterCache::EndWholeRehearsal() {
+    if (_rehearsing) {
+        _rehearsed = *std::exchange(_rehearsing, std::nullopt);
+        _idle.reset();
+    }
 }
 
 // All that is idle on one texture goes at once, from the texture where that is the most: room
@@ -130,7 +147,8 @@ bool RasterCache::GiveBackIdle() {
         bool hasDropped = false;
         for (const Idle& idle : page.tiles) {
             const RasterTile& tile = idle.raster->Tiles()[idle.tile];
-            if (idle.rasters != _busy && tile.slot && tile.lastUsed == idle.lastUsed) {
+            if (idle.rasters != _busy && tile.slot && tile.lastUsed == idle.lastUsed &&
+                tile.lastPass == idle.lastPass) {
                 idle.raster->Drop(idle.tile);
                 hasDropped = true;
             }
@@ -149,10 +167,12 @@ void RasterCache::FindIdle() {
             const std::span<const RasterTile> tiles = raster.Tiles();
             for (std::size_t index = 0; index < tiles.size(); ++index) {
                 const RasterTile& tile = tiles[index];
-                if (tile.slot && tile.lastUsed < _frame - kLeastIdleFrames) {
+                if (tile.slot &&
+                    (tile.lastUsed < _frame - kLeastIdleFrames || tile.lastPass < _rehearsed)) {
                     IdlePage& page = pages[tile.slot->Texture()];
                     page.pixels += tile.slot->Rect().width * tile.slot->Rect().height;
-                    page.tiles.push_back({tile.lastUsed, &entry.rasters, &raster, index});
+                    page.tiles.push_back(
+                        {tile.lastUsed, tile.lastPass, &entry.rasters, &raster, index});
                 }
             }
         }
@@ -164,16 +184,33 @@ void RasterCache::FindIdle() {
     std::ranges::sort(*_idle, std::ranges::less{}, &IdlePage::pixels);
 }
 
-long RasterCache::PixelCount() const {
+namespace {
+
+long PixelsOf(const std::list<Raster>& rasters) {
     long count = 0;
-    for (const auto& [artwork, entry] : _entries) {
-        for (const Raster& raster : entry.rasters) {
-            for (const RasterTile& tile : raster.Tiles()) {
-                count += tile.slot ? tile.slot->Rect().width * tile.slot->Rect().height : 0;
-            }
+    for (const Raster& raster : rasters) {
+        for (const RasterTile& tile : raster.Tiles()) {
+            count += tile.slot ? tile.slot->Rect().width * tile.slot->Rect().height : 0;
         }
     }
     return count;
+}
+
+}  // namespace
+
+long RasterCache::PixelCount() const {
+    long count = 0;
+    for (const auto& [artwork, entry] : _entries) {
+        count += PixelsOf(entry.rasters);
+    }
+    return count;
+}
+
+long RasterCache::PixelCount(const Artwork& artwork) const {
+    const auto entry = _entries.find(&artwork);
+    return entry == _entries.end() || entry->second.artwork.expired()
+               ? 0
+               : PixelsOf(entry->second.rasters);
 }
 
 std::size_t RasterCache::RasterCount() const {

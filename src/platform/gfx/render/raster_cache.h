@@ -64,9 +64,17 @@ public:
     bool FinishLookingAhead();
     // Whether all that was prepared since the last call was there already.
     bool TakeWasPrepared() { return std::exchange(_wasPrepared, true); }
+    // Around a whole rehearsal, one that prepares all that can show: the world, with what is
+    // hidden or near the screen, and every overlay. Once one is over, what neither it nor a frame
+    // since has used is of a scene that has gone, or of a scale that is no longer shown, and makes
+    // room when the textures are full, however lately it was used.
+    void BeginWholeRehearsal();
+    void EndWholeRehearsal();
 
-    // How many pixels are kept on textures, and of how many scales of artworks.
+    // How many pixels are kept on textures, of all artworks or of one, and of how many scales of
+    // artworks.
     long PixelCount() const;
+    long PixelCount(const Artwork& artwork) const;
     std::size_t RasterCount() const;
     // What the textures that hold them take.
     long TextureBytes() const { return _atlas.TextureBytes(); }
@@ -89,6 +97,7 @@ private:
     // A tile that may make room.
     struct Idle {
         long lastUsed;
+        long lastPass;
         const Rasters* rasters;
         Raster* raster;
         std::size_t tile;
@@ -124,6 +133,12 @@ private:
     // Found when room is first wanted in a frame, the page with the most pixels last.
     std::optional<std::vector<IdlePage>> _idle;
     long _frame = 0;
+    // Counts the whole rehearsals begun: what a frame or a rehearsal uses is marked with it, so
+    // that what was used since the last one began is marked with no less than that one.
+    long _pass = 0;
+    // The whole rehearsal under way, and the last one over.
+    std::optional<long> _rehearsing;
+    long _rehearsed = 0;
     bool _exact = false;
     bool _wasPrepared = true;
     bool _isTogether = false;

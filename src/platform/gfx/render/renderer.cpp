@@ -82,8 +82,12 @@ bool Renderer::Prepare() {
         return false;
     }
     _cache.TakeWasPrepared();
+    // What a panel that has just closed leaves is kept for the frames' own rehearsals, as the next
+    // panel may share its drawings; a scene that is prepared is of its own.
+    _cache.BeginWholeRehearsal();
     Painter painter(*this, Painter::Mode::Rehearsal);
     PaintOverlays(painter, PaintWorld(painter));
+    _cache.EndWholeRehearsal();
     return _cache.TakeWasPrepared();
 }
 
