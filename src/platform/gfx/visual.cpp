@@ -10,11 +10,15 @@ SNUG_COMPONENT(Visual, Graphic, SNUG_FIELDS(order, material, rigDepth));
 SNUG_COMPONENT(Overlay, Component, SNUG_FIELDS(order));
 
 Paint Visual::OwnPaint() {
-    const Affine place = Owner().WorldTransform();
+    // Only a move of it or of an object above it can change its place, which would otherwise cost
+    // every visual its whole chain of transforms, turns and all, in every frame.
+    const bool mayHaveMoved = !_lastPlace || Owner().HasMovedSince(_placedAt);
+    const Affine place = mayHaveMoved ? Owner().WorldTransform() : *_lastPlace;
     const Affine last = _lastPlace.value_or(place);
     const bool isStill =
         last.origin == place.origin && last.y == place.y && glm::abs(last.x) == glm::abs(place.x);
     _lastPlace = place;
+    _placedAt = Object::PlacementChanges();
     return {ShownColor(), material, isStill};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/gfx/drawn.h"
 #include "platform/gfx/painter.h"
@@ -29,6 +31,8 @@ protected:
 
 private:
     std::optional<Affine> _lastPlace;
+    // The count of placement changes when it was last found.
+    std::uint64_t _placedAt = 0;
 };
 
 // Paints the visuals at and below `root`, sorted as in the world; `toScreen` places the root's own

@@ -25,6 +25,7 @@
 #include "platform/gfx/render/renderer.h"
 #include "platform/gfx/render/texture_atlas.h"
 #include "platform/gfx/sprite.h"
+#include "platform/gfx/visual.h"
 #include "platform/gfx/window.h"
 #include "platform/widgets/rect.h"
 #include "support/child_process.h"
@@ -186,6 +187,95 @@ TEST_F(RenderTest, APieceIsNeverDrawnBeforeAnOverlappingEarlierOneOfAnotherBrush
         EXPECT_EQ(colorAt(25), kWhite);
         EXPECT_EQ(colorAt(31), kGreen);
         EXPECT_EQ(colorAt(36), kRed) << programs;
+    }
+}
+
+// Whether each painting found it standing still, as a sprite's keeping to whole pixels follows.
+struct StillProbe : Visual {
+    void Draw(Painter&, const Affine&) override {
+        stood = OwnPaint().snap;
+        ++paintings;
+    }
+    bool stood = false;
+    int paintings = 0;
+};
+
+// A seeded walk of moves, turns, scales, mirrors, new parents, hidings and changes to the same
+// value or back again, on a tree of visuals: after each step, a visual that is painted keeps to
+// whole pixels exactly when its place in the world is what it was at its last painting.
+TEST_F(RenderTest, AVisualStandsStillExactlyWhileItsPlaceInTheWorldStays) {
+    std::mt19937 random(39);
+    const auto pick = [&](int count) {
+        return std::uniform_int_distribution(0, count - 1)(random);
+    };
+    std::vector<Object*> objects;
+    std::vector<StillProbe*> probes;
+    for (int index = 0; index < 8; ++index) {
+        Object* parent = index == 0 ? nullptr : objects[static_cast<std::size_t>(pick(index))];
+        objects.push_back(&Object::Create("Piece" + std::to_string(index), parent));
+        probes.push_back(&objects.back()->Add<StillProbe>());
+    }
+    std::vector<std::optional<Affine>> lastPlaces(objects.size());
+    const auto same = [](const Affine& a, const Affine& b) {
+        return a.origin == b.origin && a.y == b.y && glm::abs(a.x) == glm::abs(b.x);
+    };
+    for (int step = 0; step < 400; ++step) {
+        Object& object = *objects[static_cast<std::size_t>(pick(static_cast<int>(objects.size())))];
+        const float amount = static_cast<float>(pick(3));
+        switch (pick(9)) {
+            case 0:
+                object.SetLocalPosition(Vec2(amount, 1));
+                break;
+            case 1:
+                object.SetLocalRotation(amount * 30);
+                break;
+            case 2:
+                object.SetLocalScale(Vec2(1 + amount, 1));
+                break;
+            case 3:
+                object.SetMirrored(amount > 0);
+                break;
+            case 4:
+                object.SetAnchorOffset(Vec2(0, amount));
+                break;
+            case 5: {
+                const Vec3 was = object.LocalPosition();
+                object.SetLocalPosition(was + Vec3(1, 0, 0));
+                object.SetLocalPosition(was);
+                break;
+            }
+            case 6: {
+                Object* parent =
+                    objects[static_cast<std::size_t>(pick(static_cast<int>(objects.size())))];
+                bool isBelow = false;
+                for (const Object* above = parent; above; above = above->Parent()) {
+                    isBelow = isBelow || above == &object;
+                }
+                if (!isBelow) {
+                    object.SetParent(parent, amount > 0 ? Keep::World : Keep::Local);
+                }
+                break;
+            }
+            case 7:
+                object.SetActive(!object.IsActiveSelf());
+                break;
+            default:
+                break;
+        }
+        std::vector<int> paintings;
+        for (const StillProbe* probe : probes) {
+            paintings.push_back(probe->paintings);
+        }
+        Screen::Capture();
+        for (std::size_t index = 0; index < objects.size(); ++index) {
+            if (probes[index]->paintings == paintings[index]) {
+                continue;
+            }
+            const Affine place = objects[index]->WorldTransform();
+            ASSERT_EQ(probes[index]->stood, same(lastPlaces[index].value_or(place), place))
+                << "step " << step << ", piece " << index;
+            lastPlaces[index] = place;
+        }
     }
 }
 
