@@ -87,19 +87,27 @@ void DrawList::AssignGroups() {
 }
 
 void DrawList::Draw(Painter& painter) {
+    // The keys are gathered first, each small and with its place in tree order last, for a sort
+    // that keeps that order among equals: reaching the nodes and visuals in every comparison, or
+    // moving whole entries about, would cost more than the sort itself.
+    _sorted.clear();
+    for (std::size_t index = 0; index < _entries.size(); ++index) {
+        const Entry& entry = _entries[index];
+        _sorted.push_back({-entry.z, 0, 0, static_cast<int>(index)});
+    }
     if (!painter.IsRehearsal()) {
         AssignGroups();
-        // The keys are gathered first: reaching the nodes and visuals in every comparison would
-        // cost more than the sort itself.
-        for (Entry& entry : _entries) {
-            entry.group = _nodes[entry.node].group;
-            entry.order = entry.visual->order;
+        for (Key& key : _sorted) {
+            const Entry& entry = _entries[static_cast<std::size_t>(key.index)];
+            key.group = _nodes[static_cast<std::size_t>(entry.node)].group;
+            key.order = entry.visual->order;
         }
-        std::ranges::stable_sort(_entries, {}, [](const Entry& entry) {
-            return std::tuple(-entry.z, entry.group, entry.order);
+        std::ranges::sort(_sorted, {}, [](const Key& key) {
+            return std::tuple(key.depth, key.group, key.order, key.index);
         });
     }
-    for (const Entry& entry : _entries) {
+    for (const Key& key : _sorted) {
+        const Entry& entry = _entries[static_cast<std::size_t>(key.index)];
         Runtime::Guard("a visual's Draw", [&] { entry.visual->Draw(painter, entry.toScreen); });
     }
 }

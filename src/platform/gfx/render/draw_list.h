@@ -35,9 +35,14 @@ private:
         Affine toScreen;
         float z;
         int node;
-        // Its node's group and its visual's order, once it comes to sorting.
-        int group = 0;
-        int order = 0;
+    };
+    // What an entry is sorted by: the largest z first, then its node's group and its visual's
+    // order, then its place in tree order.
+    struct Key {
+        float depth;
+        int group;
+        int order;
+        int index;
     };
 
     void Walk(Object& object, int parent, const Affine& toScreen, float z);
@@ -51,6 +56,7 @@ private:
     Search _search;
     std::vector<Node> _nodes;
     std::vector<Entry> _entries;
+    std::vector<Key> _sorted;
     std::vector<Overlay*> _overlays;
 };
 
