@@ -106,6 +106,21 @@ TEST_F(RenderTest, SortsByDepthThenByWholeRigsThenByOrder) {
         "High": {"components": {"Sprite": {"drawing": "Test/square?main=0000FF", "order": 1}}},
         "Low": {"components": {"Sprite": {"drawing": "Test/square"}}}}})");
     EXPECT_EQ(ColorAt(0, 0), kBlue);
+
+    // Among many of one depth, group and order, the tree's order alone decides.
+    const auto colorOf = [](int piece) {
+        return 0x0000FFu + static_cast<unsigned>(piece) * 0x040400u;
+    };
+    std::string pieces;
+    for (int piece = 0; piece < 40; ++piece) {
+        pieces += fmt::format(
+            R"({}"Piece{:02}": {{"components": {{"Sprite": {{"drawing": "Test/square?main={:06X}"}}}}}})",
+            piece == 0 ? "" : ",", piece, colorOf(piece));
+    }
+    const Ref<Object> pile = Build(fmt::format(R"({{"z": -3, "children": {{{}}}}})", pieces));
+    EXPECT_EQ(ColorAt(0, 0), colorOf(39));
+    pile->Find("Piece05")->SetSiblingIndex(99);
+    EXPECT_EQ(ColorAt(0, 0), colorOf(5));
 }
 
 TEST_F(RenderTest, AnOverlayComesLastAndPaintsItsOwnTree) {
