@@ -113,9 +113,9 @@ TEST_F(RenderTest, SortsByDepthThenByWholeRigsThenByOrder) {
     };
     std::string pieces;
     for (int piece = 0; piece < 40; ++piece) {
-        pieces += fmt::format(
-            R"({}"Piece{:02}": {{"components": {{"Sprite": {{"drawing": "Test/square?main={:06X}"}}}}}})",
-            piece == 0 ? "" : ",", piece, colorOf(piece));
+        pieces += fmt::format(R"({}"Piece{:02}": {{"components": {{"Sprite": {{"drawing": )"
+                              R"("Test/square?main={:06X}"}}}}}})",
+                              piece == 0 ? "" : ",", piece, colorOf(piece));
     }
     const Ref<Object> pile = Build(fmt::format(R"({{"z": -3, "children": {{{}}}}})", pieces));
     EXPECT_EQ(ColorAt(0, 0), colorOf(39));
