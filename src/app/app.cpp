@@ -46,10 +46,7 @@ std::unique_ptr<DevServer> StartServerUnlessOneIsNamed(RuntimeOptions& options) 
     const EngineSettings engine = EngineSettings::Read(options.settings);
     ServerSettings settings = ServerSettings::Read(options.settings);
     settings.TrustSocialLogins |= !engine.TestEmail.empty() || !engine.TestFacebookID.empty();
-    // Its store opens while the game reads the rest of what it starts with.
-    auto server = std::make_unique<DevServer>(options.dataFolder, std::move(settings), 0,
-                                              DevServer::kLoopback, HttpLimits{},
-                                              DevServer::Opening::Meanwhile);
+    auto server = std::make_unique<DevServer>(options.dataFolder, std::move(settings));
     options.settings.Set("ApiUrl", server->ApiUrl());
     return server;
 }
@@ -95,11 +92,7 @@ App::App(AppOptions options) {
             });
         }
     });
-    Template::Load("Scenes/" + options.scene).Description();
-    Scene::Load(options.scene);
     if (_server) {
-        // A store that cannot be opened stops the start here, as one opened at once would.
-        _server->AwaitStore();
         // Furnished one at the end of each frame from the second on, long before a player can
         // look for them, rather than a tenth of a second before the first frame.
         auto samples = std::make_shared<SampleHouses>(*_server);
@@ -109,6 +102,8 @@ App::App(AppOptions options) {
             }
         });
     }
+    Template::Load("Scenes/" + options.scene).Description();
+    Scene::Load(options.scene);
 }
 
 App::~App() = default;

@@ -4,7 +4,6 @@
 #include <netinet/in.h>
 
 #include <condition_variable>
-#include <future>
 #include <mutex>
 #include <regex>
 
@@ -181,18 +180,10 @@ Answer Reply(const std::function<Json()>& operation) {
 
 class DevServer::Implementation {
 public:
-    Implementation(const std::filesystem::path& dataFolder, ServerSettings serverSettings,
-                   Opening opening)
-        : _settings(std::move(serverSettings)), _lock(dataFolder / "server.db", "backend") {
-        const std::filesystem::path file = dataFolder / "server.db";
-        _opened =
-            std::async(opening == Opening::Meanwhile ? std::launch::async : std::launch::deferred,
-                       [this, file] { _store.emplace(file); })
-                .share();
-        if (opening == Opening::AtOnce) {
-            AwaitStore();
-        }
-    }
+    Implementation(const std::filesystem::path& dataFolder, ServerSettings serverSettings)
+        : _settings(std::move(serverSettings)),
+          _lock(dataFolder / "server.db", "backend"),
+          _store(dataFolder / "server.db") {}
 
     ~Implementation() {
         if (_http) {
@@ -211,15 +202,10 @@ public:
         }
     }
 
-    // Throws what the opening threw, each time.
-    void AwaitStore() const { _opened.get(); }
-
     void WithStore(const std::function<void(ServerStore&)>& work) {
         const std::scoped_lock held(_mutex);
-        AwaitStore();
-        ServerStore& store = _store.value();
-        Transaction transaction(store.database);
-        work(store);
+        Transaction transaction(_store.database);
+        work(_store);
         transaction.Commit();
     }
 
@@ -274,20 +260,14 @@ private:
     const ServerSettings _settings;
     TurnLock _mutex;
     ProcessLock _lock;
-    // Opened by `_opened`, which is taken down first: the last copy of it waits for the opening.
-    std::optional<ServerStore> _store;
-    std::shared_future<void> _opened;
+    ServerStore _store;
     std::optional<HttpFront> _http;
 };
 
 DevServer::DevServer(const std::filesystem::path& dataFolder, ServerSettings settings, int port,
-                     const std::string& host, const HttpLimits& limits, Opening opening)
-    : _implementation(std::make_unique<Implementation>(dataFolder, std::move(settings), opening)) {
+                     const std::string& host, const HttpLimits& limits)
+    : _implementation(std::make_unique<Implementation>(dataFolder, std::move(settings))) {
     _implementation->Listen(host, port, limits);
-}
-
-void DevServer::AwaitStore() const {
-    _implementation->AwaitStore();
 }
 
 DevServer::~DevServer() = default;

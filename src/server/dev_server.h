@@ -32,16 +32,9 @@ class DevServer {
 public:
     static constexpr const char* kLoopback = "127.0.0.1";
 
-    // How its store is opened: before the server is made, or on a thread of its own while its
-    // maker goes on, every use of the store waiting for the opening (the game's, whose start
-    // does the rest meanwhile).
-    enum class Opening { AtOnce, Meanwhile };
-
-    // Port 0 takes a free one. Throws one clear line when it cannot start, or, for a store opened
-    // meanwhile, from AwaitStore and every use of the store.
+    // Port 0 takes a free one. Throws one clear line when it cannot start.
     DevServer(const std::filesystem::path& dataFolder, ServerSettings settings, int port = 0,
-              const std::string& host = kLoopback, const HttpLimits& limits = {},
-              Opening opening = Opening::AtOnce);
+              const std::string& host = kLoopback, const HttpLimits& limits = {});
     ~DevServer();
 
     int Port() const;
@@ -61,9 +54,6 @@ public:
     // sample that has them already keeps. Until then it is a user without a name.
     void ReserveSampleUser(const std::string& name);
     void FurnishSampleUser(const std::string& name, const MakeSample& make);
-
-    // Returns once the store is open; throws what its opening threw.
-    void AwaitStore() const;
 
     // Runs `work` on the data, in one transaction, while no request does.
     void WithStore(const std::function<void(ServerStore&)>& work);
