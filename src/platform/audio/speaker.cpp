@@ -16,32 +16,20 @@ namespace {
 constexpr int kBufferFrames = 512;
 constexpr int kFadeMilliseconds = 60;
 
-// The mixer's calls, listed once for their declarations and their lookups, and spelled as it spells
-// them without its prefix. The library is opened with the sound device, and throws where it
-// cannot be had.
+// The mixer's calls, spelled as it spells them without its prefix. The library is opened with the
+// sound device, and throws where it cannot be had.
 // clang-format off
-#define SNUG_MIXER_CALLS(X) \
-    X(AllocateChannels) X(CloseAudio) X(FadeOutChannel) X(FadeOutMusic) X(FreeChunk) \
-    X(FreeMusic) X(HaltChannel) X(HaltMusic) X(LoadMUS_RW) X(OpenAudioDevice) X(Pause) \
-    X(PauseMusic) X(Paused) X(PausedMusic) X(PlayChannel) X(PlayMusic) X(Playing) \
-    X(PlayingMusic) X(QuickLoad_RAW) X(Resume) X(ResumeMusic) X(Volume) X(VolumeMusic)
+#define SNUG_MIXER_CALLS(X, P) \
+    X(P, AllocateChannels) X(P, CloseAudio) X(P, FadeOutChannel) X(P, FadeOutMusic) \
+    X(P, FreeChunk) X(P, FreeMusic) X(P, HaltChannel) X(P, HaltMusic) X(P, LoadMUS_RW) \
+    X(P, OpenAudioDevice) X(P, Pause) X(P, PauseMusic) X(P, Paused) X(P, PausedMusic) \
+    X(P, PlayChannel) X(P, PlayMusic) X(P, Playing) X(P, PlayingMusic) X(P, QuickLoad_RAW) \
+    X(P, Resume) X(P, ResumeMusic) X(P, Volume) X(P, VolumeMusic)
 // clang-format on
-
-struct MixerCalls {
-#define SNUG_DECLARE(name) decltype(&Mix_##name) name;
-    SNUG_MIXER_CALLS(SNUG_DECLARE)
-#undef SNUG_DECLARE
-};
+SNUG_LATE_CALLS(MixerCalls, SNUG_MIXER_CALLS, Mix_);
 
 const MixerCalls& Mixer() {
-    static const MixerCalls calls = [] {
-        const LateLibrary library("libSDL2_mixer-2.0.so.0");
-        MixerCalls found{};
-#define SNUG_FIND(name) library.Find(found.name, "Mix_" #name);
-        SNUG_MIXER_CALLS(SNUG_FIND)
-#undef SNUG_FIND
-        return found;
-    }();
+    static const MixerCalls calls{LateLibrary("libSDL2_mixer-2.0.so.0")};
     return calls;
 }
 

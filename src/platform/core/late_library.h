@@ -29,4 +29,16 @@ private:
     void* _handle;
 };
 
+// The calls of a late library, listed once by `LIST(X, PREFIX)` as `X(PREFIX, name)` for each,
+// as the library spells them without its prefix: makes `struct NAME`, with a pointer of each
+// call's type as its header declares it, and a constructor that finds them all in a library,
+// throwing as `Find` does.
+#define SNUG_LATE_CALL_POINTER(prefix, name) decltype(&prefix##name) name = nullptr;
+#define SNUG_LATE_CALL_FIND(prefix, name) library.Find(name, #prefix #name);
+#define SNUG_LATE_CALLS(NAME, LIST, PREFIX)                                                     \
+    struct NAME {                                                                               \
+        LIST(SNUG_LATE_CALL_POINTER, PREFIX)                                                    \
+        explicit NAME(const ::snug::LateLibrary& library) { LIST(SNUG_LATE_CALL_FIND, PREFIX) } \
+    }
+
 }  // namespace snug

@@ -24,30 +24,22 @@ constexpr int kFirstErrorStatus = 400;
 constexpr int kSeeOther = 303;
 constexpr int kBlockingPollMilliseconds = 50;
 
-// libcurl's calls, listed once for their declarations and their lookups, and spelled as it spells
-// them without its prefix. The library is opened and set up for the first of them, or ahead.
+// libcurl's calls, spelled as it spells them without its prefix. The library is opened and set up
+// for the first of them, or ahead.
 // clang-format off
-#define SNUG_CURL_CALLS(X) \
-    X(easy_cleanup) X(easy_getinfo) X(easy_init) X(easy_setopt) X(easy_strerror) X(free) \
-    X(global_init) X(mime_addpart) X(mime_data) X(mime_filename) X(mime_free) X(mime_init) \
-    X(mime_name) X(mime_type) X(multi_add_handle) X(multi_cleanup) X(multi_info_read) \
-    X(multi_init) X(multi_perform) X(multi_poll) X(multi_remove_handle) X(slist_append) \
-    X(slist_free_all) X(url) X(url_cleanup) X(url_get) X(url_set)
+#define SNUG_CURL_CALLS(X, P) \
+    X(P, easy_cleanup) X(P, easy_getinfo) X(P, easy_init) X(P, easy_setopt) X(P, easy_strerror) \
+    X(P, free) X(P, global_init) X(P, mime_addpart) X(P, mime_data) X(P, mime_filename) \
+    X(P, mime_free) X(P, mime_init) X(P, mime_name) X(P, mime_type) X(P, multi_add_handle) \
+    X(P, multi_cleanup) X(P, multi_info_read) X(P, multi_init) X(P, multi_perform) \
+    X(P, multi_poll) X(P, multi_remove_handle) X(P, slist_append) X(P, slist_free_all) X(P, url) \
+    X(P, url_cleanup) X(P, url_get) X(P, url_set)
 // clang-format on
-
-struct CurlCalls {
-#define SNUG_DECLARE(name) decltype(&curl_##name) name;
-    SNUG_CURL_CALLS(SNUG_DECLARE)
-#undef SNUG_DECLARE
-};
+SNUG_LATE_CALLS(CurlCalls, SNUG_CURL_CALLS, curl_);
 
 const CurlCalls& Curl() {
     static const CurlCalls calls = [] {
-        const LateLibrary library("libcurl.so.4");
-        CurlCalls found{};
-#define SNUG_FIND(name) library.Find(found.name, "curl_" #name);
-        SNUG_CURL_CALLS(SNUG_FIND)
-#undef SNUG_FIND
+        const CurlCalls found{LateLibrary("libcurl.so.4")};
         // Once for the run, before any other call.
         found.global_init(CURL_GLOBAL_DEFAULT);
         return found;

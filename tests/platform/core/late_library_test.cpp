@@ -8,12 +8,19 @@ namespace {
 using testing::AllOf;
 using testing::HasSubstr;
 
+#define SNUG_ZLIB_CALLS(X, P) X(P, Version) X(P, CompileFlags)
+SNUG_LATE_CALLS(ZlibCalls, SNUG_ZLIB_CALLS, zlib);
+
 TEST(LateLibraryTest, ItsFunctionsAreTheLibrarysOwn) {
     const LateLibrary library("libz.so.1");
     decltype(&zlibVersion) version = nullptr;
     library.Find(version, "zlibVersion");
     ASSERT_NE(version, nullptr);
     EXPECT_STREQ(version(), zlibVersion());
+
+    const ZlibCalls calls{library};
+    EXPECT_STREQ(calls.Version(), zlibVersion());
+    EXPECT_EQ(calls.CompileFlags(), zlibCompileFlags());
 }
 
 // A run without the library, or with one too old for a call, says which and goes on.
