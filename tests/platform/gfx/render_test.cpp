@@ -524,6 +524,21 @@ struct Swatch : Artwork {
     mutable std::atomic<int> renders = 0;
 };
 
+// `count` drawings of one kind, each its own.
+template <class Kind>
+std::vector<std::shared_ptr<const Kind>> Made(int count) {
+    std::vector<std::shared_ptr<const Kind>> made;
+    for (int each = 0; each < count; ++each) {
+        made.push_back(std::make_shared<Kind>());
+    }
+    return made;
+}
+
+// What a frame or a rehearsal asks of the cache for the whole of a drawing.
+RasterCache::Need Whole(const std::shared_ptr<const Artwork>& artwork, float scale = 2) {
+    return {artwork, scale, false, artwork->Extent()};
+}
+
 // Each is made in the same bytes as the one before, as the allocator may do once that one is gone.
 struct ReusedSwatch : Swatch {
     static void* operator new(size_t size) {
@@ -540,7 +555,7 @@ TEST_F(RenderTest, TheCacheHoldsNoArtworkAndDropsThePixelsOfOneThatIsGone) {
     std::shared_ptr<const Artwork> artwork = std::make_shared<Swatch>();
     const std::weak_ptr<const Artwork> watched = artwork;
     cache.BeginFrame(true);
-    cache.Find({artwork, 2, false, artwork->Extent()});
+    cache.Find(Whole(artwork));
     ASSERT_GT(cache.PixelCount(), 0);
 
     artwork.reset();
@@ -556,13 +571,13 @@ TEST_F(RenderTest, AnArtworkInThePlaceOfOneThatIsGoneGetsPixelsOfItsOwn) {
     RasterCache& cache = CurrentRenderer().Cache();
     cache.BeginFrame(true);
     std::shared_ptr<const ReusedSwatch> first(new ReusedSwatch);
-    cache.Find({first, 2, false, first->Extent()});
+    cache.Find(Whole(first));
     const void* place = first.get();
     first.reset();
 
     const std::shared_ptr<const ReusedSwatch> second(new ReusedSwatch);
     ASSERT_EQ(second.get(), place);
-    cache.Find({second, 2, false, second->Extent()});
+    cache.Find(Whole(second));
     EXPECT_GT(second->renders, 0);
 }
 
@@ -574,14 +589,11 @@ struct Board : Swatch {
 TEST_F(RenderTest, WhenTheTexturesAreFullWhatHasLongBeenOutOfUseMakesRoom) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
-    std::vector<std::shared_ptr<const Board>> boards;
-    for (int made = 0; made < 6; ++made) {
-        boards.push_back(std::make_shared<Board>());
-    }
+    const auto boards = Made<Board>(6);
     const auto frame = [&](std::initializer_list<int> shown) {
         cache.BeginFrame(true);
         for (const int board : shown) {
-            cache.Find({boards.at(board), 2, false, boards.at(board)->Extent()});
+            cache.Find(Whole(boards.at(board)));
         }
     };
     frame({0, 1, 2, 3});
@@ -605,12 +617,9 @@ TEST_F(RenderTest, WhenTheTexturesAreFullWhatHasLongBeenOutOfUseMakesRoom) {
 TEST_F(RenderTest, WhatIsUsedAgainAfterItWasFoundOutOfUseKeepsItsRoom) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
-    std::vector<std::shared_ptr<const Board>> boards;
-    for (int made = 0; made < 9; ++made) {
-        boards.push_back(std::make_shared<Board>());
-    }
+    const auto boards = Made<Board>(9);
     const auto find = [&](int board, float scale = 2) {
-        cache.Find({boards.at(board), scale, false, boards.at(board)->Extent()});
+        cache.Find(Whole(boards.at(board), scale));
     };
     const auto frame = [&](std::initializer_list<int> shown) {
         cache.BeginFrame(true);
@@ -650,31 +659,28 @@ TEST_F(RenderTest, AStandInKeepsItsRoomFromAnotherRasterOfItsArtwork) {
     RasterCache& cache = CurrentRenderer().Cache();
     const auto artwork = std::make_shared<UrgentBoard>();
     const auto text = std::make_shared<UrgentSwatch>();
-    std::vector<std::shared_ptr<const Board>> boards;
-    for (int made = 0; made < 3; ++made) {
-        boards.push_back(std::make_shared<Board>());
-    }
+    const auto boards = Made<Board>(3);
     const auto frame = [&](bool exact) {
         cache.BeginFrame(exact);
         for (const auto& board : boards) {
-            cache.Find({board, 2, false, board->Extent()});
+            cache.Find(Whole(board));
         }
     };
     // A texture full of the artwork and three boards, of which the artwork is long out of use.
     cache.BeginFrame(true);
-    cache.Find({artwork, 2, false, artwork->Extent()});
+    cache.Find(Whole(artwork));
     for (int later = 0; later < 40; ++later) {
         frame(true);
     }
     // Another scale of it is made along with a text, and waits to go on a texture.
     frame(true);
     cache.BeginTogether();
-    cache.Find({text, 0.1f, false, text->Extent()});
-    cache.Find({artwork, 3.9f, false, artwork->Extent()});
+    cache.Find(Whole(text, 0.1f));
+    cache.Find(Whole(artwork, 3.9f));
     cache.FinishTogether();
 
     frame(false);
-    const Raster& shown = cache.Find({artwork, 2.05f, false, artwork->Extent()});
+    const Raster& shown = cache.Find(Whole(artwork, 2.05f));
     EXPECT_EQ(shown.Scale(), 2);
     EXPECT_TRUE(std::ranges::all_of(
         shown.Tiles(), [](const RasterTile& tile) { return static_cast<bool>(tile.slot); }));
@@ -687,13 +693,8 @@ TEST_F(RenderTest, WhatAWholeRehearsalLeftOutMakesRoomAtOnce) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
     const auto room = [&](bool usedSince) {
-        std::vector<std::shared_ptr<const Artwork>> boards;
-        for (int made = 0; made < 5; ++made) {
-            boards.push_back(std::make_shared<Board>());
-        }
-        const auto need = [&](int board) {
-            return RasterCache::Need{boards.at(board), 2, false, boards.at(board)->Extent()};
-        };
+        const auto boards = Made<Board>(5);
+        const auto need = [&](int board) { return Whole(boards.at(board)); };
         // A texture full of the last scene's boards, of which the next scene keeps all but one.
         cache.BeginFrame(true);
         for (const int board : {0, 1, 2, 3}) {
@@ -725,16 +726,11 @@ TEST_F(RenderTest, WhatAWholeRehearsalLeftOutMakesRoomAtOnce) {
 TEST_F(RenderTest, WhatARehearsalUsesAfterFindingItOutOfUseKeepsItsRoom) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
-    std::vector<std::shared_ptr<const Artwork>> boards;
-    for (int made = 0; made < 9; ++made) {
-        boards.push_back(std::make_shared<Board>());
-    }
-    const auto need = [&](int board) {
-        return RasterCache::Need{boards.at(board), 2, false, boards.at(board)->Extent()};
-    };
+    const auto boards = Made<Board>(9);
+    const auto need = [&](int board) { return Whole(boards.at(board)); };
     const auto prepare = [&](int board, float scale, long pixels) {
         do {
-            cache.Prepare({boards.at(board), scale, false, boards.at(board)->Extent()});
+            cache.Prepare(Whole(boards.at(board), scale));
             std::this_thread::yield();
         } while (cache.PixelCount(*boards.at(board)) < pixels);
     };
@@ -771,23 +767,20 @@ struct Sheet : Swatch {
 TEST_F(RenderTest, EachRehearsalOfALoadTakesTheRoomOfWhatTheOneBeforeLeftOut) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
-    std::vector<std::shared_ptr<const Artwork>> sheets;
-    for (int made = 0; made < 3; ++made) {
-        sheets.push_back(std::make_shared<Sheet>());
-    }
+    const auto sheets = Made<Sheet>(3);
     const auto prepare = [&](int sheet) {
         do {
-            cache.Prepare({sheets.at(sheet), 2, false, sheets.at(sheet)->Extent()});
+            cache.Prepare(Whole(sheets.at(sheet)));
             std::this_thread::yield();
         } while (cache.PixelCount(*sheets.at(sheet)) < 4 * 500 * 500);
     };
     cache.BeginFrame(true);
-    cache.Find({sheets[0], 2, false, sheets[0]->Extent()});
+    cache.Find(Whole(sheets[0]));
     const long page = cache.TextureBytes();
     // The first asks for the last sheet, wants room for the second while all is in use, and
     // leaves the first sheet out.
     cache.BeginWholeRehearsal();
-    cache.Prepare({sheets[2], 2, false, sheets[2]->Extent()});
+    cache.Prepare(Whole(sheets[2]));
     prepare(1);
     cache.EndWholeRehearsal();
     ASSERT_EQ(cache.TextureBytes(), 2 * page);
@@ -865,14 +858,11 @@ TEST_F(RenderTest, AStandInStaysInUseThroughARehearsalThatSeesMoreThanItHolds) {
     const std::unique_ptr<RenderDevice> device = RenderDevice::OpenSoftware();
     RasterCache cache(*device);
     const std::shared_ptr<const Artwork> strip = std::make_shared<Strip>();
-    std::vector<std::shared_ptr<const Artwork>> boards;
-    for (int made = 0; made < 4; ++made) {
-        boards.push_back(std::make_shared<Board>());
-    }
+    const auto boards = Made<Board>(4);
     const Box seen{{0, 0}, {200, 250}};
     const auto findBoards = [&] {
         for (int board = 0; board < 3; ++board) {
-            cache.Find({boards[board], 2, false, boards[board]->Extent()});
+            cache.Find(Whole(boards[board]));
         }
     };
     // A texture full of the strip's first tile and three boards.
@@ -885,13 +875,13 @@ TEST_F(RenderTest, AStandInStaysInUseThroughARehearsalThatSeesMoreThanItHolds) {
     findBoards();
     cache.BeginWholeRehearsal();
     for (int board = 0; board < 3; ++board) {
-        cache.Prepare({boards[board], 2, false, boards[board]->Extent()});
+        cache.Prepare(Whole(boards[board]));
     }
-    cache.Prepare({strip, 2.1f, false, strip->Extent()});
+    cache.Prepare(Whole(strip, 2.1f));
     cache.EndWholeRehearsal();
 
     cache.BeginFrame(true);
-    cache.Find({boards[3], 2, false, boards[3]->Extent()});
+    cache.Find(Whole(boards[3]));
     EXPECT_GT(cache.PixelCount(*strip), 0) << "the stand-in gave its room";
     EXPECT_EQ(cache.TextureBytes(), 2 * page);
 }
@@ -1096,7 +1086,7 @@ TEST_F(RenderTest, NewDrawingsAreMadeTogetherAndTakeTheirRoomInTheOrderFound) {
         const auto findAll = [&] {
             std::vector<const Raster*> found;
             for (const auto& swatch : swatches) {
-                found.push_back(&cache.Find({swatch, 2, false, swatch->Extent()}));
+                found.push_back(&cache.Find(Whole(swatch)));
             }
             return found;
         };
@@ -1126,7 +1116,7 @@ TEST_F(RenderTest, PiecesPreparedAtNearlyOneScaleShareOneRaster) {
     const std::shared_ptr<const Artwork> button = std::make_shared<Swatch>();
     cache.BeginFrame(false);
     for (const float scale : {0.87f, 0.875f, 0.88f, 0.89f}) {
-        cache.Prepare({button, scale, false, button->Extent()});
+        cache.Prepare(Whole(button, scale));
     }
     EXPECT_EQ(cache.RasterCount(), 1);
 }
