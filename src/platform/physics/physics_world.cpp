@@ -259,6 +259,9 @@ inline bool PhysicsWorld::IsInPlace(const Collider& collider) {
 
 // Brings the collider's entry in the index up to date; false when nothing about it has changed.
 bool PhysicsWorld::Relocate(Collider& collider) {
+    if (IsInPlace(collider)) {
+        return false;
+    }
     ColliderState& state = *collider._state;
     if (!collider.IsRunning() || collider.pointerOnly) {
         state.placed.reset();
@@ -268,9 +271,6 @@ bool PhysicsWorld::Relocate(Collider& collider) {
         return std::exchange(state.entry.collider, nullptr);
     }
     const bool isSame = state.placed && state.wasTrigger == collider.isTrigger;
-    if (isSame && state.isSettled && !collider.Owner().HasMovedFlatSince(state.checkedAt)) {
-        return false;
-    }
     const Affine transform = collider.Owner().WorldTransform();
     state.checkedAt = Object::PlacementChanges();
     if (isSame && IsAlike(transform, *state.placed, 0)) {
