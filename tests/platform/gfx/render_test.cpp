@@ -524,17 +524,19 @@ struct Swatch : Artwork {
     mutable std::atomic<int> renders = 0;
 };
 
-// `count` drawings of one kind, each its own.
-template <class Kind>
-std::vector<std::shared_ptr<const Kind>> Made(int count) {
-    std::vector<std::shared_ptr<const Kind>> made;
+// `count` drawings of one kind, each its own, held as `Held`: as drawings, where a need of one is
+// kept, since a need holds the very pointer that it was given.
+template <class Kind, class Held = Kind>
+std::vector<std::shared_ptr<const Held>> Made(int count) {
+    std::vector<std::shared_ptr<const Held>> made;
     for (int each = 0; each < count; ++each) {
         made.push_back(std::make_shared<Kind>());
     }
     return made;
 }
 
-// What a frame or a rehearsal asks of the cache for the whole of a drawing.
+// What a frame or a rehearsal asks of the cache for the whole of a drawing; it holds `artwork` by
+// reference.
 RasterCache::Need Whole(const std::shared_ptr<const Artwork>& artwork, float scale = 2) {
     return {artwork, scale, false, artwork->Extent()};
 }
@@ -693,7 +695,7 @@ TEST_F(RenderTest, WhatAWholeRehearsalLeftOutMakesRoomAtOnce) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
     const auto room = [&](bool usedSince) {
-        const auto boards = Made<Board>(5);
+        const auto boards = Made<Board, Artwork>(5);
         const auto need = [&](int board) { return Whole(boards.at(board)); };
         // A texture full of the last scene's boards, of which the next scene keeps all but one.
         cache.BeginFrame(true);
@@ -726,7 +728,7 @@ TEST_F(RenderTest, WhatAWholeRehearsalLeftOutMakesRoomAtOnce) {
 TEST_F(RenderTest, WhatARehearsalUsesAfterFindingItOutOfUseKeepsItsRoom) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
-    const auto boards = Made<Board>(9);
+    const auto boards = Made<Board, Artwork>(9);
     const auto need = [&](int board) { return Whole(boards.at(board)); };
     const auto prepare = [&](int board, float scale, long pixels) {
         do {
