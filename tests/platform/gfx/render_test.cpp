@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 
 #include "gfx_test.h"
 #include "platform/core/random.h"
@@ -1313,6 +1315,51 @@ private:
     std::optional<DrawingSwitch> _showing;
 };
 
+// Whether the driver had finished each frame before the next one that filled pixels was handed
+// to it, by a fence after each: a software driver keeps the batches of a frame that it is handed
+// while it still fills another in room of their own, for the rest of the run.
+class DriverFences {
+public:
+    DriverFences()
+        : _fence(reinterpret_cast<Fence (*)(unsigned, unsigned)>(
+              SDL_GL_GetProcAddress("glFenceSync"))),
+          _status(reinterpret_cast<void (*)(Fence, unsigned, int, int*, int*)>(
+              SDL_GL_GetProcAddress("glGetSynciv"))),
+          _delete(reinterpret_cast<void (*)(Fence)>(SDL_GL_GetProcAddress("glDeleteSync"))) {}
+    ~DriverFences() { Renew(); }
+
+    // After a frame: false if it filled pixels while the one before was still being filled.
+    bool FrameCameAfterTheLast(const RenderDevice& device) {
+        const double filled = std::exchange(_filled, device.FilledScreens());
+        int status = kSignaled;
+        if (_last && _filled > filled) {
+            _status(_last, kStatus, 1, nullptr, &status);
+        }
+        Renew();
+        _last = _fence(kCommandsComplete, 0);
+        return status == kSignaled;
+    }
+
+private:
+    using Fence = struct __GLsync*;
+    // OpenGL's names for a fence after all commands so far, its status, and a status of done.
+    static constexpr unsigned kCommandsComplete = 0x9117;
+    static constexpr unsigned kStatus = 0x9114;
+    static constexpr int kSignaled = 0x9119;
+
+    void Renew() {
+        if (_last) {
+            _delete(std::exchange(_last, nullptr));
+        }
+    }
+
+    Fence (*_fence)(unsigned, unsigned);
+    void (*_status)(Fence, unsigned, int, int*, int*);
+    void (*_delete)(Fence);
+    Fence _last = nullptr;
+    double _filled = 0;
+};
+
 TEST_P(ShownFrames, AShownFrameIsAlwaysWhatAWholeRepaintWouldBe) {
     // The least size of a window.
     Screen::SetSize(480, 320);
@@ -1337,6 +1384,8 @@ TEST_P(ShownFrames, AWalkOfSizesAndFullScreensEndsEachStepOnAWholeRepaint) {
     // In the corner, where each of the sizes fits on the screen, so that all it shows can be read.
     RunToEnd({"xdotool", "windowmove", std::string(Trim(id)), "0", "0"}, {.errors = "/dev/null"});
     const Changes changes = ChangingScene();
+    renderer.Device().CountFilledScreens();
+    DriverFences fences;
     std::mt19937 random(38);
     std::size_t nextChange = 0;
     for (int step = 0; step < 12; ++step) {
@@ -1364,6 +1413,7 @@ TEST_P(ShownFrames, AWalkOfSizesAndFullScreensEndsEachStepOnAWholeRepaint) {
                         window.ShowLastFrame();
                         window.PollEvents();
                         window.Present();
+                        EXPECT_TRUE(fences.FrameCameAfterTheLast(renderer.Device())) << what;
                         apart = PixelsApart(renderer.Device().KeptFrame(), Screen::Capture(), 1);
                     });
         EXPECT_EQ(apart, 0) << "step " << step << ", " << what;
@@ -1374,10 +1424,37 @@ TEST_P(ShownFrames, AWalkOfSizesAndFullScreensEndsEachStepOnAWholeRepaint) {
             window.ShowLastFrame();
             window.PollEvents();
             window.Present();
+            EXPECT_TRUE(fences.FrameCameAfterTheLast(renderer.Device())) << what;
             shownApart = PixelsApart(Shown(std::stoul(id)), Screen::Capture(), 1);
             std::this_thread::yield();
         }
         EXPECT_EQ(shownApart, 0) << "on the screen, step " << step << ", " << what;
+    }
+}
+
+// A frame that shows no parts of the last, as the first once the window's size has settled,
+// waits for the driver to fill it as the others do in showing them. Each frame covers the window
+// many times over, so that the driver would still be filling one when the next comes.
+TEST_P(ShownFrames, NoFrameIsHandedToTheDriverWhileItStillFillsAnEarlierOne) {
+    Screen::SetSize(480, 320);
+    std::unique_ptr<RenderDevice> device = RenderDevice::OpenWindow("Test", 480, 320, false);
+    device->CountFilledScreens();
+    Renderer& renderer =
+        *(Runtime::Service<ScreenState>().renderer = std::make_unique<Renderer>(std::move(device)));
+    AddSvg("glass", R"(<rect fill="#0F0" fill-opacity=".5" width="40" height="40"/>)");
+    std::vector<Ref<Object>> layers;
+    for (int layer = 0; layer < 40; ++layer) {
+        layers.push_back(Show("Test/glass", R"("size": [9, 6])"));
+    }
+    while (!Screen::Prepare()) {
+    }
+    DriverFences fences;
+    // Past the half second in which the window's size settles.
+    for (int frame = 0; frame < 45; ++frame) {
+        layers[static_cast<std::size_t>(frame) % layers.size()]->SetPosition(
+            Vec2(0.05f * static_cast<float>(frame % 2), 0));
+        renderer.Present();
+        EXPECT_TRUE(fences.FrameCameAfterTheLast(renderer.Device())) << "frame " << frame;
     }
 }
 

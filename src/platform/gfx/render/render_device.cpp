@@ -157,6 +157,7 @@ RenderDevice::RenderDevice(std::unique_ptr<State> state) : _state(std::move(stat
         SDL_SetRenderDrawBlendMode(device.renderer.get(), ModeOf(Brush::Blend::Over, true)) == 0;
     if (device.IsOpenGl()) {
         device.flushDevice = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        device.finishDevice = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
         if (device.premultiplied) {
             device.drawer = GlDrawer::For(device.renderer.get(), ProgramsToTry());
         }

@@ -136,6 +136,14 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         }
         showing.mustShow = false;
     } else if (canCopyParts) {
+        // A software driver keeps each frame's batches until it fills another frame in the same
+        // room, and takes new room for a frame handed while it still fills one: room that then
+        // stays, a frame's batches large, for the rest of the run. Most frames have waited for
+        // the last one's pixels already, in showing its parts; those that showed none, as while
+        // the window's size settles, wait here.
+        if (state.device.finishDevice) {
+            state.device.finishDevice();
+        }
         Flush({size, false});
         if (!isSettling) {
             showing.shownParts = showing.mustShow ? std::vector{screen} : damaged;

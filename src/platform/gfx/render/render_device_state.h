@@ -67,6 +67,8 @@ struct RenderDevice::State {
         bool isWindow = false;
         // Hands what has been drawn so far to the device, without waiting for it: with OpenGL.
         void (*flushDevice)() = nullptr;
+        // Waits for all that has been handed to the device to be done: with OpenGL.
+        void (*finishDevice)() = nullptr;
         // Draws past SDL's renderer, where it is OpenGL.
         std::unique_ptr<GlDrawer> drawer;
 
