@@ -1451,8 +1451,7 @@ TEST_P(ShownFrames, NoFrameIsHandedToTheDriverWhileItStillFillsAnEarlierOne) {
     DriverFences fences;
     // Past the half second in which the window's size settles.
     for (int frame = 0; frame < 45; ++frame) {
-        layers[static_cast<std::size_t>(frame) % layers.size()]->SetPosition(
-            Vec2(0.05f * static_cast<float>(frame % 2), 0));
+        layers.front()->SetPosition(Vec2(0.02f * static_cast<float>(frame), 0));
         renderer.Present();
         EXPECT_TRUE(fences.FrameCameAfterTheLast(renderer.Device())) << "frame " << frame;
     }
