@@ -139,8 +139,8 @@ void RenderDevice::Show(const Color& background, const PolygonList& polygons) {
         // A software driver keeps each frame's batches until it fills another frame in the same
         // room, and takes new room for a frame handed while it still fills one: room that then
         // stays, a frame's batches large, for the rest of the run. Most frames have waited for
-        // the last one's pixels already, in showing its parts; those that showed none, as while
-        // the window's size settles, wait here.
+        // the last one's pixels already, in showing its parts; one that showed none, as the first
+        // once the window's size has settled, waits here.
         if (state.device.finishDevice) {
             state.device.finishDevice();
         }
