@@ -1457,6 +1457,43 @@ TEST_P(ShownFrames, NoFrameIsHandedToTheDriverWhileItStillFillsAnEarlierOne) {
     }
 }
 
+// The last frame painted while the window's new size settles on the copying way is shown whole as
+// the next frame begins: a change that came in it, with none after, reaches the screen. The changes
+// stop at each frame in turn from before the size has settled to after, so that one stops on its
+// last frame.
+TEST_P(ShownFrames, AChangeInTheLastFrameOfASettlingSizeIsShown) {
+    if (!IsShowingBy("copy")) {
+        GTEST_SKIP() << "only the copying way settles";
+    }
+    Window window({.title = "Settling", .width = 480, .height = 320});
+    const std::string id = std::string(Trim(
+        RunToEnd({"xdotool", "search", "--pid", std::to_string(getpid()), "--name", "^Settling$"},
+                 {.errors = "/dev/null"})
+            .second));
+    ASSERT_FALSE(id.empty()) << "no window found";
+    RunToEnd({"xdotool", "windowmove", id, "0", "0"}, {.errors = "/dev/null"});
+    const Ref<Object> square = Show("Test/square");
+    const auto frame = [&] {
+        window.ShowLastFrame();
+        window.PollEvents();
+        window.Present();
+    };
+    for (int changes = 20; changes < 50; ++changes) {
+        RunToEnd({"xdotool", "windowsize", id, changes % 2 == 0 ? "520" : "480", "320"});
+        for (int step = 0; step < changes; ++step) {
+            square->SetPosition(Vec2(step % 2 == 0 ? 0.3f : -0.3f, 0));
+            frame();
+        }
+        int shownApart = -1;
+        for (int step = 0; step < 100 && shownApart != 0; ++step) {
+            frame();
+            shownApart = PixelsApart(Shown(std::stoul(id)), Screen::Capture(), 1);
+            std::this_thread::yield();
+        }
+        EXPECT_EQ(shownApart, 0) << "changes stopped after " << changes << " frames";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, ShownFrames,
                          testing::Combine(testing::Values("assembly", "glsl"),
                                           testing::Values("copy", "swap", "draw")),
