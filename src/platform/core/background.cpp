@@ -15,7 +15,9 @@ struct Helpers {
     WorkerPool pool{kHelpers};
 };
 
-struct Errand {
+}  // namespace
+
+struct BackgroundWork::Errand {
     std::function<void()> work;
     std::exception_ptr exception;
     // Set before the work stops being pending, so that the frame that follows sees it.
@@ -23,13 +25,10 @@ struct Errand {
     std::optional<PendingWork> pending{std::in_place};
 };
 
-}  // namespace
-
-Routine InBackground(std::function<void()> work) {
-    auto errand = std::make_shared<Errand>();
-    errand->work = std::move(work);
+BackgroundWork::BackgroundWork(std::function<void()> work) : _errand(std::make_shared<Errand>()) {
+    _errand->work = std::move(work);
     // The job holds the errand, so that a helper that has begun keeps it until it is through.
-    auto job = std::make_shared<WorkerJob>([errand] {
+    _job = std::make_shared<WorkerJob>([errand = _errand] {
         try {
             errand->work();
         } catch (...) {
@@ -38,13 +37,27 @@ Routine InBackground(std::function<void()> work) {
         errand->isDone = true;
         errand->pending.reset();
     });
-    Runtime::Service<Helpers>().pool.Add(job, false);
-    while (!errand->isDone) {
+    Runtime::Service<Helpers>().pool.Add(_job, false);
+}
+
+BackgroundWork::~BackgroundWork() = default;
+
+bool BackgroundWork::IsDone() const {
+    return _errand->isDone;
+}
+
+void BackgroundWork::Rethrow() const {
+    if (_errand->exception) {
+        std::rethrow_exception(_errand->exception);
+    }
+}
+
+Routine InBackground(std::function<void()> work) {
+    const BackgroundWork background(std::move(work));
+    while (!background.IsDone()) {
         co_await NextFrame{};
     }
-    if (errand->exception) {
-        std::rethrow_exception(errand->exception);
-    }
+    background.Rethrow();
 }
 
 }  // namespace snug
