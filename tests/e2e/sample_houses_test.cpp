@@ -132,8 +132,9 @@ StartSteps StepsOf(StartingGame& game) {
 // first scene is built, the window's first, which paints the bar for the first time; reading the
 // tables, building the house, starting it and making the login's panel each take a good part of
 // a frame, so each has one of its own, however soon the helpers' work comes. No sample house is
-// furnished in the frame that reads the tables either, and no font is loaded before the frame
-// after it: the first that a run loads takes some milliseconds.
+// made up in the frame that reads the tables either, so none is stored before the frame after the
+// next; and no font is loaded before the frame after the tables': the first that a run loads
+// takes some milliseconds.
 TEST(SampleHousesTest, EachHeavyStepOfTheStartHasAFrameOfItsOwn) {
     for (const std::optional<unsigned> seed : {std::optional<unsigned>(), {1u}, {2u}, {3u}}) {
         SCOPED_TRACE(seed ? fmt::format("seed {}", *seed) : "waiting for the helpers");
@@ -144,7 +145,7 @@ TEST(SampleHousesTest, EachHeavyStepOfTheStartHasAFrameOfItsOwn) {
         EXPECT_GT(steps.tablesRead, engineStarted);
         EXPECT_GT(steps.sceneBuilt, steps.tablesRead);
         EXPECT_GT(steps.loginPanelOpen, sceneStarted);
-        EXPECT_NE(steps.firstSampleFurnished, steps.tablesRead);
+        EXPECT_GT(steps.firstSampleFurnished, steps.tablesRead + 1);
         EXPECT_GT(steps.firstFontLoaded, steps.tablesRead);
     }
 }
