@@ -54,9 +54,11 @@ void BackgroundWork::Rethrow() const {
 
 Routine InBackground(std::function<void()> work) {
     const BackgroundWork background(std::move(work));
-    while (!background.IsDone()) {
+    // Never in the frame that began it, however soon a helper is through: the frame in which the
+    // routine goes on is then the same in every run.
+    do {
         co_await NextFrame{};
-    }
+    } while (!background.IsDone());
     background.Rethrow();
 }
 
