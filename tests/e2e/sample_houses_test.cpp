@@ -99,6 +99,7 @@ struct StartSteps {
     int loginPanelOpen = -1;
     int firstSampleFurnished = -1;
     int firstFontLoaded = -1;
+    int barDown = -1;
 };
 
 StartSteps StepsOf(StartingGame& game) {
@@ -108,12 +109,11 @@ StartSteps StepsOf(StartingGame& game) {
             step = frame;
         }
     };
-    for (int frame = 0;
-         steps.loginPanelOpen < 0 || steps.firstSampleFurnished < 0 || steps.firstFontLoaded < 0;
+    for (int frame = 0; steps.loginPanelOpen < 0 || steps.firstSampleFurnished < 0 ||
+                        steps.firstFontLoaded < 0 || steps.barDown < 0;
          ++frame) {
         if (frame == kMostFrames) {
-            ADD_FAILURE() << "the login's panel never opened, no sample was furnished or no font "
-                             "was loaded";
+            ADD_FAILURE() << "the start did not come to its end";
             break;
         }
         game.Frame();
@@ -124,6 +124,8 @@ StartSteps StepsOf(StartingGame& game) {
              frame);
         note(steps.firstSampleFurnished, game.FurnishedSamples() > 0, frame);
         note(steps.firstFontLoaded, TextLayout::FontLoads() > 0, frame);
+        note(steps.barDown, steps.sceneBuilt >= 0 && !TarnManager::instance->IsLoadingScene(),
+             frame);
     }
     return steps;
 }
@@ -133,8 +135,8 @@ StartSteps StepsOf(StartingGame& game) {
 // tables, building the house, starting it and making the login's panel each take a good part of
 // a frame, so each has one of its own, however soon the helpers' work comes. No sample house is
 // made up in the frame that reads the tables either, so none is stored before the frame after the
-// next; and no font is loaded before the frame after the tables': the first that a run loads
-// takes some milliseconds.
+// next; and no font is loaded before the frame after the tables': the first that a run loads takes
+// some milliseconds. The login's panel is still made behind the bar, before the house shows.
 TEST(SampleHousesTest, EachHeavyStepOfTheStartHasAFrameOfItsOwn) {
     for (const std::optional<unsigned> seed : {std::optional<unsigned>(), {1u}, {2u}, {3u}}) {
         SCOPED_TRACE(seed ? fmt::format("seed {}", *seed) : "waiting for the helpers");
@@ -145,6 +147,8 @@ TEST(SampleHousesTest, EachHeavyStepOfTheStartHasAFrameOfItsOwn) {
         EXPECT_GT(steps.tablesRead, engineStarted);
         EXPECT_GT(steps.sceneBuilt, steps.tablesRead);
         EXPECT_GT(steps.loginPanelOpen, sceneStarted);
+        EXPECT_LE(steps.loginPanelOpen, steps.barDown)
+            << "the login's panel is made behind the bar";
         EXPECT_GT(steps.firstSampleFurnished, steps.tablesRead + 1);
         EXPECT_GT(steps.firstFontLoaded, steps.tablesRead);
     }
