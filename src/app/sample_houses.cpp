@@ -9,6 +9,7 @@
 #include "game/player/player_data.h"
 #include "game/tables/data_holder.h"
 #include "house/house_area.h"
+#include "platform/core/background.h"
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
 #include "platform/gfx/drawing.h"
@@ -57,25 +58,52 @@ constexpr unsigned kPortraitBackdrops[] = {0xCDEBFA, 0xFFE3DC, 0xDDF2C8, 0xE8DCF
 constexpr Vec2 kFaceCentre{0.42f, 0.56f};
 constexpr float kFaceSide = 0.92f;
 
-// Makes up one player; the same grandeur always gives the same one.
+// The picture of a sample's first pet, drawn on a helper thread: of all that furnishing a sample
+// does, drawing it takes nearly all the time, some milliseconds a sample.
+struct SamplePortrait {
+    Drawing icon;
+    Box face;
+    Color backdrop;
+    // Set by the helper.
+    std::string png;
+};
+
+// Makes up one player; the same grandeur always gives the same one. Making up is in two steps, so
+// that the portrait can be drawn between them.
 class SampleBuilder {
 public:
+    // Makes up all but the name, the id and the scores, as a player with no portrait.
     SampleBuilder(const DataHolder& tables, int grandeur)
-        : _tables(tables), _grandeur(grandeur), _random(grandeur) {}
-
-    SampleUser Build(const std::string& name, const std::string& userId, Files& files) {
-        _player.playerName = name;
-        _player.userId = userId;
+        : _tables(tables), _grandeur(grandeur), _random(grandeur) {
         _player.level = _grandeur + 1;
         _player.exp = ExpOfLevel(_player.level) + _random.Int(1, 30);
         Furnish();
         for (int count = 2 + _grandeur / 3; count > 0; --count) {
             AddPet();
         }
+    }
 
+    // What to draw, if the player has a pet. The drawing is read here, on the main thread.
+    std::optional<SamplePortrait> Portrait() const {
+        if (_player.petDatas.empty()) {
+            return std::nullopt;
+        }
+        const PlayerPet& pet = *_player.petDatas.front();
+        const Drawing icon = Drawing::Load(ResourcePathOf(_tables.pets->Find(pet.iD)->iconUrl));
+        const Box face = Box::Around(icon.Bounds().min + icon.Size() * kFaceCentre,
+                                     Vec2(icon.Size().y * kFaceSide));
+        const unsigned backdrop = kPortraitBackdrops[_grandeur % std::size(kPortraitBackdrops)];
+        return SamplePortrait{icon, face, Color::Hex(backdrop), {}};
+    }
+
+    // `png` is the drawn portrait, or empty for a player with no pet.
+    SampleUser Build(const std::string& name, const std::string& userId, Files& files,
+                     const std::string& png) {
+        _player.playerName = name;
+        _player.userId = userId;
         PlayerInfo summary = _player.Summary();
-        if (!_player.petDatas.empty()) {
-            summary.avatar = files.Add(PortraitOf(*_player.petDatas.front()).ToPng(), userId);
+        if (!png.empty()) {
+            summary.avatar = files.Add(png, userId);
         }
 
         SampleUser user{
@@ -94,14 +122,6 @@ private:
         row.attr_name = EngineSettings::Get().ApplicationKey + "_" + row.attr_type;
         row.attr_value = record.ToJson();
         return row;
-    }
-
-    snug::Picture PortraitOf(const PlayerPet& pet) const {
-        const Drawing icon = Drawing::Load(ResourcePathOf(_tables.pets->Find(pet.iD)->iconUrl));
-        const Box face = Box::Around(icon.Bounds().min + icon.Size() * kFaceCentre,
-                                     Vec2(icon.Size().y * kFaceSide));
-        const unsigned backdrop = kPortraitBackdrops[_grandeur % std::size(kPortraitBackdrops)];
-        return icon.ToPicture(face, kPortraitPixels, Color::Hex(backdrop));
     }
 
     // One of the rows that pass the test and are no rarer than this house affords; -1 without any.
@@ -162,23 +182,55 @@ SampleHouses::SampleHouses(DevServer& server) : _server(server) {
 
 SampleHouses::~SampleHouses() = default;
 
+// A sample whose portrait is being drawn.
+struct SampleHouses::Drawn {
+    const char* name;
+    SampleBuilder builder;
+    std::shared_ptr<SamplePortrait> portrait;
+    std::optional<BackgroundWork> drawing;
+};
+
 bool SampleHouses::AddNext() {
+    if (_drawn) {
+        if (_drawn->drawing && !_drawn->drawing->IsDone()) {
+            return true;
+        }
+        const std::unique_ptr<Drawn> drawn = std::move(_drawn);
+        Furnish(*drawn);
+    }
     if (_next == std::size(kHouseNames)) {
+        _tables.reset();
         return false;
     }
     const DataHolder* tables = Tables();
     if (!tables) {
         return true;
     }
-    const int grandeur = static_cast<int>(_next);
-    const char* name = kHouseNames[_next++];
-    _server.FurnishSampleUser(name, [&](const std::string& userId, Files& files) {
-        return SampleBuilder(*tables, grandeur).Build(name, userId, files);
-    });
-    if (_next == std::size(kHouseNames)) {
-        _tables.reset();
+    const char* name = kHouseNames[_next];
+    // A sample that a run before furnished keeps what it has, and needs no portrait.
+    if (_server.IsSampleUserBare(name)) {
+        _drawn = std::make_unique<Drawn>(name, SampleBuilder(*tables, static_cast<int>(_next)));
+        if (std::optional<SamplePortrait> portrait = _drawn->builder.Portrait()) {
+            _drawn->portrait = std::make_shared<SamplePortrait>(std::move(*portrait));
+            _drawn->drawing.emplace([portrait = _drawn->portrait] {
+                portrait->png =
+                    portrait->icon.ToPicture(portrait->face, kPortraitPixels, portrait->backdrop)
+                        .ToPng();
+            });
+        }
     }
+    ++_next;
     return true;
+}
+
+void SampleHouses::Furnish(Drawn& drawn) {
+    if (drawn.drawing) {
+        drawn.drawing->Rethrow();
+    }
+    const std::string png = drawn.portrait ? drawn.portrait->png : "";
+    _server.FurnishSampleUser(drawn.name, [&](const std::string& userId, Files& files) {
+        return drawn.builder.Build(drawn.name, userId, files, png);
+    });
 }
 
 // The game's, which it reads as it starts: a catalogue of its own would be a few megabytes more
@@ -187,8 +239,8 @@ const DataHolder* SampleHouses::Tables() {
     if (_tables) {
         return _tables.get();
     }
-    // Not in the frame that read them, which the reading and the login's first panel have filled:
-    // behind the loading bar, a frame is to stay under 33 ms.
+    // Not in the frame that read them, which the reading has filled: behind the loading bar, a
+    // frame is to stay under 33 ms.
     if (const DataHolder* game = Runtime::ServiceIfAny<DataHolder>();
         game && game->gameConfigurations) {
         return std::exchange(_isGameTablesSeen, true) ? game : nullptr;

@@ -316,6 +316,15 @@ void DevServer::FurnishSampleUser(const std::string& name, const MakeSample& mak
     });
 }
 
+bool DevServer::IsSampleUserBare(const std::string& name) {
+    bool isBare = false;
+    WithStore([&](ServerStore& store) {
+        const std::optional<User> found = store.accounts.Find(Identity{Identity::kSample, name});
+        isBare = found && found->fullname.empty();
+    });
+    return isBare;
+}
+
 void DevServer::WithStore(const std::function<void(ServerStore&)>& work) {
     _implementation->WithStore(work);
 }

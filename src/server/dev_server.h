@@ -54,6 +54,8 @@ public:
     // sample that has them already keeps. Until then it is a user without a name.
     void ReserveSampleUser(const std::string& name);
     void FurnishSampleUser(const std::string& name, const MakeSample& make);
+    // Whether that sample is reserved and has yet to be furnished.
+    bool IsSampleUserBare(const std::string& name);
 
     // Runs `work` on the data, in one transaction, while no request does.
     void WithStore(const std::function<void(ServerStore&)>& work);

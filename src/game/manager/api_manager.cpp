@@ -73,9 +73,30 @@ void ApiManager::OnStarted() {
 }
 
 void ApiManager::OnLocalUserLoadComplete() {
+    _loadingUser.Stop();
+    _loadingUser = Start(LoadLocalUser());
+}
+
+// The engine starts in the window's first frame, which also paints the loading bar for the first
+// time. Reading the tables, building the scene behind the bar, starting it and making the login's
+// first panel are each a good part of what a frame behind the bar may take, so each has a frame of
+// its own: the tables the frame after the engine's, and the login's panel, which opens over that
+// scene, the frame after the one in which the scene's components started.
+Routine ApiManager::LoadLocalUser() {
+    co_await NextFrame{};
     DataHolder::Instance().Init();
     GameManager::instance->LoadPlayer(false);
     GameManager::instance->isLoad = true;
+    co_await NextFrame{};
+    const auto isBuilding = [] {
+        return TarnManager::instance && TarnManager::instance->IsBuildingScene();
+    };
+    if (isBuilding()) {
+        while (isBuilding()) {
+            co_await NextFrame{};
+        }
+        co_await NextFrame{};
+    }
     Log::Info("Start Login");
     const Ref<ScreensLink>& screens = ScreensLink::current;
     if (!screens || GetUser()->id != "0") {

@@ -56,6 +56,7 @@ private:
         bool hasCancel = true;
     };
 
+    Routine LoadLocalUser();
     void ReloadPlayer();
     // The house starts over as a new player, behind the welcome screen, with that dialog over it.
     void StartOver(std::optional<int> notice = std::nullopt);
@@ -67,6 +68,7 @@ private:
 
     std::deque<Notice> _notices;
     RoutineHandle _showing;
+    RoutineHandle _loadingUser;
 };
 
 // For trying the backend without the game: it loads no player and opens no popup.

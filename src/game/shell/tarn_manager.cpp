@@ -154,6 +154,7 @@ void TarnManager::ChangeScene(Routine change) {
     // The latest wish wins; an earlier change would take the cover down in the middle of this one.
     if (_sceneChange.IsRunning()) {
         _sceneChange.Stop();
+        _building = nullptr;
         fadeScreen->Owner().SetActive(false);
         loadingBar->Owner().SetActive(false);
     }
@@ -162,6 +163,10 @@ void TarnManager::ChangeScene(Routine change) {
 
 bool TarnManager::IsLoadingScene() const {
     return _sceneChange.IsRunning() || loadingBar->Owner().IsActive();
+}
+
+bool TarnManager::IsBuildingScene() const {
+    return _building && !_building->isDone;
 }
 
 Routine TarnManager::LoadBehindFade(std::string sceneName, float fadeOutTime, float fadeInTime) {
@@ -176,12 +181,15 @@ Routine TarnManager::LoadBehindBar(std::string sceneName) {
     TarnEngine::instance->OnEvent(TarnEventType::OpenScreen, sceneName);
     StopAllSound();
     loadingBar->Owner().SetActive(true);
-    // Behind the bar, and on while the scene is up, rather than all at once in the frame that
-    // first lays out the scene's texts, or in a panel's first frame.
-    Start(Text::LoadFontsAhead());
     co_await NextFrame{};
+    // Behind the bar, and on while the scene is up, rather than all at once in the frame that
+    // first lays out the scene's texts, or in a panel's first frame. Not before the bar's second
+    // frame: the first font that a run loads takes a good part of a frame, and the first frame of
+    // a run has the bar's first painting.
+    Start(Text::LoadFontsAhead());
 
     const std::shared_ptr<SceneLoad> load = Scene::LoadAsync(sceneName);
+    _building = load;
     load->allowActivation = false;
     float progress = 0;
     while (!load->isDone) {

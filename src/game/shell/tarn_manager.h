@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class InformationPopup;
 class NotificationPopup;
 class Sound;
 class Tprogress;
+struct SceneLoad;
 
 // The app shell, which lives for the whole run: sound and music, the language, changes of scene,
 // the waiting screen and the common popups ("game/shell/common_popups.h").
@@ -105,6 +107,8 @@ public:
     void LoadSceneWithLoading(const std::string& sceneName);
     // A change of scene is under way, or the loading bar is up.
     bool IsLoadingScene() const;
+    // The loading bar is up, and the scene that it brings is not built yet.
+    bool IsBuildingScene() const;
     Routine FadeOut(float time);
     Routine FadeIn(float time);
     void ScreenFadeOut(float time) { Start(FadeOut(time)); }
@@ -141,6 +145,7 @@ private:
     int _currentID = 1;
     std::vector<SoundEntry> _audioSounds;
     RoutineHandle _sceneChange;
+    std::shared_ptr<SceneLoad> _building;
 };
 
 // Opens the game's page in the app store, whose address is the setting `StorePageUrl`.

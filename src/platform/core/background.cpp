@@ -15,7 +15,9 @@ struct Helpers {
     WorkerPool pool{kHelpers};
 };
 
-struct Errand {
+}  // namespace
+
+struct BackgroundWork::Errand {
     std::function<void()> work;
     std::exception_ptr exception;
     // Set before the work stops being pending, so that the frame that follows sees it.
@@ -23,13 +25,10 @@ struct Errand {
     std::optional<PendingWork> pending{std::in_place};
 };
 
-}  // namespace
-
-Routine InBackground(std::function<void()> work) {
-    auto errand = std::make_shared<Errand>();
-    errand->work = std::move(work);
+BackgroundWork::BackgroundWork(std::function<void()> work) : _errand(std::make_shared<Errand>()) {
+    _errand->work = std::move(work);
     // The job holds the errand, so that a helper that has begun keeps it until it is through.
-    auto job = std::make_shared<WorkerJob>([errand] {
+    _job = std::make_shared<WorkerJob>([errand = _errand] {
         try {
             errand->work();
         } catch (...) {
@@ -38,13 +37,29 @@ Routine InBackground(std::function<void()> work) {
         errand->isDone = true;
         errand->pending.reset();
     });
-    Runtime::Service<Helpers>().pool.Add(job, false);
-    while (!errand->isDone) {
+    Runtime::Service<Helpers>().pool.Add(_job, false);
+}
+
+BackgroundWork::~BackgroundWork() = default;
+
+bool BackgroundWork::IsDone() const {
+    return _errand->isDone;
+}
+
+void BackgroundWork::Rethrow() const {
+    if (_errand->exception) {
+        std::rethrow_exception(_errand->exception);
+    }
+}
+
+Routine InBackground(std::function<void()> work) {
+    const BackgroundWork background(std::move(work));
+    // Never in the frame that began it, however soon a helper is through: the frame in which the
+    // routine goes on is then the same in every run.
+    do {
         co_await NextFrame{};
-    }
-    if (errand->exception) {
-        std::rethrow_exception(errand->exception);
-    }
+    } while (!background.IsDone());
+    background.Rethrow();
 }
 
 }  // namespace snug

@@ -58,7 +58,8 @@ public:
     std::optional<Vec2> DataPoint(std::string_view name) const;
     std::optional<Box> DataBox(std::string_view name) const;
 
-    // A square picture of `part`, over an opaque backdrop.
+    // A square picture of `part`, over an opaque backdrop. Any thread may make one, from a drawing
+    // that was loaded on the main thread, as it only renders.
     Picture ToPicture(const Box& part, int side, const Color& backdrop) const;
 
     // For the painter.
