@@ -391,6 +391,93 @@ TEST_F(Motion, ALoopThatLandsOnItsLengthStartsAgainAtNaught) {
     EXPECT_THAT(rig->Get<Feeler>()->felt, testing::IsEmpty());
 }
 
+// A rig skips its frames only while nothing that they could change is seen. Beside a twin that
+// keeps its time at every frame, since a layer of its own keys a piece that only it poses, after
+// any mix of states that loop, lead on, send events, follow parameters, blend or key nothing of
+// the rig, entered at any time and played at any rate, both show the same after every frame.
+TEST_F(Motion, ARigAtRestShowsWhatOneThatKeepsItsTimeShowsAfterEveryFrame) {
+    AddResource("Clips/Test.json", R"({"optional": ["tail"], "states": {
+        "Still": {"loop": true},
+        "Pause": {"length": 0.5, "next": "Swing"},
+        "Wait": {"length": 0.4, "blend": 0.3},
+        "Swing": {"length": 0.7, "loop": true, "tracks": {"arm": {"rotate": [[0, 0], [0.7, 90]]}}},
+        "Once": {"length": 0.3, "blend": 0.2, "hide": ["eye"],
+                 "tracks": {"arm": {"move": [[0, 0, 0], [0.3, 10, 5]]}}},
+        "Call": {"length": 0.6, "loop": true,
+                 "events": [{"at": 0.3, "send": "Hear", "argument": "call"}]},
+        "Listen": {"loop": true, "when": {"Angry": "Swing"}},
+        "Elsewhere": {"loop": true, "tracks": {"tail": {"rotate": [[0, 0], [1, 30]]}}},
+        "Glow": {"layer": 1, "loop": true, "tracks": {"arm": {"scale": [[0, 1], [1, 2]]}}},
+        "Dim": {"layer": 1, "length": 0.2},
+        "Ghost": {"layer": 2, "loop": true, "tracks": {"ghost": {"rotate": [[0, 0], [1, 360]]}}}}})");
+    const auto rig = [] {
+        return Build(R"({"components": {"Feeler": {}, "Animator": {"clips": "Clips/Test"}},
+                         "children": {"arm": {"position": [5, 5]}, "eye": {}, "ghost": {}}})");
+    };
+    const Ref<Object> resting = rig();
+    const Ref<Object> keeping = rig();
+    keeping->Get<Animator>()->Play("Ghost");
+    const Ref<Object> rigs[] = {resting, keeping};
+    const std::vector<std::string> states = {"Still", "Pause",  "Wait",      "Swing", "Once",
+                                             "Call",  "Listen", "Elsewhere", "Glow",  "Dim"};
+    std::mt19937 random(39);
+    const auto pick = [&](size_t count) {
+        return std::uniform_int_distribution<size_t>(0, count - 1)(random);
+    };
+    const float lengths[] = {1 / 60.0f, 0.05f, 0.013f, 0.25f};
+    for (int round = 0; round < 400; ++round) {
+        const std::string& state = states[pick(states.size())];
+        const float seconds = static_cast<float>(pick(8)) * 0.1f;
+        const size_t change = pick(7);
+        const bool angry = pick(2) == 0;
+        const float speed = std::array{0.5f, 1.0f, 2.0f}[pick(3)];
+        for (const Ref<Object>& each : rigs) {
+            Animator& animator = *each->Get<Animator>();
+            switch (change) {
+                case 0:
+                case 1:
+                    animator.Play(state);
+                    break;
+                case 2:
+                    animator.Replay(state, seconds);
+                    break;
+                case 3:
+                    animator.SetTime(seconds, angry ? 1 : 0);
+                    break;
+                case 4:
+                    animator.SetBool("Angry", angry);
+                    break;
+                case 5:
+                    animator.speed = speed;
+                    break;
+                default:
+                    each->SetActive(!each->IsActiveSelf());
+                    break;
+            }
+        }
+        const size_t frames = 1 + pick(4);
+        for (size_t frame = 0; frame < frames; ++frame) {
+            runtime->Frame(lengths[pick(std::size(lengths))]);
+            const Animator& rests = *resting->Get<Animator>();
+            const Animator& keeps = *keeping->Get<Animator>();
+            ASSERT_TRUE(rests.RestsOnlyWhenAtRest()) << "round " << round;
+            ASSERT_TRUE(rests.IsPosedAsNow()) << "round " << round;
+            ASSERT_EQ(rests.State(0), keeps.State(0)) << "round " << round;
+            ASSERT_EQ(rests.State(1), keeps.State(1)) << "round " << round;
+            for (const char* piece : {"arm", "eye"}) {
+                const Object& mine = *resting->Find(piece);
+                const Object& theirs = *keeping->Find(piece);
+                ASSERT_EQ(mine.LocalPosition(), theirs.LocalPosition()) << piece << round;
+                ASSERT_EQ(mine.LocalRotation(), theirs.LocalRotation()) << piece << round;
+                ASSERT_EQ(mine.LocalScale(), theirs.LocalScale()) << piece << round;
+                ASSERT_EQ(mine.IsActiveSelf(), theirs.IsActiveSelf()) << piece << round;
+            }
+            ASSERT_EQ(resting->Get<Feeler>()->felt, keeping->Get<Feeler>()->felt) << round;
+        }
+    }
+    EXPECT_THAT(resting->Get<Feeler>()->felt, testing::Contains("call"));
+}
+
 TEST_F(Motion, ABlendIntoAMirroredStateTurnsAtOnce) {
     AddResource("Clips/Test.json", R"({"states": {
         "Left": {"loop": true, "tracks": {"look": {"scale": [1.2, 1]}}},

@@ -1,5 +1,7 @@
 #include "platform/anim/animator.h"
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/roster.h"
@@ -126,6 +128,7 @@ void Animator::Enter(const ClipState& state, float seconds) {
     ChooseCurves(layer);
     _blendLeft = _blendLength = _hasPosed ? state.blend : 0;
     _needsPose = true;
+    _isResting = false;
     for (Piece& piece : _pieces) {
         piece.blendFrom = piece.pose;
     }
@@ -190,6 +193,10 @@ inline void Animator::Advance(size_t layer, float seconds) {
 }
 
 void Animator::Advance() {
+    // Most of a crowded house's rigs and items stand in states that move nothing of theirs.
+    if (_isResting) {
+        return;
+    }
     const float seconds = realTime ? Time::RealDelta() : Time::Delta();
     if (_blendLeft != 0) {
         _needsPose |= _blendLeft > 0;
@@ -207,6 +214,18 @@ void Animator::Advance() {
     if (!poseWhenDrawn) {
         Pose();
     }
+    _isResting = IsAtRest();
+}
+
+bool Animator::IsAtRest() const {
+    const auto isStill = [](const Layer& layer) {
+        const ClipState* state = layer.state;
+        return !state || (layer.curves.empty() && state->events.empty() && state->exits.empty() &&
+                          (state->loop || state->next.empty()));
+    };
+    // One that poses when drawn does so whatever its frames do.
+    return _blendLeft == 0 && (poseWhenDrawn || !_needsPose) &&
+           std::ranges::all_of(_layers, isStill);
 }
 
 void Animator::FollowParameters(size_t layer) {

@@ -43,6 +43,9 @@ public:
     // Whether the pieces' poses are those that every curve of the current states gives at their
     // times, or else a pose is due, or a blend is under way. For checks.
     bool IsPosedAsNow() const;
+    // Whether it skips its frames only while it is at rest, when nothing that its time could
+    // change is seen. For checks.
+    bool RestsOnlyWhenAtRest() const { return !_isResting || IsAtRest(); }
 
 private:
     struct Layer {
@@ -77,6 +80,10 @@ private:
 
     void Advance();
     void Advance(size_t layer, float seconds);
+    // No blend is under way nor a pose due, and each layer's state keys none of the rig's pieces,
+    // sends no events, follows no parameters, and loops or leads nowhere: then its time shows in
+    // nothing until a state is entered, and a frame need not keep it.
+    bool IsAtRest() const;
     void SendEvents(const ClipState& state, float from, float to);
     void Enter(const ClipState& state, float seconds);
     void FollowParameters(size_t layer);
@@ -99,6 +106,8 @@ private:
     float _blendLeft = 0;
     bool _hasPosed = false;
     bool _needsPose = false;
+    // Found at rest by the last frame's advance, and no state entered since.
+    bool _isResting = false;
 };
 
 }  // namespace snug
