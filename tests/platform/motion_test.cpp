@@ -392,9 +392,10 @@ TEST_F(Motion, ALoopThatLandsOnItsLengthStartsAgainAtNaught) {
 }
 
 // A rig skips its frames only while nothing that they could change is seen. Beside a twin that
-// keeps its time at every frame, since a layer of its own keys a piece that only it poses, after
-// any mix of states that loop, lead on, send events, follow parameters, blend or key nothing of
-// the rig, entered at any time and played at any rate, both show the same after every frame.
+// keeps its time at every frame, since a layer of its own keys a piece that only it poses and
+// follows a parameter that is never set, after any mix of states that loop, lead on, send events,
+// follow parameters, blend or key nothing of the rig, entered at any time and played at any rate,
+// both show the same after every frame.
 TEST_F(Motion, ARigAtRestShowsWhatOneThatKeepsItsTimeShowsAfterEveryFrame) {
     AddResource("Clips/Test.json", R"({"optional": ["tail"], "states": {
         "Still": {"loop": true},
@@ -409,7 +410,8 @@ TEST_F(Motion, ARigAtRestShowsWhatOneThatKeepsItsTimeShowsAfterEveryFrame) {
         "Elsewhere": {"loop": true, "tracks": {"tail": {"rotate": [[0, 0], [1, 30]]}}},
         "Glow": {"layer": 1, "loop": true, "tracks": {"arm": {"scale": [[0, 1], [1, 2]]}}},
         "Dim": {"layer": 1, "length": 0.2},
-        "Ghost": {"layer": 2, "loop": true, "tracks": {"ghost": {"rotate": [[0, 0], [1, 360]]}}}}})");
+        "Ghost": {"layer": 2, "loop": true, "when": {"Never": "Ghost"},
+                  "tracks": {"ghost": {"rotate": [[0, 0], [1, 360]]}}}}})");
     const auto rig = [] {
         return Build(R"({"components": {"Feeler": {}, "Animator": {"clips": "Clips/Test"}},
                          "children": {"arm": {"position": [5, 5]}, "eye": {}, "ghost": {}}})");
@@ -418,6 +420,11 @@ TEST_F(Motion, ARigAtRestShowsWhatOneThatKeepsItsTimeShowsAfterEveryFrame) {
     const Ref<Object> keeping = rig();
     keeping->Get<Animator>()->Play("Ghost");
     const Ref<Object> rigs[] = {resting, keeping};
+    // Both have posed, so that both blend into what they enter next.
+    for (const Ref<Object>& each : rigs) {
+        each->Get<Animator>()->Play("Still");
+    }
+    Frames();
     const std::vector<std::string> states = {"Still", "Pause",  "Wait",      "Swing", "Once",
                                              "Call",  "Listen", "Elsewhere", "Glow",  "Dim"};
     std::mt19937 random(39);
@@ -425,11 +432,13 @@ TEST_F(Motion, ARigAtRestShowsWhatOneThatKeepsItsTimeShowsAfterEveryFrame) {
         return std::uniform_int_distribution<size_t>(0, count - 1)(random);
     };
     const float lengths[] = {1 / 60.0f, 0.05f, 0.013f, 0.25f};
-    for (int round = 0; round < 400; ++round) {
+    bool isAngry = false;
+    for (int round = 0; round < 600; ++round) {
         const std::string& state = states[pick(states.size())];
         const float seconds = static_cast<float>(pick(8)) * 0.1f;
-        const size_t change = pick(7);
-        const bool angry = pick(2) == 0;
+        const size_t change = pick(8);
+        const bool toLayer1 = pick(2) == 0;
+        isAngry ^= change == 4 || change == 5;
         const float speed = std::array{0.5f, 1.0f, 2.0f}[pick(3)];
         for (const Ref<Object>& each : rigs) {
             Animator& animator = *each->Get<Animator>();
@@ -442,12 +451,13 @@ TEST_F(Motion, ARigAtRestShowsWhatOneThatKeepsItsTimeShowsAfterEveryFrame) {
                     animator.Replay(state, seconds);
                     break;
                 case 3:
-                    animator.SetTime(seconds, angry ? 1 : 0);
+                    animator.SetTime(seconds, toLayer1 ? 1 : 0);
                     break;
                 case 4:
-                    animator.SetBool("Angry", angry);
-                    break;
                 case 5:
+                    animator.SetBool("Angry", isAngry);
+                    break;
+                case 6:
                     animator.speed = speed;
                     break;
                 default:
