@@ -223,9 +223,8 @@ bool Animator::IsAtRest() const {
         return !state || (layer.curves.empty() && state->events.empty() && state->exits.empty() &&
                           (state->loop || state->next.empty()));
     };
-    // One that poses when drawn does so whatever its frames do.
-    return _blendLeft == 0 && (poseWhenDrawn || !_needsPose) &&
-           std::ranges::all_of(_layers, isStill);
+    // Any pose that is due has been made by now, or is made as the rig is drawn.
+    return _blendLeft == 0 && std::ranges::all_of(_layers, isStill);
 }
 
 void Animator::FollowParameters(size_t layer) {

@@ -80,7 +80,7 @@ private:
 
     void Advance();
     void Advance(size_t layer, float seconds);
-    // No blend is under way nor a pose due, and each layer's state keys none of the rig's pieces,
+    // No blend is under way, and each layer's state keys none of the rig's pieces,
     // sends no events, follows no parameters, and loops or leads nowhere: then its time shows in
     // nothing until a state is entered, and a frame need not keep it.
     bool IsAtRest() const;
