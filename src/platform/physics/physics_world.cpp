@@ -296,8 +296,15 @@ bool PhysicsWorld::Relocate(Collider& collider) {
 
 bool PhysicsWorld::IsInStep(const Collider& collider) const {
     const ColliderState& state = *collider._state;
+    const auto holdEachOther = [&collider](const auto& list) {
+        return std::ranges::all_of(*collider._state.*list, [&](const Collider* partner) {
+            return std::ranges::count(*partner->_state.*list, &collider) == 1;
+        });
+    };
     const bool isListed = (state.isStayer || !state.wantsStay) &&
-                          (state.isSolid || (!state.fixture && state.collisions.empty()));
+                          (state.isSolid || (!state.fixture && state.collisions.empty())) &&
+                          holdEachOther(&ColliderState::contacts) &&
+                          holdEachOther(&ColliderState::collisions);
     if (!collider.IsRunning() || collider.pointerOnly) {
         return isListed && !state.placed && !state.entry.collider;
     }
