@@ -99,6 +99,7 @@ void Animator::ChooseCurves(Layer& layer) const {
             layer.curves.push_back(&curve);
         }
     }
+    layer.isStill = IsStill(layer);
 }
 
 void Animator::Play(std::string_view state) {
@@ -217,14 +218,19 @@ void Animator::Advance() {
     _isResting = IsAtRest();
 }
 
+bool Animator::IsStill(const Layer& layer) {
+    const ClipState* state = layer.state;
+    return !state || (layer.curves.empty() && state->events.empty() && state->exits.empty() &&
+                      (state->loop || state->next.empty()));
+}
+
+// Any pose that is due has been made by now, or is made as the rig is drawn.
 bool Animator::IsAtRest() const {
-    const auto isStill = [](const Layer& layer) {
-        const ClipState* state = layer.state;
-        return !state || (layer.curves.empty() && state->events.empty() && state->exits.empty() &&
-                          (state->loop || state->next.empty()));
-    };
-    // Any pose that is due has been made by now, or is made as the rig is drawn.
-    return _blendLeft == 0 && std::ranges::all_of(_layers, isStill);
+    return _blendLeft == 0 && std::ranges::all_of(_layers, &Layer::isStill);
+}
+
+bool Animator::RestsOnlyWhenAtRest() const {
+    return !_isResting || (_blendLeft == 0 && std::ranges::all_of(_layers, IsStill));
 }
 
 void Animator::FollowParameters(size_t layer) {

@@ -45,7 +45,7 @@ public:
     bool IsPosedAsNow() const;
     // Whether it skips its frames only while it is at rest, when nothing that its time could
     // change is seen. For checks.
-    bool RestsOnlyWhenAtRest() const { return !_isResting || IsAtRest(); }
+    bool RestsOnlyWhenAtRest() const;
 
 private:
     struct Layer {
@@ -55,6 +55,8 @@ private:
         float sentUntil = 0;
         // Those of the state's curves that key pieces of this rig.
         std::vector<const ClipCurve*> curves;
+        // What `IsStill` found as the state was entered.
+        bool isStill = true;
     };
 
     // A piece's rest placement follows any change that is not the animator's own.
@@ -80,9 +82,10 @@ private:
 
     void Advance();
     void Advance(size_t layer, float seconds);
-    // No blend is under way, and each layer's state keys none of the rig's pieces,
-    // sends no events, follows no parameters, and loops or leads nowhere: then its time shows in
-    // nothing until a state is entered, and a frame need not keep it.
+    // The layer's state keys none of the rig's pieces, sends no events, follows no parameters,
+    // and loops or leads nowhere. With no blend under way and every layer still, the animator is
+    // at rest: its time shows in nothing until a state is entered, and a frame need not keep it.
+    static bool IsStill(const Layer& layer);
     bool IsAtRest() const;
     void SendEvents(const ClipState& state, float from, float to);
     void Enter(const ClipState& state, float seconds);
