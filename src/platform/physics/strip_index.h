@@ -35,6 +35,9 @@ private:
         int last;
     };
     static Span SpanOf(const Box& bounds);
+    // Those that `meets` says overlap the entry and are of interest, as FindNear asks.
+    template <class Meets>
+    void FindNear(const Entry& entry, std::vector<Collider*>& found, Meets meets) const;
 
     std::array<std::vector<Entry>, kStrips> _strips;
 };
