@@ -100,6 +100,7 @@ void Animator::ChooseCurves(Layer& layer) const {
         }
     }
     layer.isStill = IsStill(layer);
+    layer.leadsOrSends = !layer.state->events.empty() || !layer.state->next.empty();
 }
 
 void Animator::Play(std::string_view state) {
@@ -180,6 +181,14 @@ inline void Animator::Advance(size_t layer, float seconds) {
     // it enters, as one with no curves does.
     _needsPose |= time != playing.time && !playing.curves.empty();
     playing.time = playing.sentUntil = time;
+    // As most states do, which loop and send nothing.
+    if (!playing.leadsOrSends) {
+        return;
+    }
+    Arrive(state, sentBefore, reached, time);
+}
+
+void Animator::Arrive(const ClipState& state, float sentBefore, float reached, float time) {
     if (!state.loop && reached >= state.length && !state.next.empty()) {
         Replay(state.next);
     }

@@ -55,8 +55,10 @@ private:
         float sentUntil = 0;
         // Those of the state's curves that key pieces of this rig.
         std::vector<const ClipCurve*> curves;
-        // What `IsStill` found as the state was entered.
+        // What `IsStill` found as the state was entered, and whether the state sends events or
+        // leads to another.
         bool isStill = true;
+        bool leadsOrSends = false;
     };
 
     // A piece's rest placement follows any change that is not the animator's own.
@@ -82,6 +84,8 @@ private:
 
     void Advance();
     void Advance(size_t layer, float seconds);
+    // Plays the next state once this one has ended, and sends the events passed on the way.
+    void Arrive(const ClipState& state, float sentBefore, float reached, float time);
     // The layer's state keys none of the rig's pieces, sends no events, follows no parameters,
     // and loops or leads nowhere. With no blend under way and every layer still, the animator is
     // at rest: its time shows in nothing until a state is entered, and a frame need not keep it.
