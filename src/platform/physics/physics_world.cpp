@@ -277,9 +277,7 @@ bool PhysicsWorld::Relocate(Collider& collider) {
         state.isSettled = true;
         return false;
     }
-    if (state.entry.collider) {
-        _index.Erase(state.entry);
-    }
+    const StripIndex::Entry was = state.entry;
     if (!state.placed) {
         ReadInterests(collider);
     }
@@ -290,7 +288,11 @@ bool PhysicsWorld::Relocate(Collider& collider) {
     state.shape = Shape(collider, transform);
     state.entry.collider = &collider;
     state.entry.bounds = state.shape.Bounds();
-    _index.Insert(state.entry);
+    if (was.collider) {
+        _index.Replace(was, state.entry);
+    } else {
+        _index.Insert(state.entry);
+    }
     return true;
 }
 

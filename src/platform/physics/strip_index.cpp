@@ -38,6 +38,24 @@ void StripIndex::Erase(const Entry& entry) {
     }
 }
 
+void StripIndex::Replace(const Entry& was, const Entry& entry) {
+    const Span span = SpanOf(entry.bounds);
+    const Span wasSpan = SpanOf(was.bounds);
+    if (span.first != wasSpan.first || span.last != wasSpan.last) {
+        Erase(was);
+        Insert(entry);
+        return;
+    }
+    // In each strip, the last takes its place and it goes last, as if it had gone and come.
+    for (int strip = span.first; strip <= span.last; ++strip) {
+        std::vector<Entry>& entries = _strips[strip % kStrips];
+        const auto found =
+            std::ranges::find(entries.rbegin(), entries.rend(), was.collider, &Entry::collider);
+        *found = entries.back();
+        entries.back() = entry;
+    }
+}
+
 void StripIndex::FindNear(const Entry& entry, std::vector<Collider*>& found) const {
     // One that feels nothing is found by those few that feel its tag, so that is asked first;
     // most of the rest are of interest, and their bounds tell more.

@@ -24,6 +24,8 @@ public:
 
     void Insert(const Entry& entry);
     void Erase(const Entry& entry);
+    // As Erase of the one and then Insert of the other, for the same collider.
+    void Replace(const Entry& was, const Entry& entry);
     // Adds each other collider whose bounds overlap, and of which one of the two wants to hear.
     void FindNear(const Entry& entry, std::vector<Collider*>& found) const;
 
