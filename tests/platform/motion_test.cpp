@@ -268,6 +268,84 @@ TEST_F(Motion, HidingOrRemovingATriggerEndsItsContacts) {
     EXPECT_THAT(a->felt, ElementsAre("begin b", "end b", "begin b", "end b"));
 }
 
+// Two upright boxes touch when their bounds overlap; any other pair only where their shapes do,
+// and a shape squashed to nothing touches and holds nothing, whatever its bounds.
+TEST_F(Motion, TriggersTouchWhereTheirShapesOverlapNotJustTheirBounds) {
+    struct Case {
+        const char* name;
+        const char* other;
+        Vec2 at;
+        float rotation;
+        Vec2 scale;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"boxes whose bounds overlap",
+         R"("BoxCollider": {"size": [2, 2]})",
+         {1.9f, 1.9f},
+         0,
+         {1, 1},
+         true},
+        {"a circle by a box's corner",
+         R"("CircleCollider": {"radius": 1})",
+         {1.8f, 1.8f},
+         0,
+         {1, 1},
+         false},
+        {"a circle on a box's side",
+         R"("CircleCollider": {"radius": 1})",
+         {1.8f, 0},
+         0,
+         {1, 1},
+         true},
+        {"a turned box by a box's corner",
+         R"("BoxCollider": {"size": [2, 2]})",
+         {2.2f, 2.2f},
+         45,
+         {1, 1},
+         false},
+        {"a turned box on a box's side",
+         R"("BoxCollider": {"size": [2, 2]})",
+         {2.2f, 0},
+         45,
+         {1, 1},
+         true},
+        {"a box squashed flat", R"("BoxCollider": {"size": [2, 2]})", {0.5f, 0}, 0, {1, 0}, false},
+        {"a box squashed to a point",
+         R"("BoxCollider": {"size": [2, 2]})",
+         {0, 0},
+         0,
+         {0, 0},
+         false},
+    };
+    for (const Case& each : cases) {
+        const Ref<Object> box =
+            Build(R"({"components": {"Feeler": {}, "BoxCollider": {"size": [2, 2]}}})");
+        const Ref<Object> other = Build(
+            fmt::format(R"({{"tag": "other", "components": {{"Feeler": {{}}, {}}}}})", each.other));
+        box->SetPosition(Vec2(50, 0));
+        other->SetPosition(each.at);
+        other->SetLocalRotation(each.rotation);
+        other->SetLocalScale(each.scale);
+        Play(0.1f);
+        // Whichever of the two comes to the other.
+        for (Object* moved : {box.Get(), other.Get()}) {
+            const Vec3 at = moved->Position();
+            moved->SetPosition(at + Vec3(50, 0, 0));
+            Play(0.1f);
+            moved->SetPosition(moved == box.Get() ? Vec3(0) : at);
+            Play(0.1f);
+            EXPECT_EQ(box->Get<Collider>()->IsTouching(*other->Get<Collider>()), each.touches)
+                << each.name;
+        }
+        // Each centre lies outside the box, and no point inside what is squashed.
+        EXPECT_EQ(Physics::CollidersAt(each.at).size(), 1u) << each.name;
+        box->Remove();
+        other->Remove();
+        Play(0.1f);
+    }
+}
+
 TEST_F(Motion, TriggersMayBeRemovedInTheMiddleOfAContact) {
     Trigger("eater", 0)->eats = true;
     const Ref<Feeler> left = Trigger("left", -0.8f);
