@@ -346,6 +346,30 @@ TEST_F(Motion, TriggersTouchWhereTheirShapesOverlapNotJustTheirBounds) {
     }
 }
 
+// A collider that listens to nothing feels nothing: it meets those that feel its tag, and comes
+// and goes unseen by the rest, however it moves among them.
+TEST_F(Motion, AColliderThatFeelsNothingMeetsOnlyThoseThatFeelItsTag) {
+    const Ref<Object> rock = Build(R"({"tag": "rock", "components": {"BoxCollider": {}}})");
+    const Ref<Object> rockFeeler =
+        Build(R"({"components": {"Feeler": {}, "BoxCollider": {"feels": ["rock"]}}})");
+    const Ref<Object> leafFeeler =
+        Build(R"({"components": {"Feeler": {}, "BoxCollider": {"feels": ["leaf"]}}})");
+    const Ref<Object> leaf = Build(R"({"tag": "leaf", "components": {"BoxCollider": {}}})");
+    leaf->SetPosition(Vec2(30, 0));
+    Play(0.1f);
+    for (const float x : {20.0f, 0.2f, 20.0f, -0.2f}) {
+        rock->SetPosition(Vec2(x, 0));
+        Play(0.1f);
+        const bool isNear = std::abs(x) < 1;
+        EXPECT_EQ(rock->Get<Collider>()->IsTouching(*rockFeeler->Get<Collider>()), isNear) << x;
+        EXPECT_FALSE(rock->Get<Collider>()->IsTouching(*leafFeeler->Get<Collider>())) << x;
+    }
+    // It was made where it is felt.
+    EXPECT_THAT(rockFeeler->Get<Feeler>()->felt,
+                ElementsAre("begin rock", "end rock", "begin rock", "end rock", "begin rock"));
+    EXPECT_THAT(leafFeeler->Get<Feeler>()->felt, testing::IsEmpty());
+}
+
 TEST_F(Motion, TriggersMayBeRemovedInTheMiddleOfAContact) {
     Trigger("eater", 0)->eats = true;
     const Ref<Feeler> left = Trigger("left", -0.8f);
