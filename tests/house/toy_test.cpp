@@ -302,7 +302,7 @@ TEST_F(Toys, APlayingHouseHoldsWhatFullPassesWouldMakeOfItAfterEveryStep) {
     Runtime::Subscribe(Phase::FrameEnd, [checks] {
         ++checks->frames;
         for (const Ref<Animator>& animator : Scene::FindAll<Animator>()) {
-            if (!animator->IsPosedAsNow()) {
+            if (!animator->IsPosedAsNow() || !animator->RestsOnlyWhenAtRest()) {
                 checks->wrong.push_back("rig of " + animator->Owner().name);
             }
         }

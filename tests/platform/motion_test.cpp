@@ -268,6 +268,108 @@ TEST_F(Motion, HidingOrRemovingATriggerEndsItsContacts) {
     EXPECT_THAT(a->felt, ElementsAre("begin b", "end b", "begin b", "end b"));
 }
 
+// Two upright boxes touch when their bounds overlap; any other pair only where their shapes do,
+// and a shape squashed to nothing touches and holds nothing, whatever its bounds.
+TEST_F(Motion, TriggersTouchWhereTheirShapesOverlapNotJustTheirBounds) {
+    struct Case {
+        const char* name;
+        const char* other;
+        Vec2 at;
+        float rotation;
+        Vec2 scale;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"boxes whose bounds overlap",
+         R"("BoxCollider": {"size": [2, 2]})",
+         {1.9f, 1.9f},
+         0,
+         {1, 1},
+         true},
+        {"a circle by a box's corner",
+         R"("CircleCollider": {"radius": 1})",
+         {1.8f, 1.8f},
+         0,
+         {1, 1},
+         false},
+        {"a circle on a box's side",
+         R"("CircleCollider": {"radius": 1})",
+         {1.8f, 0},
+         0,
+         {1, 1},
+         true},
+        {"a turned box by a box's corner",
+         R"("BoxCollider": {"size": [2, 2]})",
+         {2.2f, 2.2f},
+         45,
+         {1, 1},
+         false},
+        {"a turned box on a box's side",
+         R"("BoxCollider": {"size": [2, 2]})",
+         {2.2f, 0},
+         45,
+         {1, 1},
+         true},
+        {"a box squashed flat", R"("BoxCollider": {"size": [2, 2]})", {0.5f, 0}, 0, {1, 0}, false},
+        {"a box squashed to a point",
+         R"("BoxCollider": {"size": [2, 2]})",
+         {0, 0},
+         0,
+         {0, 0},
+         false},
+    };
+    for (const Case& each : cases) {
+        const Ref<Object> box =
+            Build(R"({"components": {"Feeler": {}, "BoxCollider": {"size": [2, 2]}}})");
+        const Ref<Object> other = Build(
+            fmt::format(R"({{"tag": "other", "components": {{"Feeler": {{}}, {}}}}})", each.other));
+        box->SetPosition(Vec2(50, 0));
+        other->SetPosition(each.at);
+        other->SetLocalRotation(each.rotation);
+        other->SetLocalScale(each.scale);
+        Play(0.1f);
+        // Whichever of the two comes to the other.
+        for (Object* moved : {box.Get(), other.Get()}) {
+            const Vec3 at = moved->Position();
+            moved->SetPosition(at + Vec3(50, 0, 0));
+            Play(0.1f);
+            moved->SetPosition(moved == box.Get() ? Vec3(0) : at);
+            Play(0.1f);
+            EXPECT_EQ(box->Get<Collider>()->IsTouching(*other->Get<Collider>()), each.touches)
+                << each.name;
+        }
+        // Each centre lies outside the box, and no point inside what is squashed.
+        EXPECT_EQ(Physics::CollidersAt(each.at).size(), 1u) << each.name;
+        box->Remove();
+        other->Remove();
+        Play(0.1f);
+    }
+}
+
+// A collider that listens to nothing feels nothing: it meets those that feel its tag, and comes
+// and goes unseen by the rest, however it moves among them.
+TEST_F(Motion, AColliderThatFeelsNothingMeetsOnlyThoseThatFeelItsTag) {
+    const Ref<Object> rock = Build(R"({"tag": "rock", "components": {"BoxCollider": {}}})");
+    const Ref<Object> rockFeeler =
+        Build(R"({"components": {"Feeler": {}, "BoxCollider": {"feels": ["rock"]}}})");
+    const Ref<Object> leafFeeler =
+        Build(R"({"components": {"Feeler": {}, "BoxCollider": {"feels": ["leaf"]}}})");
+    const Ref<Object> leaf = Build(R"({"tag": "leaf", "components": {"BoxCollider": {}}})");
+    leaf->SetPosition(Vec2(30, 0));
+    Play(0.1f);
+    for (const float x : {20.0f, 0.2f, 20.0f, -0.2f}) {
+        rock->SetPosition(Vec2(x, 0));
+        Play(0.1f);
+        const bool isNear = std::abs(x) < 1;
+        EXPECT_EQ(rock->Get<Collider>()->IsTouching(*rockFeeler->Get<Collider>()), isNear) << x;
+        EXPECT_FALSE(rock->Get<Collider>()->IsTouching(*leafFeeler->Get<Collider>())) << x;
+    }
+    // It was made where it is felt.
+    EXPECT_THAT(rockFeeler->Get<Feeler>()->felt,
+                ElementsAre("begin rock", "end rock", "begin rock", "end rock", "begin rock"));
+    EXPECT_THAT(leafFeeler->Get<Feeler>()->felt, testing::IsEmpty());
+}
+
 TEST_F(Motion, TriggersMayBeRemovedInTheMiddleOfAContact) {
     Trigger("eater", 0)->eats = true;
     const Ref<Feeler> left = Trigger("left", -0.8f);
@@ -389,6 +491,103 @@ TEST_F(Motion, ALoopThatLandsOnItsLengthStartsAgainAtNaught) {
     runtime->Frame(kStep);
     EXPECT_EQ(rig->Find("arm")->LocalRotation(), 0);
     EXPECT_THAT(rig->Get<Feeler>()->felt, testing::IsEmpty());
+}
+
+// A rig skips its frames only while nothing that they could change is seen. Beside a twin that
+// keeps its time at every frame, since a layer of its own keys a piece that only it poses and
+// follows a parameter that is never set, after any mix of states that loop, lead on, send events,
+// follow parameters, blend or key nothing of the rig, entered at any time and played at any rate,
+// both show the same after every frame.
+TEST_F(Motion, ARigAtRestShowsWhatOneThatKeepsItsTimeShowsAfterEveryFrame) {
+    AddResource("Clips/Test.json", R"({"optional": ["tail"], "states": {
+        "Still": {"loop": true},
+        "Pause": {"length": 0.5, "next": "Swing"},
+        "Wait": {"length": 0.4, "blend": 0.3},
+        "Swing": {"length": 0.7, "loop": true, "tracks": {"arm": {"rotate": [[0, 0], [0.7, 90]]}}},
+        "Once": {"length": 0.3, "blend": 0.2, "hide": ["eye"],
+                 "tracks": {"arm": {"move": [[0, 0, 0], [0.3, 10, 5]]}}},
+        "Call": {"length": 0.6, "loop": true,
+                 "events": [{"at": 0.3, "send": "Hear", "argument": "call"}]},
+        "Listen": {"loop": true, "when": {"Angry": "Swing"}},
+        "Elsewhere": {"loop": true, "tracks": {"tail": {"rotate": [[0, 0], [1, 30]]}}},
+        "Glow": {"layer": 1, "loop": true, "tracks": {"arm": {"scale": [[0, 1], [1, 2]]}}},
+        "Dim": {"layer": 1, "length": 0.2},
+        "Ghost": {"layer": 2, "loop": true, "when": {"Never": "Ghost"},
+                  "tracks": {"ghost": {"rotate": [[0, 0], [1, 360]]}}}}})");
+    const auto rig = [] {
+        return Build(R"({"components": {"Feeler": {}, "Animator": {"clips": "Clips/Test"}},
+                         "children": {"arm": {"position": [5, 5]}, "eye": {}, "ghost": {}}})");
+    };
+    const Ref<Object> resting = rig();
+    const Ref<Object> keeping = rig();
+    keeping->Get<Animator>()->Play("Ghost");
+    const Ref<Object> rigs[] = {resting, keeping};
+    // Both have posed, so that both blend into what they enter next.
+    for (const Ref<Object>& each : rigs) {
+        each->Get<Animator>()->Play("Still");
+    }
+    Frames();
+    const std::vector<std::string> states = {"Still", "Pause",  "Wait",      "Swing", "Once",
+                                             "Call",  "Listen", "Elsewhere", "Glow",  "Dim"};
+    std::mt19937 random(39);
+    const auto pick = [&](size_t count) {
+        return std::uniform_int_distribution<size_t>(0, count - 1)(random);
+    };
+    const float lengths[] = {1 / 60.0f, 0.05f, 0.013f, 0.25f};
+    bool isAngry = false;
+    for (int round = 0; round < 600; ++round) {
+        const std::string& state = states[pick(states.size())];
+        const float seconds = static_cast<float>(pick(8)) * 0.1f;
+        const size_t change = pick(8);
+        const bool toLayer1 = pick(2) == 0;
+        isAngry ^= change == 4 || change == 5;
+        const float speed = std::array{0.5f, 1.0f, 2.0f}[pick(3)];
+        for (const Ref<Object>& each : rigs) {
+            Animator& animator = *each->Get<Animator>();
+            switch (change) {
+                case 0:
+                case 1:
+                    animator.Play(state);
+                    break;
+                case 2:
+                    animator.Replay(state, seconds);
+                    break;
+                case 3:
+                    animator.SetTime(seconds, toLayer1 ? 1 : 0);
+                    break;
+                case 4:
+                case 5:
+                    animator.SetBool("Angry", isAngry);
+                    break;
+                case 6:
+                    animator.speed = speed;
+                    break;
+                default:
+                    each->SetActive(!each->IsActiveSelf());
+                    break;
+            }
+        }
+        const size_t frames = 1 + pick(4);
+        for (size_t frame = 0; frame < frames; ++frame) {
+            runtime->Frame(lengths[pick(std::size(lengths))]);
+            const Animator& rests = *resting->Get<Animator>();
+            const Animator& keeps = *keeping->Get<Animator>();
+            ASSERT_TRUE(rests.RestsOnlyWhenAtRest()) << "round " << round;
+            ASSERT_TRUE(rests.IsPosedAsNow()) << "round " << round;
+            ASSERT_EQ(rests.State(0), keeps.State(0)) << "round " << round;
+            ASSERT_EQ(rests.State(1), keeps.State(1)) << "round " << round;
+            for (const char* piece : {"arm", "eye"}) {
+                const Object& mine = *resting->Find(piece);
+                const Object& theirs = *keeping->Find(piece);
+                ASSERT_EQ(mine.LocalPosition(), theirs.LocalPosition()) << piece << round;
+                ASSERT_EQ(mine.LocalRotation(), theirs.LocalRotation()) << piece << round;
+                ASSERT_EQ(mine.LocalScale(), theirs.LocalScale()) << piece << round;
+                ASSERT_EQ(mine.IsActiveSelf(), theirs.IsActiveSelf()) << piece << round;
+            }
+            ASSERT_EQ(resting->Get<Feeler>()->felt, keeping->Get<Feeler>()->felt) << round;
+        }
+    }
+    EXPECT_THAT(resting->Get<Feeler>()->felt, testing::Contains("call"));
 }
 
 TEST_F(Motion, ABlendIntoAMirroredStateTurnsAtOnce) {

@@ -1,5 +1,7 @@
 #include "platform/anim/animator.h"
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/roster.h"
@@ -97,6 +99,8 @@ void Animator::ChooseCurves(Layer& layer) const {
             layer.curves.push_back(&curve);
         }
     }
+    layer.isStill = IsStill(layer);
+    layer.leadsOrSends = !layer.state->events.empty() || !layer.state->next.empty();
 }
 
 void Animator::Play(std::string_view state) {
@@ -126,6 +130,7 @@ void Animator::Enter(const ClipState& state, float seconds) {
     ChooseCurves(layer);
     _blendLeft = _blendLength = _hasPosed ? state.blend : 0;
     _needsPose = true;
+    _isResting = false;
     for (Piece& piece : _pieces) {
         piece.blendFrom = piece.pose;
     }
@@ -176,6 +181,14 @@ inline void Animator::Advance(size_t layer, float seconds) {
     // it enters, as one with no curves does.
     _needsPose |= time != playing.time && !playing.curves.empty();
     playing.time = playing.sentUntil = time;
+    // As most states do, which loop and send nothing.
+    if (!playing.leadsOrSends) {
+        return;
+    }
+    Arrive(state, sentBefore, reached, time);
+}
+
+void Animator::Arrive(const ClipState& state, float sentBefore, float reached, float time) {
     if (!state.loop && reached >= state.length && !state.next.empty()) {
         Replay(state.next);
     }
@@ -190,6 +203,10 @@ inline void Animator::Advance(size_t layer, float seconds) {
 }
 
 void Animator::Advance() {
+    // Most of a crowded house's rigs and items stand in states that move nothing of theirs.
+    if (_isResting) {
+        return;
+    }
     const float seconds = realTime ? Time::RealDelta() : Time::Delta();
     if (_blendLeft != 0) {
         _needsPose |= _blendLeft > 0;
@@ -207,6 +224,22 @@ void Animator::Advance() {
     if (!poseWhenDrawn) {
         Pose();
     }
+    _isResting = IsAtRest();
+}
+
+bool Animator::IsStill(const Layer& layer) {
+    const ClipState* state = layer.state;
+    return !state || (layer.curves.empty() && state->events.empty() && state->exits.empty() &&
+                      (state->loop || state->next.empty()));
+}
+
+// Any pose that is due has been made by now, or is made as the rig is drawn.
+bool Animator::IsAtRest() const {
+    return _blendLeft == 0 && std::ranges::all_of(_layers, &Layer::isStill);
+}
+
+bool Animator::RestsOnlyWhenAtRest() const {
+    return !_isResting || (_blendLeft == 0 && std::ranges::all_of(_layers, IsStill));
 }
 
 void Animator::FollowParameters(size_t layer) {

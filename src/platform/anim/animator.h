@@ -43,6 +43,9 @@ public:
     // Whether the pieces' poses are those that every curve of the current states gives at their
     // times, or else a pose is due, or a blend is under way. For checks.
     bool IsPosedAsNow() const;
+    // Whether it skips its frames only while it is at rest, when nothing that its time could
+    // change is seen. For checks.
+    bool RestsOnlyWhenAtRest() const;
 
 private:
     struct Layer {
@@ -52,6 +55,10 @@ private:
         float sentUntil = 0;
         // Those of the state's curves that key pieces of this rig.
         std::vector<const ClipCurve*> curves;
+        // What `IsStill` found as the state was entered, and whether the state sends events or
+        // leads to another.
+        bool isStill = true;
+        bool leadsOrSends = false;
     };
 
     // A piece's rest placement follows any change that is not the animator's own.
@@ -77,6 +84,13 @@ private:
 
     void Advance();
     void Advance(size_t layer, float seconds);
+    // Plays the next state once this one has ended, and sends the events passed on the way.
+    void Arrive(const ClipState& state, float sentBefore, float reached, float time);
+    // The layer's state keys none of the rig's pieces, sends no events, follows no parameters,
+    // and loops or leads nowhere. With no blend under way and every layer still, the animator is
+    // at rest: its time shows in nothing until a state is entered, and a frame need not keep it.
+    static bool IsStill(const Layer& layer);
+    bool IsAtRest() const;
     void SendEvents(const ClipState& state, float from, float to);
     void Enter(const ClipState& state, float seconds);
     void FollowParameters(size_t layer);
@@ -99,6 +113,8 @@ private:
     float _blendLeft = 0;
     bool _hasPosed = false;
     bool _needsPose = false;
+    // Found at rest by the last frame's advance, and no state entered since.
+    bool _isResting = false;
 };
 
 }  // namespace snug

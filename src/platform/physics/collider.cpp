@@ -42,9 +42,17 @@ bool Collider::Overlaps(const Collider& other) const {
     return ShapeNow(*this).Overlaps(ShapeNow(other));
 }
 
+// Each of two that touch holds the other on the same list, so the shorter lists tell: one that
+// stays on a long floor touches a crowd, and each of the crowd only a few.
 bool Collider::IsTouching(const Collider& other) const {
-    return std::ranges::find(_state->contacts, &other) != _state->contacts.end() ||
-           std::ranges::find(_state->collisions, &other) != _state->collisions.end();
+    const ColliderState& mine = *_state;
+    const ColliderState& theirs = *other._state;
+    const bool isMineShorter = mine.contacts.size() + mine.collisions.size() <=
+                               theirs.contacts.size() + theirs.collisions.size();
+    const ColliderState& searched = isMineShorter ? mine : theirs;
+    const Collider* sought = isMineShorter ? &other : this;
+    return std::ranges::find(searched.contacts, sought) != searched.contacts.end() ||
+           std::ranges::find(searched.collisions, sought) != searched.collisions.end();
 }
 
 void Collider::Reshape() {

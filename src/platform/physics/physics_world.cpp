@@ -277,9 +277,7 @@ bool PhysicsWorld::Relocate(Collider& collider) {
         state.isSettled = true;
         return false;
     }
-    if (state.entry.collider) {
-        _index.Erase(state.entry);
-    }
+    const StripIndex::Entry was = state.entry;
     if (!state.placed) {
         ReadInterests(collider);
     }
@@ -290,14 +288,25 @@ bool PhysicsWorld::Relocate(Collider& collider) {
     state.shape = Shape(collider, transform);
     state.entry.collider = &collider;
     state.entry.bounds = state.shape.Bounds();
-    _index.Insert(state.entry);
+    if (was.collider) {
+        _index.Replace(was, state.entry);
+    } else {
+        _index.Insert(state.entry);
+    }
     return true;
 }
 
 bool PhysicsWorld::IsInStep(const Collider& collider) const {
     const ColliderState& state = *collider._state;
+    const auto holdEachOther = [&collider](const auto& list) {
+        return std::ranges::all_of(*collider._state.*list, [&](const Collider* partner) {
+            return std::ranges::count(*partner->_state.*list, &collider) == 1;
+        });
+    };
     const bool isListed = (state.isStayer || !state.wantsStay) &&
-                          (state.isSolid || (!state.fixture && state.collisions.empty()));
+                          (state.isSolid || (!state.fixture && state.collisions.empty())) &&
+                          holdEachOther(&ColliderState::contacts) &&
+                          holdEachOther(&ColliderState::collisions);
     if (!collider.IsRunning() || collider.pointerOnly) {
         return isListed && !state.placed && !state.entry.collider;
     }

@@ -54,8 +54,9 @@ public:
     const std::vector<Collider*>& Colliders() const { return _colliders; }
     uint64_t ContactsBegun() const { return _contactsBegun; }
     // Whether what the world holds of the collider is what a full pass would make of it now: its
-    // placement and its entry, and its places on the lists of those that want stays and of those
-    // that may touch solids. Right after a step, every collider's is. For checks.
+    // placement and its entry, its places on the lists of those that want stays and of those that
+    // may touch solids, and its partners, each of which holds it once on the same list. Right
+    // after a step, every collider's is. For checks.
     bool IsInStep(const Collider& collider) const;
 
 private:

@@ -50,22 +50,22 @@ Shape::Shape(const Collider& collider, const Affine& transform) {
     if (!IsSubstantial(corners, _bounds)) {
         return;
     }
-    b2PolygonShape& polygon = _shape.emplace<b2PolygonShape>();
     _isUprightBox = corners.size() == 4 && std::ranges::all_of(corners, [this](Vec2 corner) {
                         return (corner.x == _bounds.min.x || corner.x == _bounds.max.x) &&
                                (corner.y == _bounds.min.y || corner.y == _bounds.max.y);
                     });
-    if (_isUprightBox) {
-        const Vec2 half = _bounds.Size() / 2.0f;
-        polygon.SetAsBox(half.x, half.y, ToBox2D(_bounds.Centre()), 0);
-    } else {
-        polygon.Set(points, static_cast<int>(corners.size()));
+    if (!_isUprightBox) {
+        _shape.emplace<b2PolygonShape>().Set(points, static_cast<int>(corners.size()));
     }
 }
 
 const b2Shape* Shape::Get() const {
     if (const b2Shape* circle = std::get_if<b2CircleShape>(&_shape)) {
         return circle;
+    }
+    if (_isUprightBox && std::holds_alternative<std::monostate>(_shape)) {
+        const Vec2 half = _bounds.Size() / 2.0f;
+        _shape.emplace<b2PolygonShape>().SetAsBox(half.x, half.y, ToBox2D(_bounds.Centre()), 0);
     }
     return std::get_if<b2PolygonShape>(&_shape);
 }
@@ -75,11 +75,15 @@ bool Shape::Contains(Vec2 point) const {
 }
 
 bool Shape::Overlaps(const Shape& other) const {
-    if (!_bounds.Overlaps(other._bounds) || !Get() || !other.Get()) {
+    if (!_bounds.Overlaps(other._bounds)) {
         return false;
     }
-    return (_isUprightBox && other._isUprightBox) ||
-           b2TestOverlap(Get(), 0, other.Get(), 0, kIdentity, kIdentity);
+    if (_isUprightBox && other._isUprightBox) {
+        return true;
+    }
+    const b2Shape* mine = Get();
+    const b2Shape* theirs = other.Get();
+    return mine && theirs && b2TestOverlap(mine, 0, theirs, 0, kIdentity, kIdentity);
 }
 
 }  // namespace snug

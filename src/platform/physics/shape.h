@@ -28,7 +28,9 @@ public:
     bool Overlaps(const Shape& other) const;
 
 private:
-    std::variant<std::monostate, b2CircleShape, b2PolygonShape> _shape;
+    // An upright box's polygon is made from its bounds when it is first asked for: most are
+    // placed again many times for each time that they meet a shape of another kind.
+    mutable std::variant<std::monostate, b2CircleShape, b2PolygonShape> _shape;
     Box _bounds;
     // Most shapes are upright boxes, for which the bounds say it all.
     bool _isUprightBox = false;

@@ -24,6 +24,8 @@ public:
 
     void Insert(const Entry& entry);
     void Erase(const Entry& entry);
+    // As Erase of the one and then Insert of the other, for the same collider.
+    void Replace(const Entry& was, const Entry& entry);
     // Adds each other collider whose bounds overlap, and of which one of the two wants to hear.
     void FindNear(const Entry& entry, std::vector<Collider*>& found) const;
 
@@ -35,6 +37,9 @@ private:
         int last;
     };
     static Span SpanOf(const Box& bounds);
+    // Those that `meets` says overlap the entry and are of interest, as FindNear asks.
+    template <class Meets>
+    void FindNear(const Entry& entry, std::vector<Collider*>& found, Meets meets) const;
 
     std::array<std::vector<Entry>, kStrips> _strips;
 };
