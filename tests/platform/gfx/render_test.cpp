@@ -1239,6 +1239,82 @@ TEST_P(KeptFrameTest, AKeptFrameIsAlwaysWhatAWholeRepaintWouldBeWithOpenGl) {
     ExpectKeptFramesAsWholeRepaints(changes, std::move(device));
 }
 
+// A walk of moves small and large, turns, scales, hidings, fades and new orders among overlapping
+// pieces, flat and outlined, opaque, clear about their edges or see-through, holds the kept frame
+// to a whole repaint after every step, on every way that a kept frame is painted.
+TEST_P(KeptFrameTest, ASeededWalkKeepsEveryFrameAWholeRepaint) {
+    const auto [programs, buffers] = GetParam();
+    const ProgramsSwitch switched(programs);
+    AddSvg("disc", R"(<style>.main{fill:#3A7}</style>
+                      <circle class="main" cx="20" cy="20" r="18" stroke="#222" stroke-width="2"/>)");
+    AddSvg("band", R"(<rect fill="#C33" width="40" height="20"/>
+                      <rect fill="#FC3" y="20" width="40" height="20"/>)");
+    AddSvg("glass", R"(<rect fill="#00F" fill-opacity=".5" width="40" height="40"/>)");
+    std::vector<Ref<Object>> pieces;
+    for (const char* drawing :
+         {"Test/disc", "Test/disc?main=CC66FF", "Test/band", "Test/square", "Test/glass"}) {
+        pieces.push_back(Show(drawing, R"("size": [2, 2])"));
+    }
+    std::mt19937 random(39);
+    const auto uniform = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    Changes changes;
+    for (int step = 0; step < 60; ++step) {
+        const Ref<Object> piece = pieces[random() % pieces.size()];
+        switch (random() % 7) {
+            case 0: {
+                const Vec2 by(uniform(-0.05f, 0.05f), uniform(-0.05f, 0.05f));
+                changes.emplace_back("a small move",
+                                     [=] { piece->SetPosition(Vec2(piece->Position()) + by); });
+                break;
+            }
+            case 1: {
+                const Vec2 to(uniform(-2, 2), uniform(-2, 2));
+                changes.emplace_back("a move", [=] { piece->SetPosition(to); });
+                break;
+            }
+            case 2: {
+                const float degrees = uniform(-40, 40);
+                changes.emplace_back("a turn", [=] { piece->SetLocalRotation(degrees); });
+                break;
+            }
+            case 3: {
+                const float scale = uniform(0.6f, 1.4f);
+                changes.emplace_back("a scale", [=] { piece->SetLocalScale(scale); });
+                break;
+            }
+            case 4:
+                changes.emplace_back("a hiding", [=] { piece->SetActive(!piece->IsActiveSelf()); });
+                break;
+            case 5: {
+                const float alpha = random() % 2 == 0 ? 1.0f : 0.6f;
+                changes.emplace_back("a fade", [=] { piece->Get<Sprite>()->color.a = alpha; });
+                break;
+            }
+            default: {
+                const float z = static_cast<float>(random() % 5) - 2;
+                changes.emplace_back("an order", [=] { piece->SetZ(z); });
+                break;
+            }
+        }
+    }
+    // The first whole repaint after a move can still differ from the next, so each step is
+    // repainted whole once before its frames are held to one.
+    for (auto& [what, change] : changes) {
+        change = [change = std::move(change)] {
+            change();
+            Screen::Capture();
+        };
+    }
+    std::unique_ptr<RenderDevice> device = RenderDevice::OpenHeadless();
+    if (buffers > 0) {
+        device->ShowThroughBuffers(buffers);
+    }
+    device->SetHiddenSize(100, 100);
+    ExpectKeptFramesAsWholeRepaints(changes, std::move(device));
+}
+
 // Five buffers are older than the damage that the device keeps, and are painted whole.
 INSTANTIATE_TEST_SUITE_P(Ways, KeptFrameTest,
                          testing::Combine(testing::Values("assembly", "glsl"),
