@@ -176,6 +176,15 @@ Answer Reply(const std::function<Json()>& operation) {
     return {kHttpOk, "application/json", envelope.Dump()};
 }
 
+// The sample of that name, if it is reserved and has yet to be furnished: a user without a name.
+std::optional<User> BareSample(ServerStore& store, const std::string& name) {
+    std::optional<User> found = store.accounts.Find(Identity{Identity::kSample, name});
+    if (found && !found->fullname.empty()) {
+        return std::nullopt;
+    }
+    return found;
+}
+
 }  // namespace
 
 class DevServer::Implementation {
@@ -300,8 +309,8 @@ void DevServer::ReserveSampleUser(const std::string& name) {
 
 void DevServer::FurnishSampleUser(const std::string& name, const MakeSample& make) {
     WithStore([&](ServerStore& store) {
-        std::optional<User> found = store.accounts.Find(Identity{Identity::kSample, name});
-        if (!found || !found->fullname.empty()) {
+        std::optional<User> found = BareSample(store, name);
+        if (!found) {
             return;
         }
         User& user = *found;
@@ -318,10 +327,7 @@ void DevServer::FurnishSampleUser(const std::string& name, const MakeSample& mak
 
 bool DevServer::IsSampleUserBare(const std::string& name) {
     bool isBare = false;
-    WithStore([&](ServerStore& store) {
-        const std::optional<User> found = store.accounts.Find(Identity{Identity::kSample, name});
-        isBare = found && found->fullname.empty();
-    });
+    WithStore([&](ServerStore& store) { isBare = BareSample(store, name).has_value(); });
     return isBare;
 }
 

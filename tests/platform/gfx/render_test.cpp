@@ -526,6 +526,12 @@ struct Swatch : Artwork {
     mutable std::atomic<int> renders = 0;
 };
 
+// A swatch of that many pixels of art.
+template <int Width, int Height = Width>
+struct SwatchOf : Swatch {
+    Box Extent() const override { return {{0, 0}, {Width, Height}}; }
+};
+
 // `count` drawings of one kind, each its own, held as `Held`: as drawings, where a need of one is
 // kept, since a need holds the very pointer that it was given.
 template <class Kind, class Held = Kind>
@@ -586,9 +592,7 @@ TEST_F(RenderTest, AnArtworkInThePlaceOfOneThatIsGoneGetsPixelsOfItsOwn) {
 }
 
 // 500 px to a side at a scale of 2, so that four fill a texture.
-struct Board : Swatch {
-    Box Extent() const override { return {{0, 0}, {250, 250}}; }
-};
+using Board = SwatchOf<250>;
 
 TEST_F(RenderTest, WhenTheTexturesAreFullWhatHasLongBeenOutOfUseMakesRoom) {
     Screen::Capture();
@@ -762,9 +766,7 @@ TEST_F(RenderTest, WhatARehearsalUsesAfterFindingItOutOfUseKeepsItsRoom) {
 }
 
 // 1000 px to a side at a scale of 2: its four tiles fill a texture.
-struct Sheet : Swatch {
-    Box Extent() const override { return {{0, 0}, {500, 500}}; }
-};
+using Sheet = SwatchOf<500>;
 
 // The loading bar's preparing is a whole rehearsal again and again, with no frame between while it
 // waits for the workers: each takes the room of what the one before it left out.
@@ -851,9 +853,7 @@ TEST_F(RenderTest, DrawingsThatLeftTheSceneMakeRoomAfterAWholeRehearsal) {
 }
 
 // 2000 px wide at a scale of 2, in four tiles.
-struct Strip : Swatch {
-    Box Extent() const override { return {{0, 0}, {1000, 250}}; }
-};
+using Strip = SwatchOf<1000, 250>;
 
 // A frame shows a strip at a scale that is on its way through the one tile of another scale that
 // it sees. A rehearsal sees more of the strip than that raster holds, and asks for the new scale:
