@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include <filesystem>
 #include <random>
 
 #include "app/app.h"
@@ -29,10 +30,12 @@ bool HasTables() {
 // frame after it was begun or in any later one.
 class StartingGame {
 public:
-    explicit StartingGame(std::optional<unsigned> seed) : _random(seed.value_or(0)), _seed(seed) {
+    // On a data folder of its own, or on that one.
+    explicit StartingGame(std::optional<unsigned> seed, std::filesystem::path folder = {})
+        : _random(seed.value_or(0)), _seed(seed) {
         Clock::Simulate(TestStartTime());
         AppOptions options;
-        options.runtime.dataFolder = _folder.Path();
+        options.runtime.dataFolder = folder.empty() ? _folder.Path() : folder;
         options.runtime.contentFolders = TestContentFolders();
         options.runtime.settings = ReadSettings();
         options.runtime.seed = 1;
@@ -180,6 +183,28 @@ TEST(SampleHousesTest, AreTheSameHoweverSoonTheirPortraitsAreDrawn) {
                 << waited[line].substr(0, 200);
         }
     }
+}
+
+// A second start on the same data folder keeps the samples that the first furnished, and draws
+// them no portraits again.
+TEST(SampleHousesTest, ASecondStartKeepsTheSamplesThatTheFirstFurnished) {
+    TempFolder folder;
+    int frames = 0;
+    std::vector<std::string> first;
+    {
+        StartingGame game(std::nullopt, folder.Path());
+        for (; game.FurnishedSamples() < kSamples && frames < kMostFrames; ++frames) {
+            game.Frame();
+        }
+        ASSERT_EQ(game.FurnishedSamples(), kSamples);
+        first = game.Samples();
+    }
+    StartingGame game(std::nullopt, folder.Path());
+    // The samples are looked at one a frame, as they were furnished.
+    for (int frame = 0; frame < 2 * frames; ++frame) {
+        game.Frame();
+    }
+    EXPECT_EQ(game.Samples(), first);
 }
 
 }  // namespace
