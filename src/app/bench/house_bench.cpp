@@ -121,6 +121,7 @@ Json HouseBench::Run() const {
     const double filledAtStart = Screen::FilledScreens();
     const uint64_t contactsAtStart = Physics::ContactsBegun();
     const Screen::ShowingTime showingAtStart = Screen::TimeSpentShowing();
+    const Screen::DrawCounts handedAtStart = Screen::DrawsHanded();
     presenting = 0;
     for (int frame = 0; frame < frames; ++frame) {
         const double start = Milliseconds(CLOCK_MONOTONIC);
@@ -138,6 +139,8 @@ Json HouseBench::Run() const {
     const double filled = Screen::FilledScreens() - filledAtStart;
     const double waiting = Screen::TimeSpentShowing().waiting - showingAtStart.waiting;
     const double drawing = Screen::TimeSpentShowing().drawing - showingAtStart.drawing;
+    const auto draws = static_cast<double>(Screen::DrawsHanded().draws - handedAtStart.draws);
+    const auto changes = static_cast<double>(Screen::DrawsHanded().changes - handedAtStart.changes);
     // Where the memory is at the end, when it is at its peak: mapped files are the program and its
     // libraries; a software driver keeps the textures on the heap.
     const Json memory = Json::Object(
@@ -159,6 +162,10 @@ Json HouseBench::Run() const {
                          {"paint_ms_per_frame", Rounded((presenting - waiting - drawing) / frames)},
                          {"wait_ms_per_frame", Rounded(waiting / frames)},
                          {"draw_ms_per_frame", Rounded(drawing / frames)},
+                         // What a driver in software pays for in taking them: each change of
+                         // texture, sampler or program copies its state for sampling.
+                         {"draws_per_frame", Rounded(draws / frames)},
+                         {"state_changes_per_frame", Rounded(changes / frames)},
                          {"peak_rss_mb", Rounded(PeakMegabytes())},
                          {"memory", memory},
                          {"start_to_first_frame_ms", std::round(firstFrame)}});

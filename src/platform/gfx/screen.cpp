@@ -76,6 +76,14 @@ ShowingTime TimeSpentShowing() {
     return {spent.waiting, spent.drawing};
 }
 
+DrawCounts DrawsHanded() {
+    if (!State().hasWindow) {
+        return {};
+    }
+    const GlDrawer::Counts counted = State().renderer->Device().DrawsHanded();
+    return {counted.draws, counted.changes};
+}
+
 long TextureBytes() {
     return State().hasWindow ? State().renderer->Cache().TextureBytes() : 0;
 }

@@ -45,6 +45,15 @@ struct ShowingTime {
 };
 ShowingTime TimeSpentShowing();
 
+// The draws that the window's frames have handed to the driver since it opened, and how many of
+// them changed its texture, sampler or program; none without a window, or where SDL's renderer
+// draws them.
+struct DrawCounts {
+    long draws = 0;
+    long changes = 0;
+};
+DrawCounts DrawsHanded();
+
 }  // namespace Screen
 
 }  // namespace snug

@@ -146,6 +146,7 @@ struct GlDrawer::Gl {
     SDL_Texture* texture = nullptr;
     std::optional<Blend> blend;
     int sampler = -1;
+    GlDrawer::Counts counted;
 
     template <typename Function>
     bool Find(Function& function, const char* name) {
@@ -322,9 +323,10 @@ struct GlDrawer::Gl {
         return true;
     }
 
-    void Use(GLuint wanted) {
+    // Whether it changed.
+    bool Use(GLuint wanted) {
         if (fragment == wanted) {
-            return;
+            return false;
         }
         fragment = wanted;
         if (kind == Programs::Assembly) {
@@ -332,6 +334,7 @@ struct GlDrawer::Gl {
         } else {
             UseProgram(wanted);
         }
+        return true;
     }
 
     void SetBlend(Blend wanted) {
@@ -444,16 +447,20 @@ void GlDrawer::Upload(std::span<const SDL_Vertex> vertices, std::span<const int>
 
 void GlDrawer::Draw(SDL_Texture* texture, bool smooth, Blend blend, const Range& range) {
     Gl& gl = *_gl;
-    gl.Use(texture != nullptr ? gl.textured : gl.plain);
+    bool changes = gl.Use(texture != nullptr ? gl.textured : gl.plain);
     gl.SetBlend(blend);
     if (texture != nullptr && texture != gl.texture) {
         gl.texture = texture;
         SDL_GL_BindTexture(texture, nullptr, nullptr);
+        changes = true;
     }
     if (const int sampler = smooth ? 1 : 0; texture != nullptr && sampler != gl.sampler) {
         gl.sampler = sampler;
         gl.BindSampler(0, gl.samplers[static_cast<std::size_t>(sampler)]);
+        changes = true;
     }
+    ++gl.counted.draws;
+    gl.counted.changes += changes ? 1 : 0;
     gl.DrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(range.lowestVertex),
                          static_cast<GLuint>(range.highestVertex),
                          static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
@@ -489,6 +496,10 @@ void GlDrawer::End() {
     gl.BlendFuncSeparate(
         static_cast<GLenum>(gl.savedBlend[0]), static_cast<GLenum>(gl.savedBlend[1]),
         static_cast<GLenum>(gl.savedBlend[2]), static_cast<GLenum>(gl.savedBlend[3]));
+}
+
+GlDrawer::Counts GlDrawer::Counted() const {
+    return _gl->counted;
 }
 
 bool GlDrawer::CanCopy() const {

@@ -49,6 +49,15 @@ public:
     // Leaves the context as SDL's renderer expects to find it.
     void End();
 
+    // The draws handed to the driver since it was made, and how many of them changed its
+    // texture, sampler or program: a driver in software copies its whole state for sampling at
+    // each such change.
+    struct Counts {
+        long draws = 0;
+        long changes = 0;
+    };
+    Counts Counted() const;
+
     // Whether the driver can copy a whole frame from a texture onto the window without drawing it.
     bool CanCopy() const;
     // Gives a target texture, not yet drawn on, the layout of the window's own pixels, so that a

@@ -87,6 +87,9 @@ public:
         double drawing = 0;
     };
     Spent TimeSpent() const;
+    // The draws that the shown frames have handed to the driver, and their changes of state; none
+    // where OpenGL does not draw them itself.
+    GlDrawer::Counts DrawsHanded() const;
     // Whether OpenGL draws the batches itself, rather than SDL's renderer, and with which programs.
     bool DrawsDirectly() const;
     std::optional<GlDrawer::Programs> Programs() const;

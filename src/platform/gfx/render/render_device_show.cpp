@@ -358,4 +358,8 @@ RenderDevice::Spent RenderDevice::TimeSpent() const {
     return _state->showing.spent;
 }
 
+GlDrawer::Counts RenderDevice::DrawsHanded() const {
+    return _state->device.drawer ? _state->device.drawer->Counted() : GlDrawer::Counts{};
+}
+
 }  // namespace snug
