@@ -23,12 +23,43 @@ Uint8 Byte(float channel) {
     return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255));
 }
 
+// How much a box grows to take in another.
+double GrowthOf(const Box& box, const Box& taken) {
+    return AreaOf(box.Union(taken)) - AreaOf(box);
+}
+
 SDL_Color Bytes(const Color& color, bool premultiplied) {
     const float factor = premultiplied ? std::min(color.a, 1.0f) : 1;
     return {Byte(color.r * factor), Byte(color.g * factor), Byte(color.b * factor), Byte(color.a)};
 }
 
 }  // namespace
+
+bool Batcher::Batch::Overlaps(const Box& box) const {
+    return bounds.Overlaps(box) && std::any_of(boxes.begin(), boxes.begin() + boxCount,
+                                               [&](const Box& mine) { return mine.Overlaps(box); });
+}
+
+bool Batcher::Batch::Overlaps(const Batch& other) const {
+    return bounds.Overlaps(other.bounds) &&
+           std::any_of(boxes.begin(), boxes.begin() + boxCount,
+                       [&](const Box& mine) { return other.Overlaps(mine); });
+}
+
+void Batcher::Batch::Take(const Box& box) {
+    bounds = boxCount == 0 ? box : bounds.Union(box);
+    if (boxCount < kMostBoxes) {
+        boxes[boxCount++] = box;
+        return;
+    }
+    Box* nearest = &boxes[0];
+    for (Box& mine : boxes) {
+        if (GrowthOf(mine, box) < GrowthOf(*nearest, box)) {
+            nearest = &mine;
+        }
+    }
+    *nearest = nearest->Union(box);
+}
 
 double Batcher::Cut(float height, const Color& background, const PolygonList& polygons,
                     std::span<const Box> boxes, bool countsFilled) {
@@ -114,6 +145,22 @@ void Batcher::Lay(float height, const Brush& brush, std::span<const RenderVertex
     }
 }
 
+void Batcher::JoinNext(std::size_t index) {
+    Batch& batch = _batches[index];
+    Batch& next = _batches[index + 1];
+    const int first = static_cast<int>(batch.vertices.size());
+    batch.vertices.insert(batch.vertices.end(), next.vertices.begin(), next.vertices.end());
+    for (const int corner : next.indices) {
+        batch.indices.push_back(first + corner);
+    }
+    for (std::size_t box = 0; box < next.boxCount; ++box) {
+        batch.Take(next.boxes[box]);
+    }
+    const auto joined = _batches.begin() + static_cast<std::ptrdiff_t>(index + 1);
+    std::rotate(joined, joined + 1, _batches.begin() + static_cast<std::ptrdiff_t>(_batchCount));
+    --_batchCount;
+}
+
 void Batcher::Join() {
     _vertices.clear();
     _indices.clear();
@@ -128,13 +175,34 @@ void Batcher::Join() {
 
 Batcher::Batch& Batcher::BatchFor(const Brush& brush, const Box& bounds) {
     const std::size_t oldest = _batchCount - std::min(_batchCount, kBatchLookBack);
-    for (std::size_t index = _batchCount; index > oldest; --index) {
+    std::size_t index = _batchCount;
+    for (; index > oldest; --index) {
         Batch& batch = _batches[index - 1];
         if (batch.brush == brush) {
-            batch.bounds = batch.bounds.Union(bounds);
+            batch.Take(bounds);
             return batch;
         }
-        if (batch.bounds.Overlaps(bounds)) {
+        if (batch.Overlaps(bounds)) {
+            break;
+        }
+    }
+    // A draw of the brush before the one that overlaps the piece may go after all that came since,
+    // where none of it overlaps that draw: it is then the latest, and the piece joins it.
+    for (; index > oldest; --index) {
+        if (_batches[index - 1].brush == brush) {
+            const auto moved = _batches.begin() + static_cast<std::ptrdiff_t>(index - 1);
+            const auto end = _batches.begin() + static_cast<std::ptrdiff_t>(_batchCount);
+            if (std::none_of(moved + 1, end,
+                             [&](const Batch& since) { return since.Overlaps(*moved); })) {
+                std::rotate(moved, moved + 1, end);
+                // The draws on either side of where it was may now be one.
+                if (index >= 2 && _batches[index - 2].brush == _batches[index - 1].brush) {
+                    JoinNext(index - 2);
+                }
+                Batch& batch = _batches[_batchCount - 1];
+                batch.Take(bounds);
+                return batch;
+            }
             break;
         }
     }
@@ -143,7 +211,8 @@ Batcher::Batch& Batcher::BatchFor(const Brush& brush, const Box& bounds) {
     }
     Batch& batch = _batches[_batchCount++];
     batch.brush = brush;
-    batch.bounds = bounds;
+    batch.boxCount = 0;
+    batch.Take(bounds);
     batch.vertices.clear();
     batch.indices.clear();
     return batch;

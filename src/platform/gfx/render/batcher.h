@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -11,17 +12,29 @@
 namespace snug {
 
 // Cuts a frame's polygons to the boxes that are to be painted, and lays them in draws for the
-// device, in order. A piece joins the latest draw with its brush that nothing drawn since
-// overlaps, so that the picture stays the same with fewer draws. The thread that cuts a frame owns
-// it until the device flushes: the device's helper while the last frame is being shown, else the
-// main thread.
+// device. A piece joins the latest draw with its brush where no draw since overlaps it; where one
+// does, that draw of its brush moves after the draws since, if none of them overlaps it, and the
+// piece joins it there. Only pieces that overlap nothing between them change places, so the
+// picture stays the same with fewer draws and fewer changes of texture. The thread that cuts a
+// frame owns it until the device flushes: the device's helper while the last frame is being
+// shown, else the main thread.
 class Batcher {
 public:
+    // The most boxes that a batch keeps of where its pieces lie; past them, the nearest grows.
+    static constexpr std::size_t kMostBoxes = 16;
+
     struct Batch {
         Brush brush;
         Box bounds;
+        // About its pieces, each within one of them.
+        std::array<Box, kMostBoxes> boxes;
+        std::size_t boxCount = 0;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
+
+        bool Overlaps(const Box& box) const;
+        bool Overlaps(const Batch& other) const;
+        void Take(const Box& box);
     };
 
     // Whether the device blends premultiplied colours, which the corners' bytes then are.
@@ -44,6 +57,8 @@ private:
     void Lay(float height, const Brush& brush, std::span<const RenderVertex> corners,
              const Box& bounds);
     Batch& BatchFor(const Brush& brush, const Box& bounds);
+    // Puts the batch after this one's pieces at the end of this one's.
+    void JoinNext(std::size_t index);
 
     bool _premultiplied;
     // Kept for their room, as are the batches past the count.

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/gfx/render/batcher.h"
+
+namespace snug {
+namespace {
+
+const Box kScreen{{0, 0}, {400, 300}};
+// The ground is the only blue in these frames: each piece is known by its red and green.
+const Color kGround{0, 0, 1, 1};
+
+std::array<int, 4> textures{};
+
+SDL_Texture* Texture(int which) {
+    return reinterpret_cast<SDL_Texture*>(&textures.at(static_cast<std::size_t>(which)));
+}
+
+struct Piece {
+    int texture;
+    Box box;
+};
+
+Color ColorOf(std::size_t piece) {
+    return {static_cast<float>(piece % 256) / 255, static_cast<float>(piece / 256) / 255, 0, 1};
+}
+
+// Lays the pieces, in their order, as upright rectangles of their textures.
+const Batcher& Lay(Batcher& batcher, const std::vector<Piece>& pieces) {
+    PolygonList polygons;
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        const Box& box = pieces[index].box;
+        const Color color = ColorOf(index);
+        polygons.Add({Texture(pieces[index].texture)},
+                     std::array{RenderVertex{box.min, {0, 0}, color},
+                                RenderVertex{{box.max.x, box.min.y}, {1, 0}, color},
+                                RenderVertex{box.max, {1, 1}, color},
+                                RenderVertex{{box.min.x, box.max.y}, {0, 1}, color}});
+    }
+    batcher.Clear();
+    batcher.Cut(kScreen.max.y, kGround, polygons, std::span(&kScreen, 1), false);
+    return batcher;
+}
+
+// The batches of the pieces, the ground's left out: for each, the pieces in the order drawn.
+std::vector<std::vector<std::size_t>> PiecesOf(const Batcher& batcher) {
+    std::vector<std::vector<std::size_t>> batches;
+    for (const Batcher::Batch& batch : batcher.Batches()) {
+        if (batch.brush.texture == nullptr) {
+            continue;
+        }
+        std::vector<std::size_t>& pieces = batches.emplace_back();
+        for (std::size_t corner = 0; corner < batch.indices.size(); corner += 6) {
+            const SDL_Color color =
+                batch.vertices[static_cast<std::size_t>(batch.indices[corner])].color;
+            pieces.push_back(std::size_t{color.r} + 256 * std::size_t{color.g});
+        }
+    }
+    return batches;
+}
+
+// What a frame's batches must be: each piece drawn once, after every earlier one that it overlaps,
+// so that the pixels are those of the pieces drawn one by one in their order; and no two batches
+// side by side of one brush, which would be one.
+void ExpectSound(const std::vector<Piece>& pieces, const Batcher& batcher) {
+    std::vector<std::size_t> drawnAt(pieces.size(), SIZE_MAX);
+    std::size_t drawn = 0;
+    for (const std::vector<std::size_t>& batch : PiecesOf(batcher)) {
+        for (const std::size_t piece : batch) {
+            ASSERT_LT(piece, pieces.size());
+            EXPECT_EQ(drawnAt[piece], SIZE_MAX) << "piece " << piece << " is drawn twice";
+            drawnAt[piece] = drawn++;
+        }
+    }
+    ASSERT_EQ(drawn, pieces.size());
+    for (std::size_t later = 0; later < pieces.size(); ++later) {
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            if (pieces[earlier].box.Overlaps(pieces[later].box)) {
+                EXPECT_LT(drawnAt[earlier], drawnAt[later])
+                    << "piece " << later << " is drawn before " << earlier << ", which it overlaps";
+            }
+        }
+    }
+    const std::span<const Batcher::Batch> batches = batcher.Batches();
+    for (std::size_t index = 1; index < batches.size(); ++index) {
+        EXPECT_FALSE(batches[index].brush == batches[index - 1].brush)
+            << "batches " << index - 1 << " and " << index << " have one brush";
+    }
+}
+
+Box At(float x, float y, float side = 10) {
+    return {{x, y}, {x + side, y + side}};
+}
+
+// Frames whose batches the rule decides, each piece given by its texture and its place.
+TEST(BatcherTest, APieceJoinsTheDrawOfItsTextureWhereNothingBetweenOverlapsEitherOfThem) {
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        std::vector<std::vector<std::size_t>> batches;
+    };
+    const std::vector<Case> cases{
+        {"textures taking turns apart from each other",
+         {{0, At(0, 0)}, {1, At(20, 0)}, {0, At(40, 0)}, {1, At(60, 0)}},
+         {{0, 2}, {1, 3}}},
+        {"what comes between covers the later piece, not the earlier",
+         {{0, At(0, 0)}, {1, At(40, 0)}, {0, At(45, 5)}},
+         {{1}, {0, 2}}},
+        {"what comes between covers the earlier piece, not the later",
+         {{0, At(0, 0)}, {1, At(5, 5)}, {0, At(40, 0)}},
+         {{0, 2}, {1}}},
+        {"what comes between covers both",
+         {{0, At(0, 0)}, {1, At(5, 0, 40)}, {0, At(40, 0)}},
+         {{0}, {1}, {2}}},
+        // The draw between is wide, but the later piece lies in the gap between its pieces.
+        {"in the gap of a wide draw between",
+         {{0, At(0, 0)}, {1, At(0, 20)}, {1, At(100, 20)}, {0, At(50, 20)}},
+         {{0, 3}, {1, 2}}},
+        {"an overlap at a shared edge counts",
+         {{0, At(0, 0)}, {1, At(10, 0)}, {0, At(20, 0)}, {0, At(10, 10)}},
+         {{0}, {1}, {2, 3}}},
+    };
+    Batcher batcher(true);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Lay(batcher, each.pieces);
+        ExpectSound(each.pieces, batcher);
+        EXPECT_EQ(PiecesOf(batcher), each.batches);
+    }
+}
+
+// Frames of many pieces from a seed, heaped or spread, of one to four textures, each checked as
+// ExpectSound says, and over the walk in few batches against the runs of one texture in the
+// pieces' own order.
+TEST(BatcherTest, ASeededWalkKeepsEveryOverlapInOrderInFewBatches) {
+    std::mt19937 random(39);
+    Batcher batcher(true);
+    std::size_t batches = 0;
+    std::size_t runs = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        const float reach = std::uniform_real_distribution<float>(40, 400)(random);
+        const int textureCount = std::uniform_int_distribution(1, 4)(random);
+        const auto count = std::uniform_int_distribution<std::size_t>(1, 120)(random);
+        std::uniform_real_distribution<float> place(0, std::min(reach, 350.0f));
+        std::uniform_real_distribution<float> side(1, 40);
+        std::vector<Piece> pieces;
+        for (std::size_t index = 0; index < count; ++index) {
+            const Vec2 min{place(random), std::min(place(random), 250.0f)};
+            // Within the screen, so that none is cut.
+            pieces.push_back({std::uniform_int_distribution(0, textureCount - 1)(random),
+                              {min, min + Vec2(side(random), side(random))}});
+        }
+        SCOPED_TRACE(frame);
+        Lay(batcher, pieces);
+        ExpectSound(pieces, batcher);
+        if (HasFailure()) {
+            return;
+        }
+        batches += PiecesOf(batcher).size();
+        // Runs of one texture in the pieces' own order: the draws of a batcher that joined
+        // nothing across another texture.
+        for (std::size_t index = 0; index < pieces.size(); ++index) {
+            runs += index == 0 || pieces[index].texture != pieces[index - 1].texture ? 1 : 0;
+        }
+    }
+    // Joining only where no draw since reaches over the whole of a batch's pieces, and never
+    // moving one, came to 43 batches for each 100 runs on this walk; the rule comes to 27.
+    EXPECT_LT(batches * 3, runs) << batches << " batches for " << runs << " runs";
+}
+
+}  // namespace
+}  // namespace snug
