@@ -145,22 +145,6 @@ void Batcher::Lay(float height, const Brush& brush, std::span<const RenderVertex
     }
 }
 
-void Batcher::JoinNext(std::size_t index) {
-    Batch& batch = _batches[index];
-    Batch& next = _batches[index + 1];
-    const int first = static_cast<int>(batch.vertices.size());
-    batch.vertices.insert(batch.vertices.end(), next.vertices.begin(), next.vertices.end());
-    for (const int corner : next.indices) {
-        batch.indices.push_back(first + corner);
-    }
-    for (std::size_t box = 0; box < next.boxCount; ++box) {
-        batch.Take(next.boxes[box]);
-    }
-    const auto joined = _batches.begin() + static_cast<std::ptrdiff_t>(index + 1);
-    std::rotate(joined, joined + 1, _batches.begin() + static_cast<std::ptrdiff_t>(_batchCount));
-    --_batchCount;
-}
-
 void Batcher::Join() {
     _vertices.clear();
     _indices.clear();
@@ -195,10 +179,6 @@ Batcher::Batch& Batcher::BatchFor(const Brush& brush, const Box& bounds) {
             if (std::none_of(moved + 1, end,
                              [&](const Batch& since) { return since.Overlaps(*moved); })) {
                 std::rotate(moved, moved + 1, end);
-                // The draws on either side of where it was may now be one.
-                if (index >= 2 && _batches[index - 2].brush == _batches[index - 1].brush) {
-                    JoinNext(index - 2);
-                }
                 Batch& batch = _batches[_batchCount - 1];
                 batch.Take(bounds);
                 return batch;

@@ -57,8 +57,6 @@ private:
     void Lay(float height, const Brush& brush, std::span<const RenderVertex> corners,
              const Box& bounds);
     Batch& BatchFor(const Brush& brush, const Box& bounds);
-    // Puts the batch after this one's pieces at the end of this one's.
-    void JoinNext(std::size_t index);
 
     bool _premultiplied;
     // Kept for their room, as are the batches past the count.
