@@ -46,33 +46,43 @@ const Batcher& Lay(Batcher& batcher, const std::vector<Piece>& pieces) {
     return batcher;
 }
 
-// The batches of the pieces, the ground's left out: for each, the pieces in the order drawn.
+// The pieces that a batch draws, in their order.
+std::vector<std::size_t> PiecesIn(const Batcher::Batch& batch) {
+    std::vector<std::size_t> pieces;
+    for (std::size_t corner = 0; corner < batch.indices.size(); corner += 6) {
+        const SDL_Color color =
+            batch.vertices[static_cast<std::size_t>(batch.indices[corner])].color;
+        pieces.push_back(std::size_t{color.r} + 256 * std::size_t{color.g});
+    }
+    return pieces;
+}
+
+// The batches of the pieces, the ground's left out.
 std::vector<std::vector<std::size_t>> PiecesOf(const Batcher& batcher) {
     std::vector<std::vector<std::size_t>> batches;
     for (const Batcher::Batch& batch : batcher.Batches()) {
-        if (batch.brush.texture == nullptr) {
-            continue;
-        }
-        std::vector<std::size_t>& pieces = batches.emplace_back();
-        for (std::size_t corner = 0; corner < batch.indices.size(); corner += 6) {
-            const SDL_Color color =
-                batch.vertices[static_cast<std::size_t>(batch.indices[corner])].color;
-            pieces.push_back(std::size_t{color.r} + 256 * std::size_t{color.g});
+        if (batch.brush.texture != nullptr) {
+            batches.push_back(PiecesIn(batch));
         }
     }
     return batches;
 }
 
-// What a frame's batches must be: each piece drawn once, after every earlier one that it overlaps,
-// so that the pixels are those of the pieces drawn one by one in their order; and no two batches
-// side by side of one brush, which would be one.
+// What a frame's batches must be: each piece drawn once, with its own texture, after every
+// earlier one that it overlaps, so that the pixels are those of the pieces drawn one by one in
+// their order; and no two batches side by side of one brush, which would be one.
 void ExpectSound(const std::vector<Piece>& pieces, const Batcher& batcher) {
     std::vector<std::size_t> drawnAt(pieces.size(), SIZE_MAX);
     std::size_t drawn = 0;
-    for (const std::vector<std::size_t>& batch : PiecesOf(batcher)) {
-        for (const std::size_t piece : batch) {
+    for (const Batcher::Batch& batch : batcher.Batches()) {
+        if (batch.brush.texture == nullptr) {
+            continue;
+        }
+        for (const std::size_t piece : PiecesIn(batch)) {
             ASSERT_LT(piece, pieces.size());
             EXPECT_EQ(drawnAt[piece], SIZE_MAX) << "piece " << piece << " is drawn twice";
+            EXPECT_EQ(batch.brush.texture, Texture(pieces[piece].texture))
+                << "piece " << piece << " is drawn from another texture";
             drawnAt[piece] = drawn++;
         }
     }
