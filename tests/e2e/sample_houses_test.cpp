@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <random>
+#include <set>
 
 #include "app/app.h"
 #include "game/links/screens_link.h"
@@ -107,6 +108,7 @@ struct StartSteps {
     int barDown = -1;
     // What the start had come to as the login's panel opened: the tables, the player and the scene.
     std::string reached;
+    std::set<int> fontFrames;
 };
 
 std::string WhatTheStartReached() {
@@ -136,8 +138,9 @@ StartSteps StepsOf(StartingGame& game) {
         const int fontLoads = TextLayout::FontLoads();
         game.Frame();
         EXPECT_LE(LoadingFrame::Takes(), 1) << "frame " << frame;
-        if (LoadingFrame::IsTaken()) {
-            EXPECT_EQ(TextLayout::FontLoads(), fontLoads) << "a font in the step's frame " << frame;
+        if (TextLayout::FontLoads() != fontLoads) {
+            steps.fontFrames.insert(frame);
+            EXPECT_FALSE(LoadingFrame::IsTaken()) << "a font in the step's frame " << frame;
         }
         note(steps.bootBuilt, static_cast<bool>(TarnManager::instance), frame);
         note(steps.tablesRead, HasTables(), frame);
@@ -170,6 +173,8 @@ TEST(SampleHousesTest, EachHeavyStepOfTheStartHasAFrameOfItsOwn) {
         SCOPED_TRACE(seed ? fmt::format("seed {}", *seed) : "waiting for the helpers");
         StartingGame game(seed);
         const StartSteps steps = StepsOf(game);
+        const int engineStarted = steps.bootBuilt + 1;
+        const int sceneStarted = steps.sceneBuilt + 1;
         if (!waited) {
             waited = steps;
         }
@@ -177,8 +182,11 @@ TEST(SampleHousesTest, EachHeavyStepOfTheStartHasAFrameOfItsOwn) {
         EXPECT_EQ(steps.sceneBuilt, waited->sceneBuilt);
         EXPECT_EQ(steps.loginPanelOpen, waited->loginPanelOpen);
         EXPECT_EQ(steps.reached, waited->reached);
-        const int engineStarted = steps.bootBuilt + 1;
-        const int sceneStarted = steps.sceneBuilt + 1;
+        const int holderRead = steps.tablesRead - 1;
+        for (const int step :
+             {holderRead, steps.tablesRead, steps.sceneBuilt, sceneStarted, steps.loginPanelOpen}) {
+            EXPECT_FALSE(steps.fontFrames.contains(step)) << "a font in the step's frame " << step;
+        }
         EXPECT_GT(steps.tablesRead, engineStarted);
         EXPECT_GT(steps.sceneBuilt, steps.tablesRead);
         EXPECT_GT(steps.loginPanelOpen, sceneStarted);

@@ -83,9 +83,8 @@ void ApiManager::OnLocalUserLoadComplete() {
 // making the login's first panel are each a good part of what a frame behind the bar may take, so
 // each has a frame of its own (`LoadingFrame`): the holder the frame after the engine's, the tables
 // the next, and the login's panel, which opens over that scene, the frame after the one in which
-// the scene's components started, still behind the bar.
+// the scene's components started.
 Routine ApiManager::LoadLocalUser() {
-    const LoadingFrame::Hold behindTheBar;
     TableReading tables(DataHolder::Instance());
     for (bool isRead = false; !isRead;) {
         co_await NextFrame{};

@@ -207,7 +207,7 @@ Routine TarnManager::LoadBehindBar(std::string sceneName) {
     }
     // Where the scene's components started.
     LoadingFrame::Take();
-    while ((HouseLink::current && !HouseLink::current->isLoad) || LoadingFrame::IsHeld()) {
+    while (HouseLink::current && !HouseLink::current->isLoad) {
         progress += kProgressCreep;
         loadingBar->UpdateProgress(progress);
         co_await EndOfFrame{};

@@ -8,7 +8,6 @@ namespace {
 struct LoadingFrames {
     uint64_t takenFrame = 0;
     int takes = 0;
-    int holds = 0;
 };
 
 }  // namespace
@@ -29,22 +28,6 @@ bool LoadingFrame::IsTaken() {
 int LoadingFrame::Takes() {
     const LoadingFrames* frames = Runtime::ServiceIfAny<LoadingFrames>();
     return frames && frames->takenFrame == Time::FrameCount() ? frames->takes : 0;
-}
-
-LoadingFrame::Hold::Hold() {
-    ++Runtime::Service<LoadingFrames>().holds;
-}
-
-// The run's services may have ended before a routine that holds one is dropped.
-LoadingFrame::Hold::~Hold() {
-    if (LoadingFrames* frames = Runtime::ServiceIfAny<LoadingFrames>()) {
-        --frames->holds;
-    }
-}
-
-bool LoadingFrame::IsHeld() {
-    const LoadingFrames* frames = Runtime::ServiceIfAny<LoadingFrames>();
-    return frames && frames->holds > 0;
 }
 
 }  // namespace snug
