@@ -67,13 +67,19 @@ private:
         PanTo(15);
     }
 
+    // Stops once a level's panel shows, which closes itself after some seconds and would otherwise
+    // go unseen while the pet comes.
     void CarryToWhatItWants() {
         for (const ItemType kind : {ItemType::Toilet, ItemType::Bed, ItemType::Bath}) {
             const CharController& pet = FirstPet();
             if (pet.stats.GetRatio(CharController::GetStatValueType(kind)) < 0.4f &&
-                pet.Interaction() == InteractType::None) {
+                pet.Interaction() == InteractType::None && !IsLevelUpShown()) {
                 Do("tap OnCall");
-                PlayUntil([&] { return IsWithinReach(pet) && pet.isArrived; });
+                PlayUntil(
+                    [&] { return IsLevelUpShown() || (IsWithinReach(pet) && pet.isArrived); });
+                if (IsLevelUpShown()) {
+                    return;
+                }
                 CarryAndDrop(MiddleOf(pet), MiddleOf(Placed(kind)));
             }
         }

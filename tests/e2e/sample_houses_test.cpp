@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <random>
+#include <set>
 
 #include "app/app.h"
 #include "game/links/screens_link.h"
+#include "game/manager/game_manager.h"
 #include "game/shell/tarn_manager.h"
 #include "game/tables/data_holder.h"
+#include "platform/core/loading_frame.h"
 #include "platform/core/scene.h"
 #include "platform/gfx/text.h"
 #include "platform/io/settings_file.h"
@@ -103,8 +106,21 @@ struct StartSteps {
     int firstSampleFurnished = -1;
     int firstFontLoaded = -1;
     int barDown = -1;
+    // What the start had come to as the login's panel opened: the tables, the player and the scene.
+    std::string reached;
+    std::set<int> fontFrames;
 };
 
+std::string WhatTheStartReached() {
+    const DataHolder& tables = DataHolder::Instance();
+    return fmt::format("{} items {} dialogs {} pets {} in {}: {}",
+                       tables.gameConfigurations->Version, tables.items->GetDataCount(),
+                       tables.dialogs->GetDataCount(), tables.pets->GetDataCount(), Scene::Name(),
+                       GameManager::instance->myPlayer.ToJson());
+}
+
+// Also checks after every frame that no two heavier steps shared it, and that no font was loaded
+// ahead in a frame that a step took.
 StartSteps StepsOf(StartingGame& game) {
     StartSteps steps;
     const auto note = [](int& step, bool isDone, int frame) {
@@ -119,12 +135,21 @@ StartSteps StepsOf(StartingGame& game) {
             ADD_FAILURE() << "the start did not come to its end";
             break;
         }
+        const int fontLoads = TextLayout::FontLoads();
         game.Frame();
+        EXPECT_LE(LoadingFrame::Takes(), 1) << "frame " << frame;
+        if (TextLayout::FontLoads() != fontLoads) {
+            steps.fontFrames.insert(frame);
+            EXPECT_FALSE(LoadingFrame::IsTaken()) << "a font in the step's frame " << frame;
+        }
         note(steps.bootBuilt, static_cast<bool>(TarnManager::instance), frame);
         note(steps.tablesRead, HasTables(), frame);
         note(steps.sceneBuilt, Scene::Name() == "House", frame);
         note(steps.loginPanelOpen, ScreensLink::current && ScreensLink::current->IsLoginPanelOpen(),
              frame);
+        if (steps.loginPanelOpen == frame) {
+            steps.reached = WhatTheStartReached();
+        }
         note(steps.firstSampleFurnished, game.FurnishedSamples() > 0, frame);
         note(steps.firstFontLoaded, TextLayout::FontLoads() > 0, frame);
         note(steps.barDown, steps.sceneBuilt >= 0 && !TarnManager::instance->IsLoadingScene(),
@@ -135,18 +160,33 @@ StartSteps StepsOf(StartingGame& game) {
 
 // Behind the loading bar a frame is to stay under 33 ms. The engine starts in the frame after the
 // first scene is built, the window's first, which paints the bar for the first time; reading the
-// tables, building the house, starting it and making the login's panel each take a good part of
-// a frame, so each has one of its own, however soon the helpers' work comes. No sample house is
-// made up in the frame that reads the tables either, so none is stored before the frame after the
-// next; and no font is loaded before the frame after the tables': the first that a run loads takes
-// some milliseconds. The login's panel is still made behind the bar, before the house shows.
+// tables' holder, its tables, building the house, starting it and making the login's panel each
+// take a good part of a frame, so each has one of its own, and no font is loaded ahead in any of
+// them, however soon the helpers' work comes. The steps come in the same frames
+// and to the same tables, player and scene in every run. No sample house is made up in the frame
+// that puts the tables in either, so none is stored before the frame after the next. The login's
+// panel is still made behind the bar, before the house shows.
 TEST(SampleHousesTest, EachHeavyStepOfTheStartHasAFrameOfItsOwn) {
-    for (const std::optional<unsigned> seed : {std::optional<unsigned>(), {1u}, {2u}, {3u}}) {
+    std::optional<StartSteps> waited;
+    for (const std::optional<unsigned> seed :
+         {std::optional<unsigned>(), {1u}, {2u}, {3u}, {4u}, {5u}}) {
         SCOPED_TRACE(seed ? fmt::format("seed {}", *seed) : "waiting for the helpers");
         StartingGame game(seed);
         const StartSteps steps = StepsOf(game);
         const int engineStarted = steps.bootBuilt + 1;
         const int sceneStarted = steps.sceneBuilt + 1;
+        if (!waited) {
+            waited = steps;
+        }
+        EXPECT_EQ(steps.tablesRead, waited->tablesRead);
+        EXPECT_EQ(steps.sceneBuilt, waited->sceneBuilt);
+        EXPECT_EQ(steps.loginPanelOpen, waited->loginPanelOpen);
+        EXPECT_EQ(steps.reached, waited->reached);
+        const int holderRead = steps.tablesRead - 1;
+        for (const int step :
+             {holderRead, steps.tablesRead, steps.sceneBuilt, sceneStarted, steps.loginPanelOpen}) {
+            EXPECT_FALSE(steps.fontFrames.contains(step)) << "a font in the step's frame " << step;
+        }
         EXPECT_GT(steps.tablesRead, engineStarted);
         EXPECT_GT(steps.sceneBuilt, steps.tablesRead);
         EXPECT_GT(steps.loginPanelOpen, sceneStarted);

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "backend/engine/tarn_engine_settings.h"
 #include "game/localisation/start_texts.h"
 #include "game/tables/data_holder.h"
@@ -137,6 +139,86 @@ TEST_F(TablesTest, AHolderWithABadTableReplacesNoTable) {
         EXPECT_ANY_THROW(DataHolder::Instance().Build(holder)) << text;
         EXPECT_EQ(DataHolder::Item(0)->GetName(0), "Bowl");
     }
+}
+
+// A reading that the frames split anyhow, looked at between any of its steps, shows the old tables
+// whole until its last step and then the new ones whole, and ends with the tables that an `Init`
+// all at once gives; a reading that a newer set of tables overtook leaves those in place.
+TEST_F(TablesTest, AReadingSplitOverAnyFramesPutsInTheSameTablesAllAtOnce) {
+    constexpr int kSteps = 2;
+    Write("items", R"({"id":0,"name":{"en":"Bowl"}})");
+    const GameConfigurationHolder before = PackTables(sources.Path());
+    Write("items", R"({"id":0,"name":{"en":"Dish"}})"
+                   "\n"
+                   R"({"id":3,"name":{"en":"Ball"}})");
+    Write("dialogs", R"({"id":0,"name":{"en":"Hello"}})");
+    const GameConfigurationHolder shipped = PackTables(sources.Path());
+    AddResource(fmt::format("Data/{}.txt", TarnEngineSettings::GAME_ENGINE_CONFIGURATION_HOLDER),
+                shipped.ToJson());
+    Write("pets", R"({"id":0,"name":{"en":"Rex"}})");
+    const GameConfigurationHolder newer = PackTables(sources.Path());
+
+    DataHolder& tables = DataHolder::Instance();
+    const auto tablesAre = [&](const GameConfigurationHolder& holder, const char* itemName,
+                               int items, int dialogs, int pets) {
+        EXPECT_TRUE(tables.gameConfigurations->IsSameAs(holder));
+        EXPECT_EQ(DataHolder::Item(0)->GetName(0), itemName);
+        EXPECT_EQ(DataHolder::Items()->AvailableIds().size(), items);
+        EXPECT_EQ(DataHolder::Dialogs()->GetDataCount(), dialogs);
+        EXPECT_EQ(DataHolder::Pets()->GetDataCount(), pets);
+        EXPECT_EQ(DataHolder::Languages()->GetDataCount(), 2);
+    };
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(fmt::format("seed {}", seed));
+        std::minstd_rand random(seed);
+        tables.Build(before);
+        TableReading reading(tables);
+        const bool isOvertaken = seed % 3 == 0;
+        const int overtakenAfter = static_cast<int>(random() % kSteps);
+        int steps = 0;
+        for (bool isOver = false; !isOver;) {
+            // Frames with no step of the reading, and looks at the tables from any of them.
+            for (int idle = static_cast<int>(random() % 3); idle > 0; --idle) {
+                tablesAre(before, "Bowl", 1, 0, 0);
+            }
+            if (isOvertaken && steps == overtakenAfter) {
+                tables.Build(newer);
+            }
+            isOver = reading.Next();
+            ++steps;
+            if (!isOver && !(isOvertaken && steps > overtakenAfter)) {
+                tablesAre(before, "Bowl", 1, 0, 0);
+            }
+        }
+        if (isOvertaken) {
+            EXPECT_EQ(steps, overtakenAfter + 1);
+            tablesAre(newer, "Dish", 2, 1, 1);
+        } else {
+            EXPECT_EQ(steps, kSteps) << "the holder, then its tables";
+            tablesAre(shipped, "Dish", 2, 1, 0);
+            EXPECT_TRUE(reading.Next());
+            tables.Build(before);
+            tables.Init();
+            tablesAre(shipped, "Dish", 2, 1, 0);
+        }
+    }
+}
+
+// A table that does not read ends the reading with an error, and the tables stay as they were.
+TEST_F(TablesTest, AReadingWithABadTableKeepsThePresentTables) {
+    Write("items", R"({"id":0,"name":{"en":"Bowl"}})");
+    Pack();
+    GameConfigurationHolder broken = PackTables(sources.Path());
+    broken.SaveAttribute("PetData", "[{");
+    AddResource(fmt::format("Data/{}.txt", TarnEngineSettings::GAME_ENGINE_CONFIGURATION_HOLDER),
+                broken.ToJson());
+    ExpectError("The data tables were not replaced");
+    TableReading reading(DataHolder::Instance());
+    while (!reading.Next()) {
+        EXPECT_EQ(DataHolder::Item(0)->GetName(0), "Bowl");
+    }
+    EXPECT_EQ(DataHolder::Item(0)->GetName(0), "Bowl");
+    EXPECT_EQ(DataHolder::Pets()->GetDataCount(), 0);
 }
 
 TEST_F(TablesTest, EditingToolsListFilterSearchAndCopy) {

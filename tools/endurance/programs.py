@@ -63,8 +63,13 @@ class Driver:
         return self._log.read()
 
     def loaded_state(self):
-        """The state as it comes from the disk, before a login can change it."""
-        return self.do("wait 0.04", "state")
+        """The state as it comes from the disk, before a login can change it: the player is read
+        a few frames into the start, after the game's tables, and has an id from then on."""
+        for _ in range(600):
+            state = self.do("wait 0.01", "state")
+            if state["player"]["userId"]:
+                return state
+        require(False, "the saved player was not loaded")
 
     def set_player(self, **fields):
         with tempfile.NamedTemporaryFile("w") as file:

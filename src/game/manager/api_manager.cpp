@@ -7,6 +7,7 @@
 #include "game/shell/common_popups.h"
 #include "game/shell/tarn_manager.h"
 #include "game/tables/data_holder.h"
+#include "platform/core/loading_frame.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/io/device.h"
@@ -78,13 +79,18 @@ void ApiManager::OnLocalUserLoadComplete() {
 }
 
 // The engine starts in the window's first frame, which also paints the loading bar for the first
-// time. Reading the tables, building the scene behind the bar, starting it and making the login's
-// first panel are each a good part of what a frame behind the bar may take, so each has a frame of
-// its own: the tables the frame after the engine's, and the login's panel, which opens over that
-// scene, the frame after the one in which the scene's components started.
+// time. Reading the tables' holder, its tables, building the scene behind the bar, starting it and
+// making the login's first panel are each a good part of what a frame behind the bar may take, so
+// each has a frame of its own (`LoadingFrame`): the holder the frame after the engine's, the tables
+// the next, and the login's panel, which opens over that scene, the frame after the one in which
+// the scene's components started.
 Routine ApiManager::LoadLocalUser() {
-    co_await NextFrame{};
-    DataHolder::Instance().Init();
+    TableReading tables(DataHolder::Instance());
+    for (bool isRead = false; !isRead;) {
+        co_await NextFrame{};
+        LoadingFrame::Take();
+        isRead = tables.Next();
+    }
     GameManager::instance->LoadPlayer(false);
     GameManager::instance->isLoad = true;
     co_await NextFrame{};
@@ -98,11 +104,11 @@ Routine ApiManager::LoadLocalUser() {
         co_await NextFrame{};
     }
     Log::Info("Start Login");
-    const Ref<ScreensLink>& screens = ScreensLink::current;
-    if (!screens || GetUser()->id != "0") {
+    if (!ScreensLink::current || GetUser()->id != "0") {
         DoLogin();
-    } else if (screens->OffersLoginChoice()) {
-        screens->OnUserLoginPanel();
+    } else if (ScreensLink::current->OffersLoginChoice()) {
+        LoadingFrame::Take();
+        ScreensLink::current->OnUserLoginPanel();
     } else {
         LoginWithDeviceID();
     }

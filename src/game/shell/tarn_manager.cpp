@@ -7,6 +7,7 @@
 #include "game/shell/tprogress.h"
 #include "game/tables/data_holder.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/loading_frame.h"
 #include "platform/core/log.h"
 #include "platform/core/memory.h"
 #include "platform/core/registry.h"
@@ -192,12 +193,20 @@ Routine TarnManager::LoadBehindBar(std::string sceneName) {
     _building = load;
     load->allowActivation = false;
     float progress = 0;
+    // The scene's components read the game's tables and player as they start, so it is built only
+    // once they are read, and in a frame of its own: not in the one that read them.
     while (!load->isDone) {
-        load->allowActivation = load->progress >= kSceneReadProgress;
+        load->allowActivation = load->progress >= kSceneReadProgress &&
+                                GameManager::instance->isLoad && !LoadingFrame::IsTaken();
+        if (load->allowActivation) {
+            LoadingFrame::Take();
+        }
         progress = std::max(load->progress, progress + kProgressCreep);
         loadingBar->UpdateProgress(progress);
         co_await NextFrame{};
     }
+    // Where the scene's components started.
+    LoadingFrame::Take();
     while (HouseLink::current && !HouseLink::current->isLoad) {
         progress += kProgressCreep;
         loadingBar->UpdateProgress(progress);

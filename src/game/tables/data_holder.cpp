@@ -3,6 +3,7 @@
 #include "backend/api/api_utils.h"
 #include "backend/tarn_engine.h"
 #include "model/util/utils.h"
+#include "platform/core/log.h"
 #include "platform/core/runtime.h"
 
 namespace snug {
@@ -15,6 +16,16 @@ std::shared_ptr<Table> ReadTable(const std::shared_ptr<GameConfigurationHolder>&
     table->LoadData();
     return table;
 }
+
+template <auto table>
+void Read(DataHolder& built) {
+    using Table = typename std::remove_reference_t<decltype(built.*table)>::element_type;
+    built.*table = ReadTable<Table>(built.gameConfigurations);
+}
+
+constexpr void (*kTables[])(DataHolder&) = {
+    &Read<&DataHolder::languages>, &Read<&DataHolder::items>,       &Read<&DataHolder::dialogs>,
+    &Read<&DataHolder::quests>,    &Read<&DataHolder::achivements>, &Read<&DataHolder::pets>};
 
 }  // namespace
 
@@ -30,46 +41,85 @@ std::shared_ptr<snug::Item> DataHolder::Item(int id, ItemType itemType) {
 }
 
 void DataHolder::Init() {
-    GameConfigurationHolder::InitData([this](std::optional<GameConfigurationHolder> holder) {
-        // The application data comes again with each login, mostly unchanged, and reading the
-        // tables would stall a frame of the house.
-        if (holder && gameConfigurations && holder->IsSameAs(*gameConfigurations)) {
-            return;
-        }
-        if (!TryBuild(std::move(holder)) && !gameConfigurations) {
-            TryBuild(GameConfigurationHolder::Shipped());
-        }
-    });
-    if (TarnEngine::instance) {
-        ApiUtils::Log("[Time Checking]: Loading configuration completed at: {}",
-                      TarnEngine::instance->SecondsSinceStart());
-    }
-}
-
-bool DataHolder::TryBuild(std::optional<GameConfigurationHolder> holder) {
-    try {
-        if (!holder) {
-            throw std::runtime_error("there is no readable configuration holder");
-        }
-        Build(std::move(*holder));
-        return true;
-    } catch (const std::exception& error) {
-        Log::Error("The data tables were not replaced: {}", error.what());
-        return false;
+    TableReading reading(*this);
+    while (!reading.Next()) {
     }
 }
 
 void DataHolder::Build(GameConfigurationHolder holder) {
     DataHolder built;
-    const auto source = std::make_shared<GameConfigurationHolder>(std::move(holder));
-    built.gameConfigurations = source;
-    built.languages = ReadTable<LanguageData>(source);
-    built.items = ReadTable<ItemData>(source);
-    built.dialogs = ReadTable<DialogData>(source);
-    built.quests = ReadTable<QuestData>(source);
-    built.achivements = ReadTable<AchivementData>(source);
-    built.pets = ReadTable<PetData>(source);
+    built.gameConfigurations = std::make_shared<GameConfigurationHolder>(std::move(holder));
+    for (const auto read : kTables) {
+        read(built);
+    }
+    Replace(std::move(built));
+}
+
+void DataHolder::Replace(DataHolder built) {
+    built._replacements = _replacements + 1;
     *this = std::move(built);
+}
+
+TableReading::TableReading(DataHolder& tables)
+    : _tables(tables), _replacement(++tables._replacements) {}
+
+TableReading::~TableReading() = default;
+
+bool TableReading::Next() {
+    if (_isOver || IsOvertaken()) {
+        return true;
+    }
+    try {
+        if (!_built) {
+            ReadHolder();
+        } else {
+            for (const auto read : kTables) {
+                read(*_built);
+            }
+            _tables.Replace(std::move(*_built));
+            _isOver = true;
+        }
+    } catch (const std::exception& error) {
+        Log::Error("The data tables were not replaced: {}", error.what());
+        GiveUp();
+    }
+    if (_isOver && TarnEngine::instance) {
+        ApiUtils::Log("[Time Checking]: Loading configuration completed at: {}",
+                      TarnEngine::instance->SecondsSinceStart());
+    }
+    return _isOver;
+}
+
+void TableReading::ReadHolder() {
+    std::optional<GameConfigurationHolder> holder;
+    if (_isShipped) {
+        holder = GameConfigurationHolder::Shipped();
+    } else {
+        GameConfigurationHolder::InitData(
+            [&holder](std::optional<GameConfigurationHolder> read) { holder = std::move(read); });
+    }
+    // The application data comes again with each login, mostly unchanged, and reading the tables
+    // would stall a frame of the house.
+    const std::shared_ptr<GameConfigurationHolder>& present = _tables.gameConfigurations;
+    if (holder && present && holder->IsSameAs(*present)) {
+        _isOver = true;
+        return;
+    }
+    if (!holder) {
+        throw std::runtime_error("there is no readable configuration holder");
+    }
+    _built = std::make_unique<DataHolder>();
+    _built->gameConfigurations = std::make_shared<GameConfigurationHolder>(std::move(*holder));
+}
+
+void TableReading::GiveUp() {
+    _built = nullptr;
+    _isOver = _isShipped || _tables.gameConfigurations;
+    _isShipped = true;
+}
+
+bool TableReading::IsOvertaken() const {
+    return _tables._replacements != _replacement;
 }
 
 }  // namespace snug

@@ -41,7 +41,7 @@ public:
 
     // Rebuilds the tables from the holder in force, unless they were built from one the same. If
     // that does not parse, an error is logged and the present tables stay, or on a first load the
-    // shipped ones are taken.
+    // shipped ones are taken. A `TableReading` all at once.
     void Init();
     // Replaces all the tables by those of `holder`, or throws and replaces none.
     void Build(GameConfigurationHolder holder);
@@ -57,7 +57,44 @@ public:
     std::shared_ptr<GameConfigurationHolder> gameConfigurations;
 
 private:
-    bool TryBuild(std::optional<GameConfigurationHolder> holder);
+    friend class TableReading;
+
+    // Puts `built` in the place of these tables.
+    void Replace(DataHolder built);
+
+    // Counts the readings begun and the tables replaced, so that a reading knows when it has been
+    // overtaken. It stays with the holder when the tables are replaced.
+    uint64_t _replacements = 0;
+};
+
+// What `DataHolder::Init` does, one step to a call of `Next`, so that a load behind the loading
+// bar can give each step a frame of its own: the holder in force is read first, its tables next,
+// and they take the place of the old all at once. Until then every lookup finds the tables as they
+// were. A reading that another reading or a `Build` has overtaken puts nothing in, since the newer
+// tables stand. Main thread.
+class TableReading {
+public:
+    explicit TableReading(DataHolder& tables);
+    ~TableReading();
+    TableReading(const TableReading&) = delete;
+    TableReading& operator=(const TableReading&) = delete;
+
+    // Does the next step: reads the holder, or its tables. True once there is none left, the new
+    // tables in place or the old ones kept.
+    bool Next();
+
+private:
+    void ReadHolder();
+    // After a step that failed: the present tables stay, or on a first load the shipped holder is
+    // read in the next step.
+    void GiveUp();
+    bool IsOvertaken() const;
+
+    DataHolder& _tables;
+    uint64_t _replacement;
+    bool _isShipped = false;
+    bool _isOver = false;
+    std::unique_ptr<DataHolder> _built;
 };
 
 }  // namespace snug

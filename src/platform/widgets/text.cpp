@@ -1,6 +1,7 @@
 #include "platform/widgets/text.h"
 
 #include "platform/core/background.h"
+#include "platform/core/loading_frame.h"
 #include "platform/core/registry.h"
 #include "platform/core/resources.h"
 #include "platform/core/runtime.h"
@@ -72,10 +73,12 @@ Routine Text::LoadFontsAhead() {
             ahead.sizes = std::move(read);
         }
     }
+    // At the ends of frames, which the heavier steps of a load have taken before, if at all.
+    co_await EndOfFrame{};
     for (const std::shared_ptr<const std::set<float>> sizes = ahead.sizes;
          const float size : *sizes) {
-        while (ahead.lastLoad == Time::FrameCount()) {
-            co_await NextFrame{};
+        while (ahead.lastLoad == Time::FrameCount() || LoadingFrame::IsTaken()) {
+            co_await EndOfFrame{};
         }
         const int loads = TextLayout::FontLoads();
         TextLayout::LoadFonts(size);

@@ -34,7 +34,8 @@ public:
     // in the world, read on any thread. A file that cannot be read is passed over.
     static std::set<float> SizesIn(const std::vector<std::string>& folders);
     // Loads the fonts of every size that the templates give texts, one size to a frame however
-    // many of these run, having them read once in a run on a helper thread.
+    // many of these run and only in a frame that no step of a load took (`LoadingFrame`), having
+    // them read once in a run on a helper thread.
     static Routine LoadFontsAhead();
 
     // The size of its Rect, given the size that it would have without `fit`.
