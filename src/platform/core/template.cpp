@@ -15,7 +15,8 @@ struct Template::Source {
     // The resource path; empty for a template that was written in place.
     std::string path;
     Json written;
-    std::optional<Json> description;
+    // Shared with the library's file of the same path wherever there is no rig to work in.
+    std::shared_ptr<const Json> description;
 };
 
 namespace {
@@ -27,23 +28,28 @@ class TemplateLibrary {
 public:
     std::map<std::string, Template, std::less<>> loaded;
 
-    Json Describe(const std::string& path, const Json& written) {
-        Json description = path.empty() ? Extended(Json::Object(), written, 0) : File(path, 0);
+    std::shared_ptr<const Json> Describe(const std::string& path, const Json& written) {
+        // A file with no rig in it describes its template as it stands: a copy of it would be a
+        // second one of the same for the run.
+        if (!path.empty() && !HasRigs(*File(path, 0))) {
+            return File(path, 0);
+        }
+        Json description = path.empty() ? Extended(Json::Object(), written, 0) : *File(path, 0);
         ExpandRigs(description);
         // Kept for the run, as every file below.
         description.ShrinkToFit();
-        return description;
+        return std::make_shared<const Json>(std::move(description));
     }
 
 private:
-    const Json& File(const std::string& path, int depth) {
+    const std::shared_ptr<const Json>& File(const std::string& path, int depth) {
         if (const auto known = _files.find(path); known != _files.end()) {
             return known->second;
         }
         try {
             Json file = Extended(Json::Object(), Resources::ReadJson(path), depth + 1);
             file.ShrinkToFit();
-            return _files[path] = std::move(file);
+            return _files[path] = std::make_shared<const Json>(std::move(file));
         } catch (const JsonError& error) {
             throw ContentError(path + ".json", error.what());
         }
@@ -55,7 +61,7 @@ private:
             throw JsonError("it contains or extends itself");
         }
         if (const Json* base = node.Find("extends")) {
-            inherited.Merge(File(base->AsString(), depth));
+            inherited.Merge(*File(base->AsString(), depth));
         }
         for (const auto& [key, value] : node.AsObject()) {
             if (key == "children") {
@@ -93,6 +99,17 @@ private:
         return nullptr;
     }
 
+    // Whether ExpandRigs would change anything in `node`.
+    static bool HasRigs(const Json& node) {
+        if (node.Find("rig")) {
+            return true;
+        }
+        const Json* children = node.Find("children");
+        return children && std::ranges::any_of(children->AsObject(), [](const auto& entry) {
+                   return HasRigs(entry.second);
+               });
+    }
+
     void ExpandRigs(Json& node) {
         if (const Json* rig = node.Find("rig")) {
             Json pieces = ExpandRig(rig->AsString());
@@ -113,7 +130,7 @@ private:
         }
     }
 
-    std::map<std::string, Json> _files;
+    std::map<std::string, std::shared_ptr<const Json>> _files;
 };
 
 }  // namespace
