@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "platform/core/resources.h"
 #include "platform/core/runtime.h"
@@ -23,7 +24,8 @@ namespace {
 
 constexpr int kMostNesting = 32;
 
-// Works the "extends" and "rig" keys into plain descriptions, reading each file once in a run.
+// Works the "extends" and "rig" keys into plain descriptions, reading each file once in a run, but
+// for one with a rig that another file extends only after its own template was described.
 class TemplateLibrary {
 public:
     std::map<std::string, Template, std::less<>> loaded;
@@ -35,6 +37,10 @@ public:
             return File(path, 0);
         }
         Json description = path.empty() ? Extended(Json::Object(), written, 0) : *File(path, 0);
+        // Its form without the rigs is wanted again only by the files that extend it.
+        if (!_bases.contains(path)) {
+            _files.erase(path);
+        }
         ExpandRigs(description);
         // Kept for the run, as every file below.
         description.ShrinkToFit();
@@ -61,6 +67,7 @@ private:
             throw JsonError("it contains or extends itself");
         }
         if (const Json* base = node.Find("extends")) {
+            _bases.insert(base->AsString());
             inherited.Merge(*File(base->AsString(), depth));
         }
         for (const auto& [key, value] : node.AsObject()) {
@@ -131,6 +138,8 @@ private:
     }
 
     std::map<std::string, std::shared_ptr<const Json>> _files;
+    // The files that others extend.
+    std::set<std::string, std::less<>> _bases;
 };
 
 }  // namespace
