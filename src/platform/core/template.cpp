@@ -30,21 +30,27 @@ class TemplateLibrary {
 public:
     std::map<std::string, Template, std::less<>> loaded;
 
-    std::shared_ptr<const Json> Describe(const std::string& path, const Json& written) {
+    struct Description {
+        std::shared_ptr<const Json> json;
+        bool hasRigs = false;
+    };
+
+    Description Describe(const std::string& path, const Json& written) {
         // A file with no rig in it describes its template as it stands: a copy of it would be a
         // second one of the same for the run.
         if (!path.empty() && !HasRigs(*File(path, 0))) {
-            return File(path, 0);
+            return {File(path, 0)};
         }
         Json description = path.empty() ? Extended(Json::Object(), written, 0) : *File(path, 0);
         // Its form without the rigs is wanted again only by the files that extend it.
         if (!_bases.contains(path)) {
             _files.erase(path);
         }
+        const bool hasRigs = HasRigs(description);
         ExpandRigs(description);
         // Kept for the run, as every file below.
         description.ShrinkToFit();
-        return std::make_shared<const Json>(std::move(description));
+        return {std::make_shared<const Json>(std::move(description)), hasRigs};
     }
 
 private:
@@ -176,19 +182,30 @@ Ref<Object> Template::InstantiateAt(Vec3 position, Object* parent) const {
 }
 
 const Json& Template::Description() const {
+    if (!Required().description) {
+        _source->description = Described();
+    }
+    return *_source->description;
+}
+
+std::shared_ptr<const Json> Template::Described() const {
     const Source& source = Required();
+    if (source.description) {
+        return source.description;
+    }
     try {
-        if (!source.description) {
-            _source->description =
-                Runtime::Service<TemplateLibrary>().Describe(source.path, source.written);
+        auto [description, hasRigs] =
+            Runtime::Service<TemplateLibrary>().Describe(source.path, source.written);
+        if (!source.path.empty() || !hasRigs) {
+            _source->description = description;
         }
+        return description;
     } catch (const std::runtime_error& error) {
         if (std::string_view(error.what()).starts_with(source.origin)) {
             throw;
         }
         throw ContentError(source.origin, error.what());
     }
-    return *source.description;
 }
 
 const std::string& Template::Origin() const {

@@ -143,6 +143,31 @@ TEST_F(DrawingTest, ARigIsWorkedIntoItsOwnTemplateAloneWhateverItExtends) {
     }
 }
 
+// A pet's coat is written in place in the pet's file, and keeps no description between the times
+// it is made, which its rig's pieces would take many times the room of: it is whole each time, and
+// a fault in it is told each time.
+TEST_F(DrawingTest, ATemplateWrittenInPlaceWithARigIsWholeEachTimeItIsMade) {
+    AddSvg("pair", R"(<g id="under" data-parent="over"><rect width="40" height="40"/></g>
+                      <g id="over"><rect width="20" height="40"/></g>)");
+    AddResource("Coat.json", R"({"tag": "Coat", "rig": "Test/pair"})");
+    const Template coat = Template::FromJson(
+        *Json::Parse(R"({"extends": "Coat", "pieces": {"over": {"tag": "Top"}}})"), "Pet.json");
+    const Template faulty =
+        Template::FromJson(*Json::Parse(R"({"rig": "Test/pair", "pieces": {"nose": {}}})"), "Odd");
+    for (int made = 0; made < 2; ++made) {
+        SCOPED_TRACE(made);
+        const Ref<Object> object = coat.Instantiate();
+        EXPECT_EQ(object->tag, "Coat");
+        EXPECT_EQ(object->Find("over")->tag, "Top");
+        EXPECT_TRUE(object->Find("over")->Get<Sprite>());
+        EXPECT_TRUE(object->Find("over/under")->Get<Sprite>());
+        object->Remove();
+        EXPECT_THAT([&] { faulty.Instantiate(); },
+                    ThrowsMessage<ContentError>(AllOf(HasSubstr("Odd"), HasSubstr("no piece"))));
+    }
+    EXPECT_EQ(coat.Description()["children"]["over"]["tag"], Json("Top"));
+}
+
 TEST_F(DrawingTest, WhateverIsWrongNamesTheDrawing) {
     AddResource("Test/empty.svg", "");
     AddResource("Test/page.svg", "<html/>");
