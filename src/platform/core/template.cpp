@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/core/resources.h"
 #include "platform/core/runtime.h"
@@ -18,6 +19,8 @@ struct Template::Source {
     Json written;
     // Shared with the library's file of the same path wherever there is no rig to work in.
     std::shared_ptr<const Json> description;
+    // Described once already, with a rig in it, and not kept.
+    bool isMadeBefore = false;
 };
 
 namespace {
@@ -196,7 +199,7 @@ std::shared_ptr<const Json> Template::Described() const {
     try {
         auto [description, hasRigs] =
             Runtime::Service<TemplateLibrary>().Describe(source.path, source.written);
-        if (!source.path.empty() || !hasRigs) {
+        if (!hasRigs || std::exchange(_source->isMadeBefore, true)) {
             _source->description = description;
         }
         return description;

@@ -43,9 +43,9 @@ private:
     struct Source;
 
     const Source& Required() const;
-    // The same, kept for the run but where the template is written in place and has a rig in it:
-    // such a one is most often made once, as a pet's coat, and its rig's pieces take many times
-    // the room of what was written, so it is described again should it be made again.
+    // The same, kept for the run but where the template has a rig in it: such a one is most often
+    // made once, as a pet's coat, an item of the house or a panel, and its rig's pieces take many
+    // times the room of what was written, so it is kept only from the second time it is made.
     std::shared_ptr<const Json> Described() const;
 
     std::shared_ptr<Source> _source;

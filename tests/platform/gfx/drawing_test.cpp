@@ -109,7 +109,8 @@ TEST_F(DrawingTest, ARigAtRestIsTheWholeDrawing) {
 }
 
 // A file with no rig is its template's description and the base of those that extend it at once:
-// a rig worked into one of those, at its top or further down, stays out of the others.
+// a rig worked into one of those, at its top or further down, stays out of the others, however
+// often each is made.
 TEST_F(DrawingTest, ARigIsWorkedIntoItsOwnTemplateAloneWhateverItExtends) {
     AddSvg("pair", R"(<g id="under" data-parent="over"><rect width="40" height="40"/></g>
                       <g id="over"><rect width="20" height="40"/></g>)");
@@ -128,6 +129,8 @@ TEST_F(DrawingTest, ARigIsWorkedIntoItsOwnTemplateAloneWhateverItExtends) {
         {"Again", {"a", "over", "over/under"}, 2},
         {"Top", {"a", "over", "over/under"}, 2},
         {"Plain", {"a"}, 1},
+        {"Below", {"a", "b/over", "b/over/under"}, 2},
+        {"Below", {"a", "b/over", "b/over/under"}, 2},
     };
     for (const auto& [path, found, children] : cases) {
         SCOPED_TRACE(path);
@@ -143,9 +146,9 @@ TEST_F(DrawingTest, ARigIsWorkedIntoItsOwnTemplateAloneWhateverItExtends) {
     }
 }
 
-// A pet's coat is written in place in the pet's file, and keeps no description between the times
-// it is made, which its rig's pieces would take many times the room of: it is whole each time, and
-// a fault in it is told each time.
+// A pet's coat is written in place in the pet's file, and keeps no description after it is first
+// made, which its rig's pieces would take many times the room of: it is whole each time, and a
+// fault in it is told each time.
 TEST_F(DrawingTest, ATemplateWrittenInPlaceWithARigIsWholeEachTimeItIsMade) {
     AddSvg("pair", R"(<g id="under" data-parent="over"><rect width="40" height="40"/></g>
                       <g id="over"><rect width="20" height="40"/></g>)");
@@ -154,7 +157,7 @@ TEST_F(DrawingTest, ATemplateWrittenInPlaceWithARigIsWholeEachTimeItIsMade) {
         *Json::Parse(R"({"extends": "Coat", "pieces": {"over": {"tag": "Top"}}})"), "Pet.json");
     const Template faulty =
         Template::FromJson(*Json::Parse(R"({"rig": "Test/pair", "pieces": {"nose": {}}})"), "Odd");
-    for (int made = 0; made < 2; ++made) {
+    for (int made = 0; made < 3; ++made) {
         SCOPED_TRACE(made);
         const Ref<Object> object = coat.Instantiate();
         EXPECT_EQ(object->tag, "Coat");
