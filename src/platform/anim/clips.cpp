@@ -241,7 +241,7 @@ Vec3 ValueAt(const ClipCurve& curve, float time) {
     std::size_t first = 0;
     for (std::size_t last = curve.KeyCount(); first < last;) {
         const std::size_t middle = first + (last - first) / 2;
-        if (time < curve.KeyAt(middle).time) {
+        if (time < curve.TimeAt(middle)) {
             last = middle;
         } else {
             first = middle + 1;
@@ -283,6 +283,7 @@ void ClipCurve::SetKeys(std::span<const Key> keys) {
     _parts = PartsOf(channel);
     const bool hasSlopes = ease == Ease::Smooth;
     _stride = static_cast<std::uint8_t>(1 + _parts * (hasSlopes ? 2 : 1));
+    _count = static_cast<std::uint32_t>(keys.size());
     _floats.clear();
     _floats.reserve(keys.size() * _stride);
     for (const Key& key : keys) {
@@ -299,10 +300,13 @@ void ClipCurve::SetKeys(std::span<const Key> keys) {
 ClipCurve::Key ClipCurve::KeyAt(std::size_t index) const {
     const float* kept = &_floats[index * _stride];
     Key key{.time = kept[0]};
-    const bool hasSlopes = _stride > 1 + _parts;
     for (int part = 0; part < _parts; ++part) {
         key.value[part] = kept[1 + part];
-        key.slope[part] = hasSlopes ? kept[1 + _parts + part] : 0;
+    }
+    if (_stride > 1 + _parts) {
+        for (int part = 0; part < _parts; ++part) {
+            key.slope[part] = kept[1 + _parts + part];
+        }
     }
     return key;
 }

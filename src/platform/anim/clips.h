@@ -41,7 +41,8 @@ struct ClipCurve {
     // channel's pose reads: one part of the value for a turn, two for a move, three for a tint,
     // and the slopes only where the ease passes through them.
     void SetKeys(std::span<const Key> keys);
-    std::size_t KeyCount() const { return _floats.size() / _stride; }
+    std::size_t KeyCount() const { return _count; }
+    float TimeAt(std::size_t index) const { return _floats[index * _stride]; }
     // As it was set, but for the parts that the channel does not read, which are naught.
     Key KeyAt(std::size_t index) const;
     void Sample(float time, PiecePose& pose) const;
@@ -49,6 +50,7 @@ struct ClipCurve {
 private:
     // The keys one after another, each its time, then its value's parts, then its slope's.
     std::vector<float> _floats;
+    std::uint32_t _count = 0;
     std::uint8_t _parts = 3;
     std::uint8_t _stride = 7;
 };
