@@ -28,7 +28,8 @@ namespace {
 constexpr int kMostNesting = 32;
 
 // Works the "extends" and "rig" keys into plain descriptions, reading each file once in a run, but
-// for one with a rig that another file extends only after its own template was described.
+// for one with a rig that no file extended before its template was described: that one is read
+// again should a file extend it, or its template be made a second time.
 class TemplateLibrary {
 public:
     std::map<std::string, Template, std::less<>> loaded;
