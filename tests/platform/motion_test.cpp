@@ -643,6 +643,60 @@ TEST_F(Motion, TintsMultiplyDownTheRigAndFadeBackToRest) {
     EXPECT_EQ(paw.tint, Color());
 }
 
+// A curve keeps of its keys only what its channel poses and its ease reads, and poses between
+// two keys as it would with all of them: every part of a move, a scale and a tint, and the slope
+// that a smooth curve passes its middle key with, which here adds an eighth of it halfway on.
+TEST_F(Motion, EachChannelPosesEveryPartOfItsKeysBetweenThem) {
+    AddResource("Clips/Test.json", R"({"states": {
+        "Still": {"length": 2, "blend": 0},
+        "Turn": {"like": "Still", "tracks": {"a": {"rotate": [[0, 0], [1, 20], [2, 60]]}}},
+        "Move": {"like": "Still",
+                 "tracks": {"a": {"move": [[0, 0, 0], [1, 20, 40], [2, 60, 120]]}}},
+        "Slide": {"like": "Move", "tracks": {"a": {"ease": "Linear"}}},
+        "Hop": {"like": "Move", "tracks": {"a": {"ease": "Step"}}},
+        "Grow": {"like": "Still", "tracks": {"a": {"scale": [[0, 1, 1], [1, 2, 3], [2, 4, 7]]}}},
+        "Fade": {"like": "Still", "tracks": {"a": {"alpha": [[0, 0], [1, 0.2], [2, 0.6]]}}},
+        "Dye": {"like": "Still",
+                "tracks": {"a": {"tint": [[0, "#000000"], [1, "#336699"], [2, "#99CCFF"]]}}}}})");
+    const Ref<Object> rig = Build(R"({"components": {"Animator": {"clips": "Clips/Test"}},
+        "children": {"a": {"components": {"Graphic": {}}}}})");
+    Animator& animator = *rig->Get<Animator>();
+    const Object& piece = *rig->Find("a");
+    const Graphic& graphic = *piece.Get<Graphic>();
+    const struct {
+        const char* state;
+        float rotation;
+        Vec2 position;
+        Vec2 scale;
+        std::array<float, 4> tint;
+    } cases[] = {
+        {"Turn", -(40 + 80 / 3.0f / 8), {0, 0}, {1, 1}, {1, 1, 1, 1}},
+        {"Move", 0, Vec2(40 + 80 / 3.0f / 8, -(80 + 160 / 3.0f / 8)) / 20.0f, {1, 1}, {1, 1, 1, 1}},
+        {"Slide", 0, Vec2(40, -80) / 20.0f, {1, 1}, {1, 1, 1, 1}},
+        {"Hop", 0, Vec2(20, -40) / 20.0f, {1, 1}, {1, 1, 1, 1}},
+        {"Grow", 0, {0, 0}, {3 + 4 / 3.0f / 8, 5 + 8 / 3.0f / 8}, {1, 1, 1, 1}},
+        {"Fade", 0, {0, 0}, {1, 1}, {1, 1, 1, 0.4f + 0.8f / 3 / 8}},
+        {"Dye", 0, {0, 0}, {1, 1}, {0.4f + 0.8f / 3 / 8, 0.6f + 0.4f / 8, 0.8f + 0.48f / 8, 1}},
+    };
+    constexpr float kStep = 0.0625f;
+    for (const auto& [state, rotation, position, scale, tint] : cases) {
+        SCOPED_TRACE(state);
+        animator.Play(state);
+        Frames();
+        animator.SetTime(1.5f - kStep);
+        runtime->Frame(kStep);
+        EXPECT_NEAR(piece.LocalRotation(), rotation, 1e-3f);
+        EXPECT_NEAR(piece.LocalPosition().x, position.x, 1e-4f);
+        EXPECT_NEAR(piece.LocalPosition().y, position.y, 1e-4f);
+        EXPECT_NEAR(piece.LocalScale().x, scale.x, 1e-4f);
+        EXPECT_NEAR(piece.LocalScale().y, scale.y, 1e-4f);
+        EXPECT_NEAR(graphic.tint.r, tint[0], 1e-4f);
+        EXPECT_NEAR(graphic.tint.g, tint[1], 1e-4f);
+        EXPECT_NEAR(graphic.tint.b, tint[2], 1e-4f);
+        EXPECT_NEAR(graphic.tint.a, tint[3], 1e-4f);
+    }
+}
+
 TEST_F(Motion, AMalformedClipNamesItsFile) {
     for (const char* state :
          {R"({"length": 0})", R"({"like": "A"})", R"({"lenght": 1})",

@@ -206,20 +206,20 @@ private:
                                                      {"tint", Tint},
                                                      {"shown", Shown}},
                                                     name);
-            AddCurve(state, piece, channel, keys).ease = channel == Shown ? Ease::Step : ease;
+            AddCurve(state, piece, channel, keys, channel == Shown ? Ease::Step : ease);
         }
     }
 
-    ClipCurve& AddCurve(ClipState& state, const std::string& piece, Channel channel,
-                        const Json& keys) {
+    void AddCurve(ClipState& state, const std::string& piece, Channel channel, const Json& keys,
+                  ClipCurve::Ease ease = ClipCurve::Ease::Smooth) {
         ClipCurve& curve = state.curves.emplace_back();
         curve.piece = PieceIndex(piece);
         curve.channel = channel;
-        curve.keys = ReadKeys(keys);
-        Finish(curve.keys, state);
-        curve.keys.shrink_to_fit();
+        curve.ease = ease;
+        std::vector<Key> read = ReadKeys(keys);
+        Finish(read, state);
+        curve.SetKeys(read);
         file.pieces[curve.piece].channels |= 1u << static_cast<int>(channel);
-        return curve;
     }
 
     size_t PieceIndex(const std::string& name) {
@@ -237,24 +237,79 @@ struct ClipLibrary {
 };
 
 Vec3 ValueAt(const ClipCurve& curve, float time) {
-    const auto after = std::ranges::upper_bound(curve.keys, time, {}, &Key::time);
-    if (after == curve.keys.begin()) {
-        return after->value;
+    // The first key after `time`.
+    std::size_t first = 0;
+    for (std::size_t last = curve.KeyCount(); first < last;) {
+        const std::size_t middle = first + (last - first) / 2;
+        if (time < curve.TimeAt(middle)) {
+            last = middle;
+        } else {
+            first = middle + 1;
+        }
     }
-    const Key& from = after[-1];
-    if (after == curve.keys.end() || curve.ease == ClipCurve::Ease::Step) {
+    if (first == 0) {
+        return curve.KeyAt(0).value;
+    }
+    const Key from = curve.KeyAt(first - 1);
+    if (first == curve.KeyCount() || curve.ease == ClipCurve::Ease::Step) {
         return from.value;
     }
-    const float span = after->time - from.time;
+    const Key after = curve.KeyAt(first);
+    const float span = after.time - from.time;
     const float t = (time - from.time) / span;
     if (curve.ease == ClipCurve::Ease::Linear) {
-        return Lerp(from.value, after->value, t);
+        return Lerp(from.value, after.value, t);
     }
-    return Lerp(from.value, after->value, t * t * (3 - 2 * t)) +
-           (from.slope * (1 - t) - after->slope * t) * (span * t * (1 - t));
+    return Lerp(from.value, after.value, t * t * (3 - 2 * t)) +
+           (from.slope * (1 - t) - after.slope * t) * (span * t * (1 - t));
+}
+
+// How many parts of a value the channel's pose reads.
+std::uint8_t PartsOf(Channel channel) {
+    switch (channel) {
+        case Channel::Move:
+        case Channel::Scale:
+            return 2;
+        case Channel::Tint:
+            return 3;
+        default:
+            return 1;
+    }
 }
 
 }  // namespace
+
+void ClipCurve::SetKeys(std::span<const Key> keys) {
+    _parts = PartsOf(channel);
+    const bool hasSlopes = ease == Ease::Smooth;
+    _stride = static_cast<std::uint8_t>(1 + _parts * (hasSlopes ? 2 : 1));
+    _count = static_cast<std::uint32_t>(keys.size());
+    _floats.clear();
+    _floats.reserve(keys.size() * _stride);
+    for (const Key& key : keys) {
+        _floats.push_back(key.time);
+        for (int part = 0; part < _parts; ++part) {
+            _floats.push_back(key.value[part]);
+        }
+        for (int part = 0; hasSlopes && part < _parts; ++part) {
+            _floats.push_back(key.slope[part]);
+        }
+    }
+}
+
+ClipCurve::Key ClipCurve::KeyAt(std::size_t index) const {
+    const float* kept = &_floats[index * _stride];
+    Key key{.time = kept[0]};
+    for (int part = 0; part < _parts; ++part) {
+        key.value[part] = kept[1 + part];
+    }
+    if (_stride > 1 + _parts) {
+        for (int part = 0; part < _parts; ++part) {
+            key.slope[part] = kept[1 + _parts + part];
+        }
+    }
+    return key;
+}
 
 void ClipCurve::Sample(float time, PiecePose& pose) const {
     const Vec3 value = ValueAt(*this, time);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +36,23 @@ struct ClipCurve {
     size_t piece = 0;
     Channel channel = Channel::Rotate;
     Ease ease = Ease::Smooth;
-    std::vector<Key> keys;
 
+    // Takes the keys for the channel and ease that are set, keeping of each only what the
+    // channel's pose reads: one part of the value for a turn, two for a move, three for a tint,
+    // and the slopes only where the ease passes through them.
+    void SetKeys(std::span<const Key> keys);
+    std::size_t KeyCount() const { return _count; }
+    float TimeAt(std::size_t index) const { return _floats[index * _stride]; }
+    // As it was set, but for the parts that the channel does not read, which are naught.
+    Key KeyAt(std::size_t index) const;
     void Sample(float time, PiecePose& pose) const;
+
+private:
+    // The keys one after another, each its time, then its value's parts, then its slope's.
+    std::vector<float> _floats;
+    std::uint32_t _count = 0;
+    std::uint8_t _parts = 3;
+    std::uint8_t _stride = 7;
 };
 
 struct ClipState {

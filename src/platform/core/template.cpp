@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "platform/core/resources.h"
 #include "platform/core/runtime.h"
@@ -15,35 +17,55 @@ struct Template::Source {
     // The resource path; empty for a template that was written in place.
     std::string path;
     Json written;
-    std::optional<Json> description;
+    // Shared with the library's file of the same path wherever there is no rig to work in.
+    std::shared_ptr<const Json> description;
+    // Described once already, with a rig in it, and not kept.
+    bool isMadeBefore = false;
 };
 
 namespace {
 
 constexpr int kMostNesting = 32;
 
-// Works the "extends" and "rig" keys into plain descriptions, reading each file once in a run.
+// Works the "extends" and "rig" keys into plain descriptions, reading each file once in a run, but
+// for one with a rig that no file extended before its template was described: that one is read
+// again should a file extend it, or its template be made a second time.
 class TemplateLibrary {
 public:
     std::map<std::string, Template, std::less<>> loaded;
 
-    Json Describe(const std::string& path, const Json& written) {
-        Json description = path.empty() ? Extended(Json::Object(), written, 0) : File(path, 0);
+    struct Description {
+        std::shared_ptr<const Json> json;
+        bool hasRigs = false;
+    };
+
+    Description Describe(const std::string& path, const Json& written) {
+        // A file with no rig in it describes its template as it stands: a copy of it would be a
+        // second one of the same for the run.
+        if (!path.empty() && !HasRigs(*File(path, 0))) {
+            return {File(path, 0)};
+        }
+        Json description = path.empty() ? Extended(Json::Object(), written, 0) : *File(path, 0);
+        // Its form without the rigs is wanted again only by the files that extend it.
+        if (!_bases.contains(path)) {
+            _files.erase(path);
+        }
+        const bool hasRigs = HasRigs(description);
         ExpandRigs(description);
         // Kept for the run, as every file below.
         description.ShrinkToFit();
-        return description;
+        return {std::make_shared<const Json>(std::move(description)), hasRigs};
     }
 
 private:
-    const Json& File(const std::string& path, int depth) {
+    const std::shared_ptr<const Json>& File(const std::string& path, int depth) {
         if (const auto known = _files.find(path); known != _files.end()) {
             return known->second;
         }
         try {
             Json file = Extended(Json::Object(), Resources::ReadJson(path), depth + 1);
             file.ShrinkToFit();
-            return _files[path] = std::move(file);
+            return _files[path] = std::make_shared<const Json>(std::move(file));
         } catch (const JsonError& error) {
             throw ContentError(path + ".json", error.what());
         }
@@ -55,7 +77,8 @@ private:
             throw JsonError("it contains or extends itself");
         }
         if (const Json* base = node.Find("extends")) {
-            inherited.Merge(File(base->AsString(), depth));
+            _bases.insert(base->AsString());
+            inherited.Merge(*File(base->AsString(), depth));
         }
         for (const auto& [key, value] : node.AsObject()) {
             if (key == "children") {
@@ -93,6 +116,17 @@ private:
         return nullptr;
     }
 
+    // Whether ExpandRigs would change anything in `node`.
+    static bool HasRigs(const Json& node) {
+        if (node.Find("rig")) {
+            return true;
+        }
+        const Json* children = node.Find("children");
+        return children && std::ranges::any_of(children->AsObject(), [](const auto& entry) {
+                   return HasRigs(entry.second);
+               });
+    }
+
     void ExpandRigs(Json& node) {
         if (const Json* rig = node.Find("rig")) {
             Json pieces = ExpandRig(rig->AsString());
@@ -113,7 +147,9 @@ private:
         }
     }
 
-    std::map<std::string, Json> _files;
+    std::map<std::string, std::shared_ptr<const Json>> _files;
+    // The files that others extend.
+    std::set<std::string, std::less<>> _bases;
 };
 
 }  // namespace
@@ -150,19 +186,30 @@ Ref<Object> Template::InstantiateAt(Vec3 position, Object* parent) const {
 }
 
 const Json& Template::Description() const {
+    if (!Required().description) {
+        _source->description = Described();
+    }
+    return *_source->description;
+}
+
+std::shared_ptr<const Json> Template::Described() const {
     const Source& source = Required();
+    if (source.description) {
+        return source.description;
+    }
     try {
-        if (!source.description) {
-            _source->description =
-                Runtime::Service<TemplateLibrary>().Describe(source.path, source.written);
+        auto [description, hasRigs] =
+            Runtime::Service<TemplateLibrary>().Describe(source.path, source.written);
+        if (!hasRigs || std::exchange(_source->isMadeBefore, true)) {
+            _source->description = description;
         }
+        return description;
     } catch (const std::runtime_error& error) {
         if (std::string_view(error.what()).starts_with(source.origin)) {
             throw;
         }
         throw ContentError(source.origin, error.what());
     }
-    return *source.description;
 }
 
 const std::string& Template::Origin() const {

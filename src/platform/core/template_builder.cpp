@@ -8,11 +8,10 @@
 namespace snug {
 
 TemplateBuilder::TemplateBuilder(const Template& source, Object* parent)
-    : _origin(source.Origin()) {
-    const Json& description = source.Description();
+    : _origin(source.Origin()), _description(source.Described()) {
     _root = &Object::Create(std::filesystem::path(_origin).stem(), parent);
     try {
-        Build(*_root, description);
+        Build(*_root, *_description);
         for (const Made& made : _made) {
             SetFields(made);
         }

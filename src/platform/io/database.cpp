@@ -19,6 +19,10 @@ constexpr int kBusyTimeoutMilliseconds = 5000;
 // The file and those that the library keeps beside it.
 constexpr const char* kEndings[] = {"", "-wal", "-shm", "-journal"};
 constexpr const char* kScratch = ":memory:";
+// Pages that a connection keeps at hand after its statements are done with them, as the library's
+// cache_size counts them (negative: kibibytes). Its own default is 2 MB, which the game's stores
+// reach with pages read once, each one of them; the operating system keeps the file at hand too.
+constexpr const char* kCachedPages = "PRAGMA cache_size = -64";
 constexpr std::string_view kColumns =
     "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid";
 
@@ -144,6 +148,7 @@ void Database::Open(const char* schema, Empty empty, int version) {
     // The check read every page of the file into the connection's cache, where most would stay
     // unused for the run: queries read again only the pages they need.
     sqlite3_db_release_memory(connection);
+    Check(sqlite3_exec(connection, kCachedPages, nullptr, nullptr, nullptr));
     const bool isChecked = *schema && _file != kScratch;
     if (isChecked) {
         CheckVersion(schema, version);
