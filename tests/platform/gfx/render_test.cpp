@@ -798,6 +798,41 @@ using Sheet = SwatchOf<500>;
 
 // The loading bar's preparing is a whole rehearsal again and again, with no frame between while it
 // waits for the workers: each takes the room of what the one before it left out.
+// Behind a cover, as while a scene loads, the frames show only what the last one showed: what
+// neither that frame nor the load's rehearsal under way has used is of the scene that went, and
+// makes room at once, however lately a frame showed it. Without a cover it keeps its room, as the
+// drawings of a panel that has just closed do for the next.
+TEST_F(RenderTest, BehindACoverWhatTheLastFrameLeftOutMakesRoomForTheLoad) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    const auto room = [&](bool isBehindCover) {
+        const auto boards = Made<Board, Artwork>(5);
+        const auto need = [&](int board) { return Whole(boards.at(board)); };
+        // The last scene fills a texture; then only the cover, board 0, shows.
+        cache.BeginFrame(true);
+        for (const int board : {0, 1, 2, 3}) {
+            cache.Find(need(board));
+        }
+        const long page = cache.TextureBytes();
+        cache.BeginFrame(true);
+        cache.Find(need(0));
+        cache.BeginWholeRehearsal(isBehindCover);
+        do {
+            cache.Prepare(need(4));
+            std::this_thread::yield();
+        } while (cache.PixelCount(*boards[4]) == 0);
+        cache.EndWholeRehearsal();
+        const std::tuple room{cache.TextureBytes() / page, cache.PixelCount(*boards[0]) > 0,
+                              cache.PixelCount(*boards[1]) > 0};
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            cache.BeginFrame(false);
+        }
+        return room;
+    };
+    EXPECT_EQ(room(true), std::tuple(1L, true, false)) << "the scene that went gave its room";
+    EXPECT_EQ(room(false), std::tuple(2L, true, true)) << "without a cover it kept its room";
+}
+
 TEST_F(RenderTest, EachRehearsalOfALoadTakesTheRoomOfWhatTheOneBeforeLeftOut) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
@@ -932,11 +967,12 @@ struct ScaledBoard : Board {
 };
 
 // A seeded walk of boards that show, hide, go and change their scale, with frames and whole
-// rehearsals between, against the real cache. After each step: every board that a frame shows has
-// all its pixels once the frame is found, a board that a rehearsal prepared and the next frame
-// shows at that scale is not made again, and the textures grow only once nothing on them is left
-// that the rules let go: what no frame has used for half a second, or what neither the last whole
-// rehearsal nor a frame since has used.
+// rehearsals between, some of them behind a cover, against the real cache. After each step: every
+// board that a frame shows has all its pixels once the frame is found, a board that a rehearsal
+// prepared and the next frame shows at that scale is not made again, and the textures grow only
+// once nothing on them is left that the rules let go: what no frame has used for half a second,
+// what neither the last whole rehearsal nor a frame since has used, and behind a cover what
+// neither the last frame nor the rehearsal under way has used.
 TEST_F(RenderTest, ASeededWalkKeepsWhatShowsAndGrowsTheTexturesOnlyForWhatMayNotGo) {
     constexpr int kBoards = 16;
     constexpr long kIdleFrames = 30;
@@ -994,17 +1030,26 @@ TEST_F(RenderTest, ASeededWalkKeepsWhatShowsAndGrowsTheTexturesOnlyForWhatMayNot
                         }
                     }
                     break;
-                case 2:
-                    models[chance(kBoards)].scale = chance(2) == 0 ? 2.0f : 1.0f;
+                case 2: {
+                    const int board = chance(kBoards);
+                    models[board].scale = chance(2) == 0 ? 2.0f : 1.0f;
+                    // What was prepared at another scale is not what the next frame shows.
+                    std::erase_if(preparedRenders, [&](const std::pair<int, int>& made) {
+                        return made.first == board;
+                    });
                     break;
+                }
                 case 3:
                 case 4: {
                     ++pass;
+                    // Behind a cover, what the last frame did not use may go as well.
+                    const bool isBehindCover = chance(2) == 0;
                     for (int board = 0; board < kBoards; ++board) {
-                        mayGoBefore[board] = mayGo(models[board]);
+                        mayGoBefore[board] = mayGo(models[board]) ||
+                                             (isBehindCover && models[board].lastFrame < frame);
                     }
                     const long rehearsal = pass;
-                    cache.BeginWholeRehearsal();
+                    cache.BeginWholeRehearsal(isBehindCover);
                     preparedRenders.clear();
                     for (int board = 0; board < kBoards; ++board) {
                         if (models[board].shown != Shown::Gone) {
