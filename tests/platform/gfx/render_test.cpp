@@ -971,8 +971,9 @@ struct ScaledBoard : Board {
 // board that a frame shows has all its pixels once the frame is found, a board that a rehearsal
 // prepared and the next frame shows at that scale is not made again, and the textures grow only
 // once nothing on them is left that the rules let go: what no frame has used for half a second,
-// what neither the last whole rehearsal nor a frame since has used, and behind a cover what
-// neither the last frame nor the rehearsal under way has used.
+// what neither the last whole rehearsal nor a frame since has used, and behind a cover, where the
+// rehearsals of a load follow one another until all is there, what neither the last frame nor
+// the rehearsal under way has used.
 TEST_F(RenderTest, ASeededWalkKeepsWhatShowsAndGrowsTheTexturesOnlyForWhatMayNotGo) {
     constexpr int kBoards = 16;
     constexpr long kIdleFrames = 30;
@@ -1041,29 +1042,47 @@ TEST_F(RenderTest, ASeededWalkKeepsWhatShowsAndGrowsTheTexturesOnlyForWhatMayNot
                 }
                 case 3:
                 case 4: {
-                    ++pass;
-                    // Behind a cover, what the last frame did not use may go as well.
+                    // Behind a cover, as a load's, what the last frame did not use may go as well,
+                    // and the rehearsals follow one another until all that they prepare is there.
                     const bool isBehindCover = chance(2) == 0;
                     for (int board = 0; board < kBoards; ++board) {
                         mayGoBefore[board] = mayGo(models[board]) ||
                                              (isBehindCover && models[board].lastFrame < frame);
                     }
-                    const long rehearsal = pass;
-                    cache.BeginWholeRehearsal(isBehindCover);
-                    preparedRenders.clear();
-                    for (int board = 0; board < kBoards; ++board) {
-                        if (models[board].shown != Shown::Gone) {
-                            cache.Prepare(need(board));
-                            use(board);
-                            if (std::ranges::count(lastFrameShown, board) > 0 &&
-                                models[board].scale == scaleShown[board]) {
-                                preparedRenders.emplace_back(
-                                    board, models[board].board->RendersAt(models[board].scale));
+                    if (isBehindCover) {
+                        // The frames' own rehearsals under the cover have asked for it already.
+                        for (int board = 0; board < kBoards; ++board) {
+                            if (models[board].shown != Shown::Gone) {
+                                cache.Prepare(need(board));
+                                use(board);
                             }
                         }
+                        for (int wait = 0; wait < 1000; ++wait) {
+                            std::this_thread::yield();
+                        }
                     }
-                    cache.EndWholeRehearsal();
-                    rehearsed = rehearsal;
+                    cache.TakeWasPrepared();
+                    bool isPrepared = false;
+                    for (int round = 0; round < 1000 && !isPrepared; ++round) {
+                        ++pass;
+                        cache.BeginWholeRehearsal(isBehindCover);
+                        preparedRenders.clear();
+                        for (int board = 0; board < kBoards; ++board) {
+                            if (models[board].shown != Shown::Gone) {
+                                cache.Prepare(need(board));
+                                use(board);
+                                if (std::ranges::count(lastFrameShown, board) > 0 &&
+                                    models[board].scale == scaleShown[board]) {
+                                    preparedRenders.emplace_back(
+                                        board, models[board].board->RendersAt(models[board].scale));
+                                }
+                            }
+                        }
+                        cache.EndWholeRehearsal();
+                        rehearsed = pass;
+                        isPrepared = !isBehindCover || cache.TakeWasPrepared();
+                        std::this_thread::yield();
+                    }
                     break;
                 }
                 case 5:

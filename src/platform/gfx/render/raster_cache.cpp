@@ -170,8 +170,7 @@ void RasterCache::FindIdle() {
             for (std::size_t index = 0; index < tiles.size(); ++index) {
                 const RasterTile& tile = tiles[index];
                 // Behind a cover, what the last frame did not show is of the scene that went.
-                const bool isLeftBehind = _rehearsing && _isBehindCover &&
-                                          tile.lastPass < *_rehearsing && tile.lastUsed < _frame;
+                const bool isLeftBehind = _rehearsing && _isBehindCover && tile.lastUsed < _frame;
                 if (tile.slot && (tile.lastUsed < _frame - kLeastIdleFrames ||
                                   tile.lastPass < _rehearsed || isLeftBehind)) {
                     IdlePage& page = pages[tile.slot->Texture()];
