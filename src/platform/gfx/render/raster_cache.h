@@ -68,8 +68,8 @@ public:
     // hidden or near the screen, and every overlay. Once one is over, what neither it nor a frame
     // since has used is of a scene that has gone, or of a scale that is no longer shown, and makes
     // room when the textures are full, however lately it was used. Behind a cover, as a load's,
-    // the frames show only what the last one showed until the rehearsals have made all the rest:
-    // what neither that frame nor the rehearsal under way has used makes room while it runs.
+    // the frames show the cover and what lies above it until the rehearsals have made the rest:
+    // what neither the last frame nor the rehearsal under way has used makes room while it runs.
     void BeginWholeRehearsal(bool isBehindCover = false);
     void EndWholeRehearsal();
 
