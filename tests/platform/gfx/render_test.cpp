@@ -806,16 +806,19 @@ TEST_F(RenderTest, BehindACoverWhatTheLastFrameLeftOutMakesRoomForTheLoad) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
     const auto room = [&](bool isBehindCover) {
-        const auto boards = Made<Board, Artwork>(5);
+        const auto boards = Made<Board, Artwork>(9);
         const auto need = [&](int board) { return Whole(boards.at(board)); };
-        // The last scene fills a texture; then only the cover, board 0, shows.
+        // The last scene fills a texture; then the cover, board 0, shows, and what comes above it
+        // fills another, for which nothing could make room.
         cache.BeginFrame(true);
         for (const int board : {0, 1, 2, 3}) {
             cache.Find(need(board));
         }
         const long page = cache.TextureBytes();
         cache.BeginFrame(true);
-        cache.Find(need(0));
+        for (const int board : {0, 5, 6, 7, 8}) {
+            cache.Find(need(board));
+        }
         cache.BeginWholeRehearsal(isBehindCover);
         do {
             cache.Prepare(need(4));
@@ -829,8 +832,8 @@ TEST_F(RenderTest, BehindACoverWhatTheLastFrameLeftOutMakesRoomForTheLoad) {
         }
         return room;
     };
-    EXPECT_EQ(room(true), std::tuple(1L, true, false)) << "the scene that went gave its room";
-    EXPECT_EQ(room(false), std::tuple(2L, true, true)) << "without a cover it kept its room";
+    EXPECT_EQ(room(true), std::tuple(2L, true, false)) << "the scene that went gave its room";
+    EXPECT_EQ(room(false), std::tuple(3L, true, true)) << "without a cover it kept its room";
 }
 
 TEST_F(RenderTest, EachRehearsalOfALoadTakesTheRoomOfWhatTheOneBeforeLeftOut) {
