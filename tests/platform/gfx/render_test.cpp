@@ -808,13 +808,15 @@ TEST_F(RenderTest, BehindACoverWhatTheLastFrameLeftOutMakesRoomForTheLoad) {
     const auto room = [&](bool isBehindCover) {
         const auto boards = Made<Board, Artwork>(9);
         const auto need = [&](int board) { return Whole(boards.at(board)); };
-        // The last scene fills a texture; then the cover, board 0, shows, and what comes above it
-        // fills another, for which nothing could make room.
+        // The last scene fills a texture, and the frame's own rehearsal asks for the next one;
+        // then the cover, board 0, shows, and what comes above it fills another texture, for
+        // which nothing could make room.
         cache.BeginFrame(true);
         for (const int board : {0, 1, 2, 3}) {
             cache.Find(need(board));
         }
         const long page = cache.TextureBytes();
+        cache.Prepare(need(4));
         cache.BeginFrame(true);
         for (const int board : {0, 5, 6, 7, 8}) {
             cache.Find(need(board));
