@@ -620,6 +620,34 @@ TEST_F(RenderTest, WhenTheTexturesAreFullWhatHasLongBeenOutOfUseMakesRoom) {
     EXPECT_EQ(boards[1]->renders, 1);
 }
 
+// Only the tiles that a part touches are in use: those of a backdrop that the view has left make
+// room as any other, however much of the rest of it shows.
+TEST_F(RenderTest, TheTilesOfABackdropThatTheViewLeftMakeRoom) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    // Three tiles in a row, each the size of a board, four of which fill a texture.
+    const std::shared_ptr<const Artwork> backdrop = std::make_shared<SwatchOf<765, 250>>();
+    const auto boards = Made<Board>(3);
+    const auto frame = [&](float left, int shownBoards) {
+        cache.BeginFrame(true);
+        cache.Find({backdrop, 2, false, {{left, 0}, {left + 100, 250}}});
+        for (int board = 0; board < shownBoards; ++board) {
+            cache.Find(Whole(boards[board]));
+        }
+    };
+    frame(0, 0);
+    const long tile = cache.PixelCount();
+    for (int later = 0; later < 40; ++later) {
+        frame(600, 0);
+    }
+    frame(600, 2);
+    const long texture = cache.TextureBytes();
+    EXPECT_EQ(cache.PixelCount(), 2 * tile + 2 * cache.PixelCount(*boards[0]));
+    frame(600, 3);
+    EXPECT_EQ(cache.TextureBytes(), texture) << "the tile that the view left keeps its room";
+    EXPECT_EQ(cache.PixelCount(*backdrop), tile);
+}
+
 // What is found out of use when room is first wanted in a frame may be used again in that frame,
 // before room is wanted again: it is in use then, and keeps its room.
 TEST_F(RenderTest, WhatIsUsedAgainAfterItWasFoundOutOfUseKeepsItsRoom) {
@@ -770,6 +798,46 @@ using Sheet = SwatchOf<500>;
 
 // The loading bar's preparing is a whole rehearsal again and again, with no frame between while it
 // waits for the workers: each takes the room of what the one before it left out.
+// Behind a cover, as while a scene loads, the frames show only what the last one showed: what
+// neither that frame nor the load's rehearsal under way has used is of the scene that went, and
+// makes room at once, however lately a frame showed it. Without a cover it keeps its room, as the
+// drawings of a panel that has just closed do for the next.
+TEST_F(RenderTest, BehindACoverWhatTheLastFrameLeftOutMakesRoomForTheLoad) {
+    Screen::Capture();
+    RasterCache& cache = CurrentRenderer().Cache();
+    const auto room = [&](bool isBehindCover) {
+        const auto boards = Made<Board, Artwork>(9);
+        const auto need = [&](int board) { return Whole(boards.at(board)); };
+        // The last scene fills a texture, and the frame's own rehearsal asks for the next one;
+        // then the cover, board 0, shows, and what comes above it fills another texture, for
+        // which nothing could make room.
+        cache.BeginFrame(true);
+        for (const int board : {0, 1, 2, 3}) {
+            cache.Find(need(board));
+        }
+        const long page = cache.TextureBytes();
+        cache.Prepare(need(4));
+        cache.BeginFrame(true);
+        for (const int board : {0, 5, 6, 7, 8}) {
+            cache.Find(need(board));
+        }
+        cache.BeginWholeRehearsal(isBehindCover);
+        do {
+            cache.Prepare(need(4));
+            std::this_thread::yield();
+        } while (cache.PixelCount(*boards[4]) == 0);
+        cache.EndWholeRehearsal();
+        const std::tuple room{cache.TextureBytes() / page, cache.PixelCount(*boards[0]) > 0,
+                              cache.PixelCount(*boards[1]) > 0};
+        for (int frame = 0; frame < 60 * 60; ++frame) {
+            cache.BeginFrame(false);
+        }
+        return room;
+    };
+    EXPECT_EQ(room(true), std::tuple(2L, true, false)) << "the scene that went gave its room";
+    EXPECT_EQ(room(false), std::tuple(3L, true, true)) << "without a cover it kept its room";
+}
+
 TEST_F(RenderTest, EachRehearsalOfALoadTakesTheRoomOfWhatTheOneBeforeLeftOut) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
@@ -904,11 +972,13 @@ struct ScaledBoard : Board {
 };
 
 // A seeded walk of boards that show, hide, go and change their scale, with frames and whole
-// rehearsals between, against the real cache. After each step: every board that a frame shows has
-// all its pixels once the frame is found, a board that a rehearsal prepared and the next frame
-// shows at that scale is not made again, and the textures grow only once nothing on them is left
-// that the rules let go: what no frame has used for half a second, or what neither the last whole
-// rehearsal nor a frame since has used.
+// rehearsals between, some of them behind a cover, against the real cache. After each step: every
+// board that a frame shows has all its pixels once the frame is found, a board that a rehearsal
+// prepared and the next frame shows at that scale is not made again, and the textures grow only
+// once nothing on them is left that the rules let go: what no frame has used for half a second,
+// what neither the last whole rehearsal nor a frame since has used, and behind a cover, where the
+// rehearsals of a load follow one another until all is there, what neither the last frame nor
+// the rehearsal under way has used.
 TEST_F(RenderTest, ASeededWalkKeepsWhatShowsAndGrowsTheTexturesOnlyForWhatMayNotGo) {
     constexpr int kBoards = 16;
     constexpr long kIdleFrames = 30;
@@ -966,31 +1036,58 @@ TEST_F(RenderTest, ASeededWalkKeepsWhatShowsAndGrowsTheTexturesOnlyForWhatMayNot
                         }
                     }
                     break;
-                case 2:
-                    models[chance(kBoards)].scale = chance(2) == 0 ? 2.0f : 1.0f;
+                case 2: {
+                    const int board = chance(kBoards);
+                    models[board].scale = chance(2) == 0 ? 2.0f : 1.0f;
+                    // What was prepared at another scale is not what the next frame shows.
+                    std::erase_if(preparedRenders, [&](const std::pair<int, int>& made) {
+                        return made.first == board;
+                    });
                     break;
+                }
                 case 3:
                 case 4: {
-                    ++pass;
+                    // Behind a cover, as a load's, what the last frame did not use may go as well,
+                    // and the rehearsals follow one another until all that they prepare is there.
+                    const bool isBehindCover = chance(2) == 0;
                     for (int board = 0; board < kBoards; ++board) {
-                        mayGoBefore[board] = mayGo(models[board]);
+                        mayGoBefore[board] = mayGo(models[board]) ||
+                                             (isBehindCover && models[board].lastFrame < frame);
                     }
-                    const long rehearsal = pass;
-                    cache.BeginWholeRehearsal();
-                    preparedRenders.clear();
-                    for (int board = 0; board < kBoards; ++board) {
-                        if (models[board].shown != Shown::Gone) {
-                            cache.Prepare(need(board));
-                            use(board);
-                            if (std::ranges::count(lastFrameShown, board) > 0 &&
-                                models[board].scale == scaleShown[board]) {
-                                preparedRenders.emplace_back(
-                                    board, models[board].board->RendersAt(models[board].scale));
+                    if (isBehindCover) {
+                        // The frames' own rehearsals under the cover have asked for it already.
+                        for (int board = 0; board < kBoards; ++board) {
+                            if (models[board].shown != Shown::Gone) {
+                                cache.Prepare(need(board));
+                                use(board);
                             }
                         }
+                        for (int wait = 0; wait < 1000; ++wait) {
+                            std::this_thread::yield();
+                        }
                     }
-                    cache.EndWholeRehearsal();
-                    rehearsed = rehearsal;
+                    cache.TakeWasPrepared();
+                    bool isPrepared = false;
+                    for (int round = 0; round < 1000 && !isPrepared; ++round) {
+                        ++pass;
+                        cache.BeginWholeRehearsal(isBehindCover);
+                        preparedRenders.clear();
+                        for (int board = 0; board < kBoards; ++board) {
+                            if (models[board].shown != Shown::Gone) {
+                                cache.Prepare(need(board));
+                                use(board);
+                                if (std::ranges::count(lastFrameShown, board) > 0 &&
+                                    models[board].scale == scaleShown[board]) {
+                                    preparedRenders.emplace_back(
+                                        board, models[board].board->RendersAt(models[board].scale));
+                                }
+                            }
+                        }
+                        cache.EndWholeRehearsal();
+                        rehearsed = pass;
+                        isPrepared = !isBehindCover || cache.TakeWasPrepared();
+                        std::this_thread::yield();
+                    }
                     break;
                 }
                 case 5:
@@ -1049,6 +1146,125 @@ TEST_F(RenderTest, ASeededWalkKeepsWhatShowsAndGrowsTheTexturesOnlyForWhatMayNot
                                  cache.PixelCount(*models[board].board) > 0)
                         << "a texture was made while board " << board << " could make room";
                 }
+            }
+        }
+    }
+}
+
+// Three tiles by two at scale 2, of which the first column has no ink at all: the board is clear
+// left of `kClearTo`.
+struct BandedBoard : Artwork {
+    static constexpr float kClearTo = 300;
+
+    Box Extent() const override { return {{0, 0}, {700, 300}}; }
+    void Render(const Box& part, Bitmap& bitmap) const override {
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const float art = part.min.x + (static_cast<float>(x) + 0.5f) * part.Size().x /
+                                               static_cast<float>(bitmap.Width());
+            for (int y = 0; y < bitmap.Height(); ++y) {
+                bitmap.At(x, y) = art < kClearTo ? 0 : 0xFF00FF00;
+            }
+        }
+    }
+};
+
+// A seeded walk of banded boards that frames and rehearsals ask for in part (a part may reach off
+// the board or miss it), at two scales, as they show, hide, move their parts and are made anew,
+// with whole rehearsals and long waits between. After every frame, of each board that it shows:
+// every tile that the frame's part touches is ready; a tile that holds pixels or is being made
+// touches a part that a frame or a rehearsal has asked for since the board was made; and a tile
+// without ink holds no room on the textures.
+TEST_F(RenderTest, ASeededWalkHoldsNoTileThatNothingCanShow) {
+    constexpr int kBoards = 6;
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        const std::unique_ptr<RenderDevice> device = RenderDevice::OpenSoftware();
+        RasterCache cache(*device);
+        std::mt19937 random(seed);
+        const auto chance = [&](int in) { return static_cast<int>(random() % in); };
+        struct Model {
+            std::shared_ptr<const Artwork> board = std::make_shared<BandedBoard>();
+            bool isShown = false;
+            float scale = 2;
+            Box part;
+            std::vector<Box> asked;
+        };
+        const auto moveOn = [&](Model& model) {
+            const Vec2 size = model.board->Extent().Size();
+            const auto corner = [&] {
+                return Vec2(chance(static_cast<int>(size.x) + 200),
+                            chance(static_cast<int>(size.y) + 200)) -
+                       100.0f;
+            };
+            const Vec2 one = corner();
+            const Vec2 other = corner();
+            model.part = {glm::min(one, other), glm::max(one, other) + 1.0f};
+        };
+        std::vector<Model> models(kBoards);
+        for (Model& model : models) {
+            moveOn(model);
+        }
+        const auto need = [](Model& model) {
+            model.asked.push_back(model.part);
+            return RasterCache::Need{model.board, model.scale, false, model.part};
+        };
+        for (int step = 0; step < 300; ++step) {
+            SCOPED_TRACE(step);
+            Model& some = models[chance(kBoards)];
+            switch (chance(8)) {
+                case 0:
+                    some.isShown = !some.isShown;
+                    break;
+                case 1:
+                    moveOn(some);
+                    break;
+                case 2:
+                    some.scale = chance(2) == 0 ? 2.0f : 1.0f;
+                    break;
+                case 3:
+                    // The one before goes, and its pixels with it.
+                    some = Model{};
+                    moveOn(some);
+                    break;
+                case 4: {
+                    const bool isWhole = chance(2) == 0;
+                    if (isWhole) {
+                        cache.BeginWholeRehearsal();
+                    }
+                    for (Model& model : models) {
+                        cache.Prepare(need(model));
+                    }
+                    if (isWhole) {
+                        cache.EndWholeRehearsal();
+                    }
+                    break;
+                }
+                case 5:
+                    for (int passing = 0; passing <= 30; ++passing) {
+                        cache.BeginFrame(true);
+                    }
+                    break;
+                default:
+                    cache.BeginFrame(true);
+                    for (int board = 0; board < kBoards; ++board) {
+                        Model& model = models[board];
+                        if (!model.isShown) {
+                            continue;
+                        }
+                        for (const RasterTile& tile : cache.Find(need(model)).Tiles()) {
+                            const bool isHeld = tile.slot || tile.job || tile.pixels;
+                            const bool wasAsked = std::ranges::any_of(
+                                model.asked,
+                                [&](const Box& part) { return tile.area.Overlaps(part); });
+                            EXPECT_TRUE(!isHeld || wasAsked)
+                                << "board " << board << " holds a tile that nothing asked for";
+                            EXPECT_FALSE(tile.slot && tile.area.max.x < BandedBoard::kClearTo - 10)
+                                << "a tile of board " << board << " without ink holds room";
+                            EXPECT_TRUE(tile.isReady || !tile.area.Overlaps(model.part))
+                                << "board " << board << " is shown without all its pixels";
+                        }
+                    }
+                    break;
             }
         }
     }

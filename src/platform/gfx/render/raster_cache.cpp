@@ -124,8 +124,10 @@ void RasterCache::Prepare(const Need& need) {
     raster->MarkUsed(need.part, _frame, _pass);
 }
 
-void RasterCache::BeginWholeRehearsal() {
+void RasterCache::BeginWholeRehearsal(bool isBehindCover) {
     _rehearsing = ++_pass;
+    _isBehindCover = isBehindCover;
+    _idle.reset();
 }
 
 void RasterCache::EndWholeRehearsal() {
@@ -167,8 +169,10 @@ void RasterCache::FindIdle() {
             const std::span<const RasterTile> tiles = raster.Tiles();
             for (std::size_t index = 0; index < tiles.size(); ++index) {
                 const RasterTile& tile = tiles[index];
-                if (tile.slot &&
-                    (tile.lastUsed < _frame - kLeastIdleFrames || tile.lastPass < _rehearsed)) {
+                // Behind a cover, what the last frame did not show is of the scene that went.
+                const bool isLeftBehind = _rehearsing && _isBehindCover && tile.lastUsed < _frame;
+                if (tile.slot && (tile.lastUsed < _frame - kLeastIdleFrames ||
+                                  tile.lastPass < _rehearsed || isLeftBehind)) {
                     IdlePage& page = pages[tile.slot->Texture()];
                     page.pixels += tile.slot->Rect().width * tile.slot->Rect().height;
                     page.tiles.push_back(

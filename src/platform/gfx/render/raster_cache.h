@@ -67,8 +67,10 @@ public:
     // Around a whole rehearsal, one that prepares all that can show: the world, with what is
     // hidden or near the screen, and every overlay. Once one is over, what neither it nor a frame
     // since has used is of a scene that has gone, or of a scale that is no longer shown, and makes
-    // room when the textures are full, however lately it was used.
-    void BeginWholeRehearsal();
+    // room when the textures are full, however lately it was used. Behind a cover, as a load's,
+    // the frames show the cover and what lies above it until the rehearsals have made the rest:
+    // what neither the last frame nor the rehearsal under way has used makes room while it runs.
+    void BeginWholeRehearsal(bool isBehindCover = false);
     void EndWholeRehearsal();
 
     // How many pixels are kept on textures, of all artworks or of one, and of how many scales of
@@ -138,6 +140,7 @@ private:
     long _pass = 0;
     // The whole rehearsal under way, and the last one over.
     std::optional<long> _rehearsing;
+    bool _isBehindCover = false;
     long _rehearsed = 0;
     bool _exact = false;
     bool _wasPrepared = true;

@@ -84,7 +84,7 @@ bool Renderer::Prepare() {
     _cache.TakeWasPrepared();
     // What a panel that has just closed leaves is kept for the frames' own rehearsals, as the next
     // panel may share its drawings; a scene that is prepared is of its own.
-    _cache.BeginWholeRehearsal();
+    _cache.BeginWholeRehearsal(Runtime::Service<ScreenState>().coverOrder.has_value());
     Painter painter(*this, Painter::Mode::Rehearsal);
     PaintOverlays(painter, PaintWorld(painter));
     _cache.EndWholeRehearsal();
