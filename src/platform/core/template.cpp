@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <utility>
 
 #include "platform/core/resources.h"
 #include "platform/core/runtime.h"
@@ -19,8 +18,6 @@ struct Template::Source {
     Json written;
     // Shared with the library's file of the same path wherever there is no rig to work in.
     std::shared_ptr<const Json> description;
-    // Described once already, with a rig in it, and not kept.
-    bool isMadeBefore = false;
 };
 
 namespace {
@@ -28,33 +25,26 @@ namespace {
 constexpr int kMostNesting = 32;
 
 // Works the "extends" and "rig" keys into plain descriptions, reading each file once in a run, but
-// for one with a rig that no file extended before its template was described: that one is read
-// again should a file extend it, or its template be made a second time.
+// for one with a rig that another file extends only after its own template was described.
 class TemplateLibrary {
 public:
     std::map<std::string, Template, std::less<>> loaded;
 
-    struct Description {
-        std::shared_ptr<const Json> json;
-        bool hasRigs = false;
-    };
-
-    Description Describe(const std::string& path, const Json& written) {
+    std::shared_ptr<const Json> Describe(const std::string& path, const Json& written) {
         // A file with no rig in it describes its template as it stands: a copy of it would be a
         // second one of the same for the run.
         if (!path.empty() && !HasRigs(*File(path, 0))) {
-            return {File(path, 0)};
+            return File(path, 0);
         }
         Json description = path.empty() ? Extended(Json::Object(), written, 0) : *File(path, 0);
         // Its form without the rigs is wanted again only by the files that extend it.
         if (!_bases.contains(path)) {
             _files.erase(path);
         }
-        const bool hasRigs = HasRigs(description);
         ExpandRigs(description);
         // Kept for the run, as every file below.
         description.ShrinkToFit();
-        return {std::make_shared<const Json>(std::move(description)), hasRigs};
+        return std::make_shared<const Json>(std::move(description));
     }
 
 private:
@@ -186,30 +176,19 @@ Ref<Object> Template::InstantiateAt(Vec3 position, Object* parent) const {
 }
 
 const Json& Template::Description() const {
-    if (!Required().description) {
-        _source->description = Described();
-    }
-    return *_source->description;
-}
-
-std::shared_ptr<const Json> Template::Described() const {
     const Source& source = Required();
-    if (source.description) {
-        return source.description;
-    }
     try {
-        auto [description, hasRigs] =
-            Runtime::Service<TemplateLibrary>().Describe(source.path, source.written);
-        if (!hasRigs || std::exchange(_source->isMadeBefore, true)) {
-            _source->description = description;
+        if (!source.description) {
+            _source->description =
+                Runtime::Service<TemplateLibrary>().Describe(source.path, source.written);
         }
-        return description;
     } catch (const std::runtime_error& error) {
         if (std::string_view(error.what()).starts_with(source.origin)) {
             throw;
         }
         throw ContentError(source.origin, error.what());
     }
+    return *source.description;
 }
 
 const std::string& Template::Origin() const {

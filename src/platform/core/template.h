@@ -34,19 +34,14 @@ public:
         return Instantiate(parent)->template Get<T>();
     }
 
-    // With every "extends" and "rig" worked in, kept for the run.
+    // With every "extends" and "rig" worked in.
     const Json& Description() const;
     const std::string& Origin() const;
 
 private:
-    friend class TemplateBuilder;
     struct Source;
 
     const Source& Required() const;
-    // The same, kept for the run but where the template has a rig in it: such a one is most often
-    // made once, as a pet's coat, an item of the house or a panel, and its rig's pieces take many
-    // times the room of what was written, so it is kept only from the second time it is made.
-    std::shared_ptr<const Json> Described() const;
 
     std::shared_ptr<Source> _source;
 };

@@ -8,10 +8,11 @@
 namespace snug {
 
 TemplateBuilder::TemplateBuilder(const Template& source, Object* parent)
-    : _origin(source.Origin()), _description(source.Described()) {
+    : _origin(source.Origin()) {
+    const Json& description = source.Description();
     _root = &Object::Create(std::filesystem::path(_origin).stem(), parent);
     try {
-        Build(*_root, *_description);
+        Build(*_root, description);
         for (const Made& made : _made) {
             SetFields(made);
         }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "platform/core/template.h"
@@ -32,8 +31,6 @@ private:
     void SetFields(const Made& made);
 
     std::string _origin;
-    // What the fields of `_made` are read from.
-    std::shared_ptr<const Json> _description;
     Object* _root = nullptr;
     std::vector<Made> _made;
 };
