@@ -594,6 +594,34 @@ TEST_F(RenderTest, AnArtworkInThePlaceOfOneThatIsGoneGetsPixelsOfItsOwn) {
 // 500 px to a side at a scale of 2, so that four fill a texture.
 using Board = SwatchOf<250>;
 
+// Boards held as drawings, asked for whole by their numbers.
+struct Boards {
+    explicit Boards(int count) : held(Made<Board, Artwork>(count)) {}
+    RasterCache::Need operator()(int board) const { return Whole(held.at(board)); }
+    long PixelsOf(const RasterCache& cache, int board) const {
+        return cache.PixelCount(*held.at(board));
+    }
+
+    std::vector<std::shared_ptr<const Artwork>> held;
+};
+
+// A frame that uses those boards, and the bytes of the textures that it leaves.
+long FrameOf(RasterCache& cache, const Boards& need, std::initializer_list<int> boards) {
+    cache.BeginFrame(true);
+    for (const int board : boards) {
+        cache.Find(need(board));
+    }
+    return cache.TextureBytes();
+}
+
+// Asks again until the workers have made that many of its pixels.
+void PrepareUntil(RasterCache& cache, const RasterCache::Need& need, long pixels) {
+    do {
+        cache.Prepare(need);
+        std::this_thread::yield();
+    } while (cache.PixelCount(*need.artwork) < pixels);
+}
+
 TEST_F(RenderTest, WhenTheTexturesAreFullWhatHasLongBeenOutOfUseMakesRoom) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
@@ -729,14 +757,9 @@ TEST_F(RenderTest, WhatAWholeRehearsalLeftOutMakesRoomAtOnce) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
     const auto room = [&](bool usedSince) {
-        const auto boards = Made<Board, Artwork>(5);
-        const auto need = [&](int board) { return Whole(boards.at(board)); };
+        const Boards need(5);
         // A texture full of the last scene's boards, of which the next scene keeps all but one.
-        cache.BeginFrame(true);
-        for (const int board : {0, 1, 2, 3}) {
-            cache.Find(need(board));
-        }
-        const long page = cache.TextureBytes();
+        const long page = FrameOf(cache, need, {0, 1, 2, 3});
         cache.BeginWholeRehearsal();
         for (const int board : {1, 2, 3}) {
             cache.Prepare(need(board));
@@ -747,7 +770,7 @@ TEST_F(RenderTest, WhatAWholeRehearsalLeftOutMakesRoomAtOnce) {
             cache.Find(need(0));
         }
         cache.Find(need(4));
-        const std::pair pages{cache.TextureBytes() / page, cache.PixelCount(*boards[0]) > 0};
+        const std::pair pages{cache.TextureBytes() / page, need.PixelsOf(cache, 0) > 0};
         for (int frame = 0; frame < 60 * 60; ++frame) {
             cache.BeginFrame(false);
         }
@@ -762,21 +785,10 @@ TEST_F(RenderTest, WhatAWholeRehearsalLeftOutMakesRoomAtOnce) {
 TEST_F(RenderTest, WhatARehearsalUsesAfterFindingItOutOfUseKeepsItsRoom) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
-    const auto boards = Made<Board, Artwork>(9);
-    const auto need = [&](int board) { return Whole(boards.at(board)); };
-    const auto prepare = [&](int board, float scale, long pixels) {
-        do {
-            cache.Prepare(Whole(boards.at(board), scale));
-            std::this_thread::yield();
-        } while (cache.PixelCount(*boards.at(board)) < pixels);
-    };
+    const Boards need(9);
     // Two textures of four boards each. The next scene keeps all but one board of the first and
     // two of the second.
-    cache.BeginFrame(true);
-    for (int board = 0; board < 8; ++board) {
-        cache.Find(need(board));
-    }
-    const long page = cache.TextureBytes() / 2;
+    const long page = FrameOf(cache, need, {0, 1, 2, 3, 4, 5, 6, 7}) / 2;
     cache.BeginWholeRehearsal();
     for (const int board : {1, 2, 3, 6, 7}) {
         cache.Prepare(need(board));
@@ -785,11 +797,11 @@ TEST_F(RenderTest, WhatARehearsalUsesAfterFindingItOutOfUseKeepsItsRoom) {
     // The texture with the most left out makes room for a new board, and the board left out of
     // the other is used again before the new one wants room at a larger scale.
     cache.BeginWholeRehearsal();
-    prepare(8, 2, 1);
+    PrepareUntil(cache, Whole(need.held[8], 2), 1);
     cache.Prepare(need(0));
-    prepare(8, 4, 1000 * 1000);
+    PrepareUntil(cache, Whole(need.held[8], 4), 1000 * 1000);
     cache.EndWholeRehearsal();
-    EXPECT_GT(cache.PixelCount(*boards[0]), 0);
+    EXPECT_GT(need.PixelsOf(cache, 0), 0);
     EXPECT_EQ(cache.TextureBytes(), 3 * page);
 }
 
@@ -806,29 +818,18 @@ TEST_F(RenderTest, BehindACoverWhatTheLastFrameLeftOutMakesRoomForTheLoad) {
     Screen::Capture();
     RasterCache& cache = CurrentRenderer().Cache();
     const auto room = [&](bool isBehindCover) {
-        const auto boards = Made<Board, Artwork>(9);
-        const auto need = [&](int board) { return Whole(boards.at(board)); };
+        const Boards need(9);
         // The last scene fills a texture, and the frame's own rehearsal asks for the next one;
         // then the cover, board 0, shows, and what comes above it fills another texture, for
         // which nothing could make room.
-        cache.BeginFrame(true);
-        for (const int board : {0, 1, 2, 3}) {
-            cache.Find(need(board));
-        }
-        const long page = cache.TextureBytes();
+        const long page = FrameOf(cache, need, {0, 1, 2, 3});
         cache.Prepare(need(4));
-        cache.BeginFrame(true);
-        for (const int board : {0, 5, 6, 7, 8}) {
-            cache.Find(need(board));
-        }
+        FrameOf(cache, need, {0, 5, 6, 7, 8});
         cache.BeginWholeRehearsal(isBehindCover);
-        do {
-            cache.Prepare(need(4));
-            std::this_thread::yield();
-        } while (cache.PixelCount(*boards[4]) == 0);
+        PrepareUntil(cache, need(4), 1);
         cache.EndWholeRehearsal();
-        const std::tuple room{cache.TextureBytes() / page, cache.PixelCount(*boards[0]) > 0,
-                              cache.PixelCount(*boards[1]) > 0};
+        const std::tuple room{cache.TextureBytes() / page, need.PixelsOf(cache, 0) > 0,
+                              need.PixelsOf(cache, 1) > 0};
         for (int frame = 0; frame < 60 * 60; ++frame) {
             cache.BeginFrame(false);
         }
@@ -843,10 +844,7 @@ TEST_F(RenderTest, EachRehearsalOfALoadTakesTheRoomOfWhatTheOneBeforeLeftOut) {
     RasterCache& cache = CurrentRenderer().Cache();
     const auto sheets = Made<Sheet>(3);
     const auto prepare = [&](int sheet) {
-        do {
-            cache.Prepare(Whole(sheets.at(sheet)));
-            std::this_thread::yield();
-        } while (cache.PixelCount(*sheets.at(sheet)) < 4 * 500 * 500);
+        PrepareUntil(cache, Whole(sheets.at(sheet)), 4 * 500 * 500);
     };
     cache.BeginFrame(true);
     cache.Find(Whole(sheets[0]));
