@@ -27,6 +27,13 @@ constexpr void (*kTables[])(DataHolder&) = {
     &Read<&DataHolder::languages>, &Read<&DataHolder::items>,       &Read<&DataHolder::dialogs>,
     &Read<&DataHolder::quests>,    &Read<&DataHolder::achivements>, &Read<&DataHolder::pets>};
 
+// Reads every table of `built`'s holder into it, or throws.
+void ReadTables(DataHolder& built) {
+    for (const auto read : kTables) {
+        read(built);
+    }
+}
+
 }  // namespace
 
 decltype(DataHolder::LanguageName) DataHolder::LanguageName = Utils::languageName;
@@ -49,9 +56,7 @@ void DataHolder::Init() {
 void DataHolder::Build(GameConfigurationHolder holder) {
     DataHolder built;
     built.gameConfigurations = std::make_shared<GameConfigurationHolder>(std::move(holder));
-    for (const auto read : kTables) {
-        read(built);
-    }
+    ReadTables(built);
     Replace(std::move(built));
 }
 
@@ -73,9 +78,7 @@ bool TableReading::Next() {
         if (!_built) {
             ReadHolder();
         } else {
-            for (const auto read : kTables) {
-                read(*_built);
-            }
+            ReadTables(*_built);
             _tables.Replace(std::move(*_built));
             _isOver = true;
         }
