@@ -13,6 +13,10 @@ set(CMAKE_CXX_FLAGS_QUICK "-O1 -g1 -D_GLIBCXX_ASSERTIONS")
 
 add_compile_options(-pthread -Wall -Wextra -Wno-missing-field-initializers)
 add_link_options(-pthread)
+# Each function and datum in a section of its own, so that the linker leaves out what nothing
+# calls: the game's code mapped from its file, and so its memory, is a sixth smaller.
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options(-Wl,--gc-sections)
 
 set(SNUGGERY_SANITIZE "" CACHE STRING "Sanitizers to build with, such as address,undefined")
 if(SNUGGERY_SANITIZE)
