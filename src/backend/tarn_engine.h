@@ -219,8 +219,9 @@ public:
     bool IsApplicationDataLoaded() const { return _isApplicationDataLoaded; }
     // Whether the server's data has been merged and saved in this run.
     bool IsFirebaseApplicationDataLoaded() const { return _isFirebaseApplicationDataLoaded; }
-    // The game configuration holder as it was built.
-    const std::optional<std::string>& GameConfigText() const { return _gameConfigText; }
+    // The game configuration holder as it was built, read from its file at each call: the client
+    // keeps none of it, as the tables' holder is read from it once and kept.
+    std::optional<std::string> GameConfigText() const;
 
     // Falls back on the text resource "Data/" + attributeName.
     std::string GetApplicationDataItem(std::string_view attributeName,
@@ -481,7 +482,9 @@ private:
     static std::string_view RecordItemText(std::string_view name, std::string_view type);
     static std::vector<std::string_view> ItemTextsOfType(std::string_view type);
     void LoadApplicationDataFromResources();
-    bool IsServerConfigNewer(std::string_view text) const;
+    // Whether `text` is at least as new as the build's holder, which it is when there is none.
+    static bool IsServerConfigNewer(std::string_view text, const std::optional<std::string>& build);
+    // Puts the build's holder in the place of an older `text`.
     void KeepNewerConfiguration(std::string& text, std::string_view logPrefix) const;
     void TriggerApplicationDataReload();
     void RefereshEventCacheCounter();
@@ -526,7 +529,6 @@ private:
     double _minTimeServerDuration;
     DateTime _lastTimeStampUpdate = Clock::Now();
 
-    std::optional<std::string> _gameConfigText;
     std::vector<ApiAction> _onApplicationDataReloadActions;
     std::string _serverApplicationDataHash;
     bool _isApplicationDataLoaded = false;

@@ -61,6 +61,30 @@ TEST_F(ApplicationDataTest, AnUpdateBringsItsOwnTablesEvenUnderTheSameCounter) {
     }
 }
 
+// The client keeps none of the build's holder, which the tables keep: it reads the file whenever
+// it puts the build's holder in the place of an older one, so a later load finds what it holds
+// then.
+TEST_F(ApplicationDataTest, TheBuildsHolderIsReadFromItsFileAtEachLoad) {
+    Set("gameConfigText", "Data/GameConfig_GameConfigurationHolder");
+    Answer("/GetApplicationData", R"({"ApplicationDatas":[
+        {"attr_name":"GameConfig_GameConfigurationHolder","attr_value":"{\"Incremental\":1,}"}]})");
+    AddResource("Data/GameConfig_GameConfigurationHolder.txt",
+                R"({"Incremental":2,"Version":"first"})");
+    StartEngine();
+    ASSERT_TRUE(AwaitServerData());
+    int reloads = 0;
+    engine->AddApplicationDataReload([&] { ++reloads; });
+    for (const char* shipped :
+         {R"({"Incremental":3,"Version":"next"})", R"({"Incremental":4,"Version":"last"})"}) {
+        AddResource("Data/GameConfig_GameConfigurationHolder.txt", shipped);
+        EXPECT_EQ(engine->GameConfigText(), shipped);
+        const int before = reloads;
+        engine->LoadApplicationDataFromServer(true);
+        ASSERT_TRUE(PlayUntil([&] { return reloads > before; }, 5));
+        EXPECT_EQ(engine->GetApplicationDataItem("GameConfig_GameConfigurationHolder"), shipped);
+    }
+}
+
 TEST_F(ApplicationDataTest, ADownloadThatFailsInAnyWayStillFinishesTheLoad) {
     AllowErrors("[GameData]");
     peer.On("/missing", PeerAnswer{"", 404});

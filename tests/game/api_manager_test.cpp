@@ -86,7 +86,9 @@ TEST_F(BackendHooksTest, OnlyAVersionBelowTheMinimumIsToldToUpdate) {
     EXPECT_THAT(openedLinks, testing::ElementsAre(options.settings["StorePageUrl"].AsString()));
 }
 
+// The shipped tables, read through the backend client, hold the one shipped holder, shared.
 TEST_F(BackendHooksTest, NewerTablesAreTakenAndBrokenOnesAreNot) {
+    EXPECT_EQ(DataHolder::Instance().gameConfigurations, GameConfigurationHolder::Shipped());
     GameConfigurationHolder holder = *DataHolder::Instance().gameConfigurations;
     holder.Incremental += 1;
     holder.Version = "newer";
@@ -103,8 +105,7 @@ TEST_F(BackendHooksTest, NewerTablesAreTakenAndBrokenOnesAreNot) {
 
     // The broken one is now the saved one, and there are no earlier tables to keep.
     Relaunch();
-    EXPECT_EQ(DataHolder::Instance().gameConfigurations->Version,
-              GameConfigurationHolder::Shipped()->Version);
+    EXPECT_EQ(DataHolder::Instance().gameConfigurations, GameConfigurationHolder::Shipped());
     EXPECT_EQ(Game().GetPets().size(), 1u);
 }
 

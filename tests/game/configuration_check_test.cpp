@@ -15,8 +15,7 @@ using testing::HasSubstr;
 class ConfigurationCheckTest : public RuntimeTest {
 protected:
     ConfigurationCheckTest() {
-        const Json shipped =
-            Json::Parse(GameConfigurationHolder::Shipped().value().ToJson()).value();
+        const Json shipped = Json::Parse(GameConfigurationHolder::Shipped()->ToJson()).value();
         for (const auto& [name, value] : shipped.AsObject()) {
             const std::optional<Json> table = Json::Parse(value.IsString() ? value.AsString() : "");
             holder.Set(name, table && table->IsArray() ? *table : value);

@@ -82,7 +82,8 @@ TEST_F(TablesTest, TranslationsGoBackIntoTheFiles) {
     DataHolder::Pets()->AddLanguage();
     DataHolder::Pet(1)->SetName(2, "Galette");
     DataHolder::Pets()->SaveData();
-    GameConfigurationHolder& holder = *DataHolder::Instance().gameConfigurations;
+    GameConfigurationHolder& holder =
+        GameConfigurationHolder::Written(DataHolder::Instance().gameConfigurations);
     holder.SaveToFile(folder.Path() / "holder.txt");
 
     WriteTextsToTables(holder, sources.Path());
@@ -119,7 +120,7 @@ TEST_F(TablesTest, TheShippedHolderFollowsItsText) {
     };
     for (const int incremental : {1, 1, 2, 1}) {
         ship(incremental);
-        const std::optional<GameConfigurationHolder> shipped = GameConfigurationHolder::Shipped();
+        const GameConfigurationHolder::Shared shipped = GameConfigurationHolder::Shipped();
         ASSERT_TRUE(shipped);
         EXPECT_EQ(shipped->Incremental, incremental);
     }
@@ -201,6 +202,53 @@ TEST_F(TablesTest, AReadingSplitOverAnyFramesPutsInTheSameTablesAllAtOnce) {
             tables.Init();
             tablesAre(shipped, "Dish", 2, 1, 0);
         }
+    }
+}
+
+// The tables read from the shipped holder, at once or over frames, hold that very holder, which
+// each ask for the shipped one gives again: its texts are kept once. Written into, it is the
+// tables' own, and the next ask reads the text again, so that a reading brings the shipped tables
+// back; a new text is another holder.
+TEST_F(TablesTest, TheTablesShareTheShippedHolderUntilItIsWritten) {
+    Write("pets", R"({"id":0,"name":{"en":"Rex"}})");
+    const auto ship = [&](int incremental) {
+        GameConfigurationHolder holder = PackTables(sources.Path());
+        holder.Incremental = incremental;
+        AddResource(
+            fmt::format("Data/{}.txt", TarnEngineSettings::GAME_ENGINE_CONFIGURATION_HOLDER),
+            holder.ToJson());
+    };
+    DataHolder& tables = DataHolder::Instance();
+    const auto read = [&](bool overFrames) {
+        if (!overFrames) {
+            tables.Init();
+            return;
+        }
+        TableReading reading(tables);
+        while (!reading.Next()) {
+        }
+    };
+    for (const bool overFrames : {false, true}) {
+        SCOPED_TRACE(overFrames ? "over frames" : "at once");
+        ship(overFrames ? 1 : 2);
+        read(overFrames);
+        const GameConfigurationHolder::Shared shipped = GameConfigurationHolder::Shipped();
+        EXPECT_EQ(tables.gameConfigurations, shipped);
+        EXPECT_EQ(GameConfigurationHolder::Shipped(), shipped);
+        EXPECT_EQ(DataHolder::Pets()->holder, shipped);
+
+        DataHolder::Pet(0)->SetName(0, "Fido");
+        DataHolder::Pets()->SaveData();
+        EXPECT_EQ(tables.gameConfigurations, shipped);
+        EXPECT_THAT(shipped->PetData, HasSubstr("Fido"));
+        const GameConfigurationHolder::Shared again = GameConfigurationHolder::Shipped();
+        EXPECT_NE(again, shipped);
+        EXPECT_THAT(again->PetData, HasSubstr("Rex"));
+        EXPECT_THAT(again->PetData, testing::Not(HasSubstr("Fido")));
+
+        read(overFrames);
+        EXPECT_EQ(tables.gameConfigurations, again);
+        EXPECT_EQ(DataHolder::Pet(0)->GetName(0), "Rex");
     }
 }
 

@@ -65,23 +65,32 @@ void TarnEngine::LoadApplicationDataFromResources() {
     logStep("Local local application data completed");
 }
 
-bool TarnEngine::IsServerConfigNewer(std::string_view text) const {
-    if (!_gameConfigText) {
+std::optional<std::string> TarnEngine::GameConfigText() const {
+    if (settings.gameConfigText.empty()) {
+        return std::nullopt;
+    }
+    return Resources::Read(settings.gameConfigText, kTextEnding);
+}
+
+bool TarnEngine::IsServerConfigNewer(std::string_view text,
+                                     const std::optional<std::string>& build) {
+    if (!build) {
         return true;
     }
     const int version = HolderVersion(text);
-    const int buildVersion = HolderVersion(*_gameConfigText);
+    const int buildVersion = HolderVersion(*build);
     ApiUtils::Log("Server incremental: {} -- build incremental: {}", version, buildVersion);
     return version >= buildVersion;
 }
 
 void TarnEngine::KeepNewerConfiguration(std::string& text, std::string_view logPrefix) const {
-    if (IsServerConfigNewer(text)) {
+    std::optional<std::string> build = GameConfigText();
+    if (IsServerConfigNewer(text, build)) {
         ApiUtils::Log("{}Saved configuration is newer --> continue using saved configuration",
                       logPrefix);
     } else {
         ApiUtils::Log("{}Build configuration is newer --> using build configuration", logPrefix);
-        text = *_gameConfigText;
+        text = std::move(*build);
     }
 }
 

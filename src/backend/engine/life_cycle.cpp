@@ -11,7 +11,6 @@
 #include "backend/tarn_engine.h"
 #include "model/base/engine_link.h"
 #include "platform/core/registry.h"
-#include "platform/core/resources.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/io/save_store.h"
@@ -61,9 +60,6 @@ void TarnEngine::OnCreated() {
     }
     Owner().KeepAcrossScenes();
     LinkRecordsTo(this);
-    if (!settings.gameConfigText.empty()) {
-        _gameConfigText = Resources::Read(settings.gameConfigText, ".txt");
-    }
     // After every component has heard of the pause or the quit, and stored what it wanted to.
     Runtime::Subscribe(Phase::Suspend, [engine = Ref(this)] {
         if (engine) {

@@ -154,11 +154,12 @@ void TarnEngine::InstallBuildConfiguration(std::string text, int64_t expectedChe
     const int64_t checksum = ApiUtils::CheckSum(text);
     ApiUtils::Log("Checksum: {} --- result substring: {}", checksum,
                   ApiUtils::FirstCharacters(text, kLoggedCharacters));
-    if (IsServerConfigNewer(text)) {
+    std::optional<std::string> build = GameConfigText();
+    if (IsServerConfigNewer(text, build)) {
         ApiUtils::Log("Server config is newer");
     } else {
         ApiUtils::Log("Build config is newer");
-        text = *_gameConfigText;
+        text = std::move(*build);
     }
     if (checksum != expectedChecksum) {
         ApiUtils::Log("Check sum is invalid --> continue without update");
@@ -180,10 +181,11 @@ void TarnEngine::InstallBuildConfiguration(std::string text, int64_t expectedChe
 
 void TarnEngine::FinishApplicationDataLoad() {
     ItemList encryptedList = *Items();
+    const std::optional<std::string> build = GameConfigText();
     // Saved in place of an older publication, the build's own tables would win over those of an
     // update that has the same counter.
-    std::erase_if(encryptedList, [this](const ApplicationData& item) {
-        return item.attr_name == kHolderItem && item.attr_value == _gameConfigText &&
+    std::erase_if(encryptedList, [this, &build](const ApplicationData& item) {
+        return item.attr_name == kHolderItem && item.attr_value == build &&
                ApiUtils::CheckSum(item.attr_value) != LocationIn(*Items()).Checksum;
     });
     for (ApplicationData& item : encryptedList) {

@@ -30,7 +30,7 @@ int BaseData::CheckForIndex(int index, int check) {
 }
 
 void BaseData::SaveFile(std::string_view fileName, std::string text) {
-    holder->SaveAttribute(fileName, std::move(text));
+    GameConfigurationHolder::Written(holder).SaveAttribute(fileName, std::move(text));
 }
 
 template <class Row>

@@ -33,7 +33,7 @@ public:
     std::string LoadFile(std::string_view fileName) const { return holder->GetAttribute(fileName); }
     void SaveFile(std::string_view fileName, std::string text);
 
-    std::shared_ptr<GameConfigurationHolder> holder = std::make_shared<GameConfigurationHolder>();
+    GameConfigurationHolder::Shared holder = std::make_shared<GameConfigurationHolder>();
 };
 
 // A table whose text is a JSON array of rows. Rows are shared, so that whoever keeps one is not

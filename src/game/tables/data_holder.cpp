@@ -10,7 +10,7 @@ namespace snug {
 namespace {
 
 template <class Table>
-std::shared_ptr<Table> ReadTable(const std::shared_ptr<GameConfigurationHolder>& holder) {
+std::shared_ptr<Table> ReadTable(const GameConfigurationHolder::Shared& holder) {
     auto table = std::make_shared<Table>();
     table->holder = holder;
     table->LoadData();
@@ -94,17 +94,17 @@ bool TableReading::Next() {
 }
 
 void TableReading::ReadHolder() {
-    std::optional<GameConfigurationHolder> holder;
+    GameConfigurationHolder::Shared holder;
     if (_isShipped) {
         holder = GameConfigurationHolder::Shipped();
     } else {
         GameConfigurationHolder::InitData(
-            [&holder](std::optional<GameConfigurationHolder> read) { holder = std::move(read); });
+            [&holder](GameConfigurationHolder::Shared read) { holder = std::move(read); });
     }
     // The application data comes again with each login, mostly unchanged, and reading the tables
     // would stall a frame of the house.
-    const std::shared_ptr<GameConfigurationHolder>& present = _tables.gameConfigurations;
-    if (holder && present && holder->IsSameAs(*present)) {
+    const GameConfigurationHolder::Shared& present = _tables.gameConfigurations;
+    if (holder && present && (holder == present || holder->IsSameAs(*present))) {
         _isOver = true;
         return;
     }
@@ -112,7 +112,7 @@ void TableReading::ReadHolder() {
         throw std::runtime_error("there is no readable configuration holder");
     }
     _built = std::make_unique<DataHolder>();
-    _built->gameConfigurations = std::make_shared<GameConfigurationHolder>(std::move(*holder));
+    _built->gameConfigurations = std::move(holder);
 }
 
 void TableReading::GiveUp() {

@@ -45,7 +45,9 @@ public:
     void Init();
     // Replaces all the tables by those of `holder`, or throws and replaces none.
     void Build(GameConfigurationHolder holder);
-    void SaveConfigurationToFile() { gameConfigurations->SaveToFile(); }
+    void SaveConfigurationToFile() {
+        GameConfigurationHolder::Written(gameConfigurations).SaveToFile();
+    }
 
     std::shared_ptr<ItemData> items = std::make_shared<ItemData>();
     std::shared_ptr<LanguageData> languages = std::make_shared<LanguageData>();
@@ -54,7 +56,7 @@ public:
     std::shared_ptr<PetData> pets = std::make_shared<PetData>();
     std::shared_ptr<AchivementData> achivements = std::make_shared<AchivementData>();
     // What the tables were built from, and what their `SaveData` writes to; none before `Init`.
-    std::shared_ptr<GameConfigurationHolder> gameConfigurations;
+    GameConfigurationHolder::Shared gameConfigurations;
 
 private:
     friend class TableReading;

@@ -18,26 +18,26 @@ using Holder = GameConfigurationHolder;
 
 constexpr const char* kItemName = TarnEngineSettings::GAME_ENGINE_CONFIGURATION_HOLDER;
 
-// The shipped holder last read in this run, and a digest of the text that it was read from: the
-// backend client keeps that text for the run, and a copy of it here was three quarters of a
-// megabyte.
+// The shipped holder last read in this run, and a digest of the text that it was read from: a copy
+// of that text here was three quarters of a megabyte. The tables read from it share it.
 struct LastShipped {
     std::size_t digest = 0;
-    std::optional<Holder> holder;
+    Holder::Shared holder;
 };
 
 std::string ResourcePath() {
     return std::string("Data/") + kItemName;
 }
 
-std::optional<Holder> FromApplicationData(const TarnEngine& engine) {
+Holder::Shared FromApplicationData(const TarnEngine& engine) {
     ApiUtils::Log("[Time Checking]: Loading configuration from saved application data: {}",
                   engine.SecondsSinceStart());
-    std::optional<Holder> holder = engine.GetApplicationDataItem<Holder>(kItemName);
-    if (!holder) {
+    Holder::Shared holder;
+    if (std::optional<Holder> read = engine.GetApplicationDataItem<Holder>(kItemName)) {
+        holder = std::make_shared<const Holder>(std::move(*read));
+    } else {
         ApiUtils::Log("[Time Checking]: Loading configuration application data: {}",
                       engine.SecondsSinceStart());
-        ApiUtils::Log("Game configuration: {} bytes", engine.GameConfigText().value_or("").size());
         holder = Holder::Shipped();
     }
     // The whole holder would put a third of a megabyte into the log.
@@ -51,21 +51,37 @@ void GameConfigurationHolder::InitData(const OnInit& onCompleteInit) {
     onCompleteInit(TarnEngine::instance ? FromApplicationData(*TarnEngine::instance) : Shipped());
 }
 
-std::optional<Holder> GameConfigurationHolder::Shipped() {
+Holder::Shared GameConfigurationHolder::Shipped() {
     const std::optional<std::string> text = TarnEngine::instance
                                                 ? TarnEngine::instance->GameConfigText()
                                                 : Resources::Read(ResourcePath(), ".txt");
+    const auto read = [&text]() -> Shared {
+        std::optional<Holder> holder = CreateFromJSON<Holder>(*text);
+        return holder ? std::make_shared<const Holder>(std::move(*holder)) : nullptr;
+    };
     if (!text || !Runtime::Exists()) {
-        return text ? CreateFromJSON<Holder>(*text) : std::nullopt;
+        return text ? read() : nullptr;
     }
     // Each login brings the same text again, whose reading took a good part of a frame.
     LastShipped& last = Runtime::Service<LastShipped>();
     const std::size_t digest = std::hash<std::string>()(*text);
     if (!last.holder || last.digest != digest) {
-        last.holder = CreateFromJSON<Holder>(*text);
+        last.holder = read();
         last.digest = digest;
     }
     return last.holder;
+}
+
+GameConfigurationHolder& GameConfigurationHolder::Written(const Shared& holder) {
+    if (Runtime::Exists()) {
+        LastShipped& last = Runtime::Service<LastShipped>();
+        if (last.holder == holder) {
+            last = {};
+        }
+    }
+    // Every holder is made as one that may be written, and is shared as const only so that no
+    // write comes by another way than this.
+    return const_cast<Holder&>(*holder);
 }
 
 std::filesystem::path GameConfigurationHolder::FileIn(const std::filesystem::path& dataFolder) {
