@@ -34,7 +34,7 @@ Holder::Shared FromApplicationData(const TarnEngine& engine) {
                   engine.SecondsSinceStart());
     Holder::Shared holder;
     if (std::optional<Holder> read = engine.GetApplicationDataItem<Holder>(kItemName)) {
-        holder = std::make_shared<const Holder>(std::move(*read));
+        holder = std::make_shared<Holder>(std::move(*read));
     } else {
         ApiUtils::Log("[Time Checking]: Loading configuration application data: {}",
                       engine.SecondsSinceStart());
@@ -57,7 +57,7 @@ Holder::Shared GameConfigurationHolder::Shipped() {
                                                 : Resources::Read(ResourcePath(), ".txt");
     const auto read = [&text]() -> Shared {
         std::optional<Holder> holder = CreateFromJSON<Holder>(*text);
-        return holder ? std::make_shared<const Holder>(std::move(*holder)) : nullptr;
+        return holder ? std::make_shared<Holder>(std::move(*holder)) : nullptr;
     };
     if (!text || !Runtime::Exists()) {
         return text ? read() : nullptr;
