@@ -88,5 +88,34 @@ TEST_F(PetCatalogueTest, EveryAccessoryHasASkinThatPlaysEveryState) {
     }
 }
 
+// A skin wears one accessory, and another accessory comes only with another skin: the ones that it
+// goes without can never show on it, so rehearsals leave them out as they do finery.
+TEST_F(PetCatalogueTest, ASkinRehearsesNoAccessoryThatItGoesWithout) {
+    for (int id = 0; const auto pet = DataHolder::Pet(id); ++id) {
+        SCOPED_TRACE(pet->prefabName);
+        const Json file = Resources::ReadJson("Prefabs/Pets/" + pet->prefabName);
+        const Json::Array& skins = file["components"]["CharController"]["skinPrefabs"].AsArray();
+        std::set<std::string> accessories;
+        for (const Json& written : skins) {
+            if (const Json* pieces = written.Find("pieces")) {
+                for (const auto& [piece, set] : pieces->AsObject()) {
+                    accessories.insert(piece);
+                }
+            }
+        }
+        EXPECT_EQ(std::ssize(accessories), pet->accessoryNumber - 1);
+        for (const Json& written : skins) {
+            const Ref<Object> skin = Template::FromJson(written, pet->prefabName).Instantiate();
+            for (const std::string& accessory : accessories) {
+                const Ref<Object> piece = skin->Find(accessory);
+                ASSERT_TRUE(piece) << accessory;
+                EXPECT_TRUE(piece->IsActiveSelf() || !piece->IsRehearsedHidden()) << accessory;
+            }
+            skin->Remove();
+        }
+        Frames();
+    }
+}
+
 }  // namespace
 }  // namespace snug
