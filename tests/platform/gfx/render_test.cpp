@@ -259,9 +259,9 @@ struct StillProbe : Visual {
     int paintings = 0;
 };
 
-// A seeded walk of moves, turns, scales, mirrors, new parents, hidings and changes to the same
-// value or back again, on a tree of visuals: after each step, a visual that is painted keeps to
-// whole pixels exactly when its place in the world is what it was at its last painting.
+// A seeded walk of moves, turns, scales, mirrors, new parents, hidings, new depths and changes to
+// the same value or back again, on a tree of visuals: after each step, a visual that is painted
+// keeps to whole pixels exactly when its place in the world is what it was at its last painting.
 TEST_F(RenderTest, AVisualStandsStillExactlyWhileItsPlaceInTheWorldStays) {
     std::mt19937 random(39);
     const auto pick = [&](int count) {
@@ -281,7 +281,7 @@ TEST_F(RenderTest, AVisualStandsStillExactlyWhileItsPlaceInTheWorldStays) {
     for (int step = 0; step < 400; ++step) {
         Object& object = *objects[static_cast<std::size_t>(pick(static_cast<int>(objects.size())))];
         const float amount = static_cast<float>(pick(3));
-        switch (pick(9)) {
+        switch (pick(10)) {
             case 0:
                 object.SetLocalPosition(Vec2(amount, 1));
                 break;
@@ -317,6 +317,10 @@ TEST_F(RenderTest, AVisualStandsStillExactlyWhileItsPlaceInTheWorldStays) {
             }
             case 7:
                 object.SetActive(!object.IsActiveSelf());
+                break;
+            case 8:
+                // Its depth alone, which leaves its place as it was.
+                object.SetLocalPosition(Vec3(Vec2(object.LocalPosition()), amount));
                 break;
             default:
                 break;
