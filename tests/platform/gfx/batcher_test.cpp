@@ -184,6 +184,30 @@ TEST(BatcherTest, ASeededWalkKeepsEveryOverlapInOrderInFewBatches) {
     EXPECT_LT(batches * 3, runs) << batches << " batches for " << runs << " runs";
 }
 
+// Past its boxes, a batch grows the one that grows least to take a piece in, the first of those
+// that grow alike: a table of pieces near each of sixteen boxes in a row, and between two.
+TEST(BatcherTest, ABatchFullOfBoxesGrowsTheNearest) {
+    const struct {
+        Box piece;
+        std::size_t grown;
+    } cases[] = {
+        {At(0, 12), 0},   {At(300, 12), 15}, {At(182, 3), 9}, {Box{{72, 0}, {78, 10}}, 3},
+        {At(140, 30), 7}, {At(-30, 0), 0},
+    };
+    for (const auto& [piece, grown] : cases) {
+        Batcher::Batch batch;
+        for (int box = 0; box < static_cast<int>(Batcher::kMostBoxes); ++box) {
+            batch.Take(At(static_cast<float>(box) * 20, 0));
+        }
+        batch.Take(piece);
+        for (std::size_t box = 0; box < Batcher::kMostBoxes; ++box) {
+            const Box laid = At(static_cast<float>(box) * 20, 0);
+            EXPECT_EQ(batch.boxes[box], box == grown ? laid.Union(piece) : laid)
+                << "box " << box << " for the piece at " << piece.min.x << ", " << piece.min.y;
+        }
+    }
+}
+
 // Clipping by each side of the box in turn, every corner carried through every side.
 std::vector<RenderVertex> ClippedByEverySide(std::span<const RenderVertex> corners,
                                              const Box& box) {
