@@ -10,6 +10,12 @@
 #include <thread>
 
 #include <fmt/core.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include "app/bench/bench_game.h"
 #include "house/item_manager.h"
@@ -123,6 +129,8 @@ Json HouseBench::Run() const {
     const Screen::ShowingTime showingAtStart = Screen::TimeSpentShowing();
     const Screen::DrawCounts handedAtStart = Screen::DrawsHanded();
     presenting = 0;
+    // Under callgrind, the counts of the measured frames alone go to a file of their own.
+    CALLGRIND_ZERO_STATS;
     for (int frame = 0; frame < frames; ++frame) {
         const double start = Milliseconds(CLOCK_MONOTONIC);
         // The game shows the last frame right after the wait that paces its frames, when the
@@ -134,6 +142,7 @@ Json HouseBench::Run() const {
         frameTimes.push_back(Milliseconds(CLOCK_MONOTONIC) - start);
     }
     const double cpu = Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - cpuAtStart;
+    CALLGRIND_DUMP_STATS_AT("the measured frames");
     // As the yardstick's programs do, so that a change that loses contacts shows.
     fmt::print(stderr, "check contacts={}\n", Physics::ContactsBegun() - contactsAtStart);
     const double filled = Screen::FilledScreens() - filledAtStart;

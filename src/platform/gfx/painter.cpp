@@ -111,8 +111,12 @@ float Painter::SteppedScale(const Affine& toScreen, const Paint& paint) const {
 
 void Painter::Draw(const Drawing& drawing, const Affine& toScreen, const Paint& paint) {
     if (drawing && Sees(toScreen, drawing.Source()->Extent())) {
-        DrawArtwork(drawing.Source(), toScreen, SteppedScale(toScreen, paint), paint, std::nullopt);
+        DrawSeen(drawing, toScreen, paint);
     }
+}
+
+void Painter::DrawSeen(const Drawing& drawing, const Affine& toScreen, const Paint& paint) {
+    DrawArtwork(drawing.Source(), toScreen, SteppedScale(toScreen, paint), paint, std::nullopt);
 }
 
 void Painter::Draw(const Drawing& drawing, const Affine& toScreen, const Box& box,

@@ -44,6 +44,8 @@ public:
 
     // At its own size, one px of art to a unit, with its pivot at the origin.
     void Draw(const Drawing& drawing, const Affine& toScreen, const Paint& paint = {});
+    // The same, for a caller that has just found that it Sees the drawing's extent.
+    void DrawSeen(const Drawing& drawing, const Affine& toScreen, const Paint& paint);
     // Stretched over a box; by nine slices if it has them, with borders `borderScale` times their
     // size, or smaller if the box is too small for them.
     void Draw(const Drawing& drawing, const Affine& toScreen, const Box& box,

@@ -46,7 +46,8 @@ void Sprite::Draw(Painter& painter, const Affine& toScreen) {
     } else if (size != Vec2(0)) {
         painter.Draw(drawing, artToScreen, ArtBox(), OwnPaint());
     } else if (painter.Sees(artToScreen, drawing.Source()->Extent())) {
-        painter.Draw(drawing, artToScreen, OwnPaint());
+        // Only what is seen takes its paint, which notes where it stands.
+        painter.DrawSeen(drawing, artToScreen, OwnPaint());
     }
 }
 

@@ -11,8 +11,9 @@ SNUG_COMPONENT(Overlay, Component, SNUG_FIELDS(order));
 
 Paint Visual::OwnPaint() {
     // Only a move of it or of an object above it can change its place, which would otherwise cost
-    // every visual its whole chain of transforms, turns and all, in every frame.
-    const bool mayHaveMoved = !_lastPlace || Owner().HasMovedSince(_placedAt);
+    // every visual its whole chain of transforms, turns and all, in every frame. A change of depth
+    // alone, as a walking pet's at every frame, leaves the place as it was.
+    const bool mayHaveMoved = !_lastPlace || Owner().HasMovedFlatSince(_placedAt);
     const Affine place = mayHaveMoved ? Owner().WorldTransform() : *_lastPlace;
     const Affine last = _lastPlace.value_or(place);
     const bool isStill =

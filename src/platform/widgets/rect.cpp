@@ -71,13 +71,16 @@ Box Rect::ScreenBoundsOf(const Object& object) {
 Vec2 Rect::Measure(Vec2 room) const {
     const Vec2 stretched = glm::max(room - margin.Total(), Vec2(0));
     const Vec2 wanted = glm::mix(size, stretched, SpanOf(anchor).Size());
+    // Each layout asks this of every child, at every frame: comparing classes by their records
+    // compares their names, where the kept answers of a cast cost next to nothing. Both classes
+    // are final, so that being one is being of that very class.
+    static_assert(std::is_final_v<Layout> && std::is_final_v<Text>);
     for (const auto& owned : Owner().Components()) {
-        Component& component = *owned;
-        if (typeid(component) == typeid(Layout)) {
-            return static_cast<const Layout&>(component).Fit(wanted);
+        if (const Layout* layout = object_detail::As<Layout>(owned.get())) {
+            return layout->Fit(wanted);
         }
-        if (typeid(component) == typeid(Text)) {
-            return static_cast<Text&>(component).Fit(wanted);
+        if (Text* text = object_detail::As<Text>(owned.get())) {
+            return text->Fit(wanted);
         }
     }
     return wanted;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -180,6 +182,107 @@ TEST(BatcherTest, ASeededWalkKeepsEveryOverlapInOrderInFewBatches) {
     // Joining only where no draw since reaches over the whole of a batch's pieces, and never
     // moving one, came to 43 batches for each 100 runs on this walk; the rule comes to 27.
     EXPECT_LT(batches * 3, runs) << batches << " batches for " << runs << " runs";
+}
+
+// Past its boxes, a batch grows the one that grows least to take a piece in, the first of those
+// that grow alike: a table of pieces near each of sixteen boxes in a row, and between two.
+TEST(BatcherTest, ABatchFullOfBoxesGrowsTheNearest) {
+    const struct {
+        Box piece;
+        std::size_t grown;
+    } cases[] = {
+        {At(0, 12), 0},   {At(300, 12), 15}, {At(182, 3), 9}, {Box{{72, 0}, {78, 10}}, 3},
+        {At(140, 30), 7}, {At(-30, 0), 0},
+    };
+    for (const auto& [piece, grown] : cases) {
+        Batcher::Batch batch;
+        for (int box = 0; box < static_cast<int>(Batcher::kMostBoxes); ++box) {
+            batch.Take(At(static_cast<float>(box) * 20, 0));
+        }
+        batch.Take(piece);
+        for (std::size_t box = 0; box < Batcher::kMostBoxes; ++box) {
+            const Box laid = At(static_cast<float>(box) * 20, 0);
+            EXPECT_EQ(batch.boxes[box], box == grown ? laid.Union(piece) : laid)
+                << "box " << box << " for the piece at " << piece.min.x << ", " << piece.min.y;
+        }
+    }
+}
+
+// Clipping by each side of the box in turn, every corner carried through every side.
+std::vector<RenderVertex> ClippedByEverySide(std::span<const RenderVertex> corners,
+                                             const Box& box) {
+    std::vector<RenderVertex> clipped(corners.begin(), corners.end());
+    for (int side = 0; side < 4 && !clipped.empty(); ++side) {
+        const int axis = side % 2;
+        const bool keepsAbove = side < 2;
+        const float edge = keepsAbove ? box.min[axis] : box.max[axis];
+        const auto inside = [&](const RenderVertex& corner) {
+            return keepsAbove ? corner.position[axis] >= edge : corner.position[axis] <= edge;
+        };
+        std::vector<RenderVertex> kept;
+        for (std::size_t i = 0; i < clipped.size(); ++i) {
+            const RenderVertex& from = clipped[i];
+            const RenderVertex& to = clipped[(i + 1) % clipped.size()];
+            if (inside(from)) {
+                kept.push_back(from);
+            }
+            if (inside(from) != inside(to)) {
+                const float share =
+                    (edge - from.position[axis]) / (to.position[axis] - from.position[axis]);
+                RenderVertex cut{glm::mix(from.position, to.position, share),
+                                 glm::mix(from.uv, to.uv, share),
+                                 {std::lerp(from.color.r, to.color.r, share),
+                                  std::lerp(from.color.g, to.color.g, share),
+                                  std::lerp(from.color.b, to.color.b, share),
+                                  std::lerp(from.color.a, to.color.a, share)}};
+                cut.position[axis] = edge;
+                kept.push_back(cut);
+            }
+        }
+        clipped = std::move(kept);
+    }
+    if (clipped.size() < 3) {
+        clipped.clear();
+    }
+    return clipped;
+}
+
+// The clipping that the device's cuts use spares what it may, and comes to the very bits of
+// clipping by every side: seeded polygons, upright and turned, of one colour and of several (some
+// channels alike, and zeros of both signs), in boxes that hold them, cut them or miss them.
+TEST(ClipTest, ACutPolygonIsBitForBitWhatClippingByEverySideGives) {
+    std::mt19937 random(39);
+    const auto number = [&](float low, float high) {
+        return std::uniform_real_distribution(low, high)(random);
+    };
+    const std::array channels{0.0f, -0.0f, 1.0f, 0.5f, 0.25f};
+    const auto channel = [&] {
+        return random() % 2 != 0 ? channels[random() % channels.size()] : number(0, 1);
+    };
+    std::vector<RenderVertex> clipped;
+    for (int round = 0; round < 4000; ++round) {
+        const Vec2 centre{number(0, 400), number(0, 300)};
+        const float radius = number(1, 150);
+        const float turn = random() % 3 == 0 ? 0 : number(0, 6.3f);
+        const int sides = random() % 4 == 0 ? 3 : 4;
+        const Color shared{channel(), channel(), channel(), channel()};
+        std::vector<RenderVertex> corners;
+        for (int corner = 0; corner < sides; ++corner) {
+            const float angle = turn + static_cast<float>(corner) * 6.2831853f / sides;
+            const Color color =
+                random() % 3 == 0 ? Color{shared.r, channel(), shared.b, channel()} : shared;
+            corners.push_back({centre + radius * Vec2(std::cos(angle), std::sin(angle)),
+                               {number(0, 1), number(0, 1)},
+                               color});
+        }
+        const Vec2 low{number(-50, 400), number(-50, 300)};
+        const Box box{low, low + Vec2(number(1, 300), number(1, 300))};
+        ClipPolygon(corners, box, clipped);
+        const std::vector<RenderVertex> plain = ClippedByEverySide(corners, box);
+        ASSERT_EQ(clipped.size(), plain.size()) << "round " << round;
+        EXPECT_EQ(std::memcmp(clipped.data(), plain.data(), plain.size() * sizeof(RenderVertex)), 0)
+            << "round " << round;
+    }
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <random>
 #include <string>
@@ -20,6 +22,7 @@
 #include "platform/core/text.h"
 #include "platform/gfx/overlay.h"
 #include "platform/gfx/particles.h"
+#include "platform/gfx/render/draw_list.h"
 #include "platform/gfx/render/frame_damage.h"
 #include "platform/gfx/render/gl_drawer.h"
 #include "platform/gfx/render/raster_cache.h"
@@ -125,6 +128,45 @@ TEST_F(RenderTest, SortsByDepthThenByWholeRigsThenByOrder) {
     EXPECT_EQ(ColorAt(0, 0), colorOf(5));
 }
 
+// The packed ranks against the four keys compared one after another, from a seed, with the
+// depths and orders where packing could go wrong: both zeros, the infinities, the smallest and
+// largest numbers, and many ties.
+TEST(DrawRankTest, RanksComeInTheOrderOfDepthThenGroupThenOrderThenPlace) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const std::array depths{0.0f,   -0.0f,   1.0f,  -1.0f,  2.5f,      -2.5f,
+                            1e-40f, -1e-40f, 3e38f, -3e38f, kInfinity, -kInfinity};
+    const std::array orders{
+        0, 1, -1, 7, -7, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+    std::mt19937 random(39);
+    for (int round = 0; round < 200; ++round) {
+        struct Keys {
+            float depth;
+            int group;
+            int order;
+            int index;
+        };
+        std::vector<Keys> entries;
+        const int count = std::uniform_int_distribution(1, 300)(random);
+        for (int index = 0; index < count; ++index) {
+            entries.push_back({depths[random() % depths.size()], static_cast<int>(random() % 6),
+                               orders[random() % orders.size()], index});
+        }
+        std::ranges::shuffle(entries, random);
+        std::vector<DrawRank> ranks;
+        for (const Keys& keys : entries) {
+            ranks.push_back(DrawRank::Of(keys.depth, keys.group, keys.order, keys.index));
+        }
+        std::ranges::sort(entries, {}, [](const Keys& keys) {
+            return std::tuple(keys.depth, keys.group, keys.order, keys.index);
+        });
+        std::ranges::sort(ranks);
+        for (std::size_t place = 0; place < entries.size(); ++place) {
+            ASSERT_EQ(ranks[place].Index(), entries[place].index)
+                << "round " << round << ", place " << place;
+        }
+    }
+}
+
 TEST_F(RenderTest, AnOverlayComesLastAndPaintsItsOwnTree) {
     Object& canvas = Object::Create("Canvas");
     canvas.Add<PaintedOverlay>().paint = [](Painter& painter) {
@@ -217,9 +259,9 @@ struct StillProbe : Visual {
     int paintings = 0;
 };
 
-// A seeded walk of moves, turns, scales, mirrors, new parents, hidings and changes to the same
-// value or back again, on a tree of visuals: after each step, a visual that is painted keeps to
-// whole pixels exactly when its place in the world is what it was at its last painting.
+// A seeded walk of moves, turns, scales, mirrors, new parents, hidings, new depths and changes to
+// the same value or back again, on a tree of visuals: after each step, a visual that is painted
+// keeps to whole pixels exactly when its place in the world is what it was at its last painting.
 TEST_F(RenderTest, AVisualStandsStillExactlyWhileItsPlaceInTheWorldStays) {
     std::mt19937 random(39);
     const auto pick = [&](int count) {
@@ -239,7 +281,7 @@ TEST_F(RenderTest, AVisualStandsStillExactlyWhileItsPlaceInTheWorldStays) {
     for (int step = 0; step < 400; ++step) {
         Object& object = *objects[static_cast<std::size_t>(pick(static_cast<int>(objects.size())))];
         const float amount = static_cast<float>(pick(3));
-        switch (pick(9)) {
+        switch (pick(10)) {
             case 0:
                 object.SetLocalPosition(Vec2(amount, 1));
                 break;
@@ -275,6 +317,10 @@ TEST_F(RenderTest, AVisualStandsStillExactlyWhileItsPlaceInTheWorldStays) {
             }
             case 7:
                 object.SetActive(!object.IsActiveSelf());
+                break;
+            case 8:
+                // Its depth alone, which leaves its place as it was.
+                object.SetLocalPosition(Vec3(Vec2(object.LocalPosition()), amount));
                 break;
             default:
                 break;

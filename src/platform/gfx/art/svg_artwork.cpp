@@ -63,6 +63,8 @@ SvgArtwork::SvgArtwork(std::string path, DrawingRecipe recipe)
         _extent = _bounds = FromCanvas(*frame);
         std::call_once(_extentFound, [] {});
         std::call_once(_boundsFound, [] {});
+        _hasExtent = true;
+        _hasBounds = true;
     }
     // A file's slices are measured from its canvas, so they mean nothing to one of its pieces.
     const SvgElement& sliced = _recipe.piece ? *_recipe.piece : _recipe.Document().Root();
@@ -86,7 +88,12 @@ Box SvgArtwork::FromCanvas(const SvgRect& rect) const {
 }
 
 Box SvgArtwork::Extent() const {
-    std::call_once(_extentFound, [this] { _extent = FromCanvas(MeasurePiece()); });
+    if (!_hasExtent.load(std::memory_order_acquire)) {
+        std::call_once(_extentFound, [this] {
+            _extent = FromCanvas(MeasurePiece());
+            _hasExtent.store(true, std::memory_order_release);
+        });
+    }
     return _extent;
 }
 
@@ -111,10 +118,14 @@ SvgRect SvgArtwork::MeasurePiece() const {
 }
 
 Box SvgArtwork::Bounds() const {
+    if (_hasBounds.load(std::memory_order_acquire)) {
+        return _bounds;
+    }
     std::call_once(_boundsFound, [this] {
         const Box extent = Extent();
         if (extent.IsEmpty()) {
             _bounds = Box{};
+            _hasBounds.store(true, std::memory_order_release);
             return;
         }
         const Box area{glm::floor(extent.min), glm::ceil(extent.max)};
@@ -126,6 +137,7 @@ Box SvgArtwork::Bounds() const {
         const Vec2 step = area.Size() / pixels * Vec2(1, -1);
         _bounds = Box{topLeft + step * Vec2(ink.x, ink.Bottom()),
                       topLeft + step * Vec2(ink.Right(), ink.y)};
+        _hasBounds.store(true, std::memory_order_release);
     });
     return _bounds;
 }

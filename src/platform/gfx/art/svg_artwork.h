@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ private:
     std::optional<Slices> _borders;
     mutable std::once_flag _extentFound;
     mutable std::once_flag _boundsFound;
+    // Set once each box is found: a frame asks for the boxes of every drawing that it passes, and
+    // a call through the once flag costs that many times more than reading these.
+    mutable std::atomic<bool> _hasExtent = false;
+    mutable std::atomic<bool> _hasBounds = false;
     mutable Box _extent;
     mutable Box _bounds;
 };

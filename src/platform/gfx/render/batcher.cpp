@@ -53,9 +53,11 @@ void Batcher::Batch::Take(const Box& box) {
         return;
     }
     Box* nearest = &boxes[0];
+    double least = GrowthOf(*nearest, box);
     for (Box& mine : boxes) {
-        if (GrowthOf(mine, box) < GrowthOf(*nearest, box)) {
+        if (const double growth = GrowthOf(mine, box); growth < least) {
             nearest = &mine;
+            least = growth;
         }
     }
     *nearest = nearest->Union(box);

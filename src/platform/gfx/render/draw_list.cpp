@@ -1,6 +1,7 @@
 #include "platform/gfx/render/draw_list.h"
 
-#include <tuple>
+#include <algorithm>
+#include <bit>
 
 #include "platform/core/runtime.h"
 #include "platform/gfx/overlay.h"
@@ -11,7 +12,25 @@ namespace {
 
 constexpr int kNoNode = -1;
 
+// Unsigned, in the order of the signed.
+std::uint32_t Ordered(int value) {
+    return static_cast<std::uint32_t>(value) ^ 0x80000000U;
+}
+
+// The same for a float, which is not NaN: its sign bit set for the positive, and all bits turned
+// over for the negative.
+std::uint32_t Ordered(float value) {
+    // Adding zero makes minus zero plus zero, and leaves all else as it is.
+    const auto bits = std::bit_cast<std::uint32_t>(value + 0.0f);
+    return bits >> 31 != 0 ? ~bits : bits | 0x80000000U;
+}
+
 }  // namespace
+
+DrawRank DrawRank::Of(float depth, int group, int order, int index) {
+    return {std::uint64_t{Ordered(depth)} << 32 | Ordered(group),
+            std::uint64_t{Ordered(order)} << 32 | static_cast<std::uint32_t>(index)};
+}
 
 void DrawList::Add(Object& root, const Affine& toScreen) {
     if (IsListed(root)) {
@@ -87,27 +106,27 @@ void DrawList::AssignGroups() {
 }
 
 void DrawList::Draw(Painter& painter) {
-    // The keys are gathered first, each small and with its place in tree order last, for a sort
+    // The ranks are gathered first, each small and with its place in tree order last, for a sort
     // that keeps that order among equals: reaching the nodes and visuals in every comparison, or
-    // moving whole entries about, would cost more than the sort itself.
+    // moving whole entries about, would cost more than the sort itself. A rehearsal paints in any
+    // order, and sorts nothing.
     _sorted.clear();
-    for (std::size_t index = 0; index < _entries.size(); ++index) {
-        const Entry& entry = _entries[index];
-        _sorted.push_back({-entry.z, 0, 0, static_cast<int>(index)});
-    }
-    if (!painter.IsRehearsal()) {
-        AssignGroups();
-        for (Key& key : _sorted) {
-            const Entry& entry = _entries[static_cast<std::size_t>(key.index)];
-            key.group = _nodes[static_cast<std::size_t>(entry.node)].group;
-            key.order = entry.visual->order;
+    if (painter.IsRehearsal()) {
+        for (std::size_t index = 0; index < _entries.size(); ++index) {
+            _sorted.push_back(DrawRank::Of(0, 0, 0, static_cast<int>(index)));
         }
-        std::ranges::sort(_sorted, {}, [](const Key& key) {
-            return std::tuple(key.depth, key.group, key.order, key.index);
-        });
+    } else {
+        AssignGroups();
+        for (std::size_t index = 0; index < _entries.size(); ++index) {
+            const Entry& entry = _entries[index];
+            _sorted.push_back(DrawRank::Of(-entry.z,
+                                           _nodes[static_cast<std::size_t>(entry.node)].group,
+                                           entry.visual->order, static_cast<int>(index)));
+        }
+        std::ranges::sort(_sorted);
     }
-    for (const Key& key : _sorted) {
-        const Entry& entry = _entries[static_cast<std::size_t>(key.index)];
+    for (const DrawRank& rank : _sorted) {
+        const Entry& entry = _entries[static_cast<std::size_t>(rank.Index())];
         Runtime::Guard("a visual's Draw", [&] { entry.visual->Draw(painter, entry.toScreen); });
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <compare>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -9,6 +11,20 @@ namespace snug {
 class Overlay;
 class Painter;
 class Visual;
+
+// Where an entry of a DrawList comes: the largest z first (the smallest `depth`, which is minus
+// z), then its group, then its visual's order, then its place in tree order. It is the same order
+// as that of the four compared one after another, packed into two words whose comparison costs a
+// frame's sort of a thousand visuals less than the four would: plus and minus zero are one depth,
+// as they compare equal. `depth` is never NaN.
+struct DrawRank {
+    std::uint64_t high;
+    std::uint64_t low;
+
+    static DrawRank Of(float depth, int group, int order, int index);
+    int Index() const { return static_cast<int>(static_cast<std::uint32_t>(low)); }
+    auto operator<=>(const DrawRank&) const = default;
+};
 
 // The visuals of some trees of objects, put in the order that Visual describes.
 class DrawList {
@@ -36,15 +52,6 @@ private:
         float z;
         int node;
     };
-    // What an entry is sorted by: the largest z first, then its node's group and its visual's
-    // order, then its place in tree order.
-    struct Key {
-        float depth;
-        int group;
-        int order;
-        int index;
-    };
-
     void Walk(Object& object, int parent, const Affine& toScreen, float z);
     // Active, or hidden and rehearsed while the search takes in what is hidden.
     bool IsListed(const Object& object) const;
@@ -56,7 +63,7 @@ private:
     Search _search;
     std::vector<Node> _nodes;
     std::vector<Entry> _entries;
-    std::vector<Key> _sorted;
+    std::vector<DrawRank> _sorted;
     std::vector<Overlay*> _overlays;
 };
 

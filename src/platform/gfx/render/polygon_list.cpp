@@ -1,7 +1,9 @@
 #include "platform/gfx/render/polygon_list.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace snug {
 namespace {
@@ -40,6 +42,14 @@ void CutAway(std::vector<Box>& parts, const Box& cover) {
     }
 }
 
+// As std::lerp, which gives one of two equal numbers back exactly between them, but without its
+// checks where they are equal, as the channels of most corners' colours are.
+float Between(float from, float to, float share) {
+    return std::bit_cast<std::uint32_t>(from) == std::bit_cast<std::uint32_t>(to)
+               ? from
+               : std::lerp(from, to, share);
+}
+
 }  // namespace
 
 Box BoundsOf(std::span<const RenderVertex> corners) {
@@ -62,6 +72,10 @@ void ClipPolygon(std::span<const RenderVertex> corners, const Box& box,
         const auto inside = [&](const RenderVertex& corner) {
             return keepsAbove ? corner.position[axis] >= edge : corner.position[axis] <= edge;
         };
+        // Most pieces cross one or two sides of a box at most: by the others, all is kept.
+        if (std::ranges::all_of(clipped, inside)) {
+            continue;
+        }
         kept.clear();
         for (std::size_t i = 0; i < clipped.size(); ++i) {
             const RenderVertex& from = clipped[i];
@@ -74,10 +88,10 @@ void ClipPolygon(std::span<const RenderVertex> corners, const Box& box,
                     (edge - from.position[axis]) / (to.position[axis] - from.position[axis]);
                 RenderVertex cut{glm::mix(from.position, to.position, share),
                                  glm::mix(from.uv, to.uv, share),
-                                 {std::lerp(from.color.r, to.color.r, share),
-                                  std::lerp(from.color.g, to.color.g, share),
-                                  std::lerp(from.color.b, to.color.b, share),
-                                  std::lerp(from.color.a, to.color.a, share)}};
+                                 {Between(from.color.r, to.color.r, share),
+                                  Between(from.color.g, to.color.g, share),
+                                  Between(from.color.b, to.color.b, share),
+                                  Between(from.color.a, to.color.a, share)}};
                 // Exactly on the edge, whatever the rounding.
                 cut.position[axis] = edge;
                 kept.push_back(cut);
