@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "platform/gfx/render/batcher.h"
@@ -280,7 +282,9 @@ TEST(ClipTest, ACutPolygonIsBitForBitWhatClippingByEverySideGives) {
         ClipPolygon(corners, box, clipped);
         const std::vector<RenderVertex> plain = ClippedByEverySide(corners, box);
         ASSERT_EQ(clipped.size(), plain.size()) << "round " << round;
-        EXPECT_EQ(std::memcmp(clipped.data(), plain.data(), plain.size() * sizeof(RenderVertex)), 0)
+        // Byte for byte, and so with no pointer to compare where both are empty.
+        EXPECT_TRUE(
+            std::ranges::equal(std::as_bytes(std::span(clipped)), std::as_bytes(std::span(plain))))
             << "round " << round;
     }
 }
