@@ -210,38 +210,14 @@ TEST(BatcherTest, ABatchFullOfBoxesGrowsTheNearest) {
     }
 }
 
-// Clipping by each side of the box in turn, every corner carried through every side.
+// Clipping by each side of the box in turn, whether the polygon crosses it or not.
 std::vector<RenderVertex> ClippedByEverySide(std::span<const RenderVertex> corners,
                                              const Box& box) {
     std::vector<RenderVertex> clipped(corners.begin(), corners.end());
+    std::vector<RenderVertex> kept;
     for (int side = 0; side < 4 && !clipped.empty(); ++side) {
-        const int axis = side % 2;
-        const bool keepsAbove = side < 2;
-        const float edge = keepsAbove ? box.min[axis] : box.max[axis];
-        const auto inside = [&](const RenderVertex& corner) {
-            return keepsAbove ? corner.position[axis] >= edge : corner.position[axis] <= edge;
-        };
-        std::vector<RenderVertex> kept;
-        for (std::size_t i = 0; i < clipped.size(); ++i) {
-            const RenderVertex& from = clipped[i];
-            const RenderVertex& to = clipped[(i + 1) % clipped.size()];
-            if (inside(from)) {
-                kept.push_back(from);
-            }
-            if (inside(from) != inside(to)) {
-                const float share =
-                    (edge - from.position[axis]) / (to.position[axis] - from.position[axis]);
-                RenderVertex cut{glm::mix(from.position, to.position, share),
-                                 glm::mix(from.uv, to.uv, share),
-                                 {std::lerp(from.color.r, to.color.r, share),
-                                  std::lerp(from.color.g, to.color.g, share),
-                                  std::lerp(from.color.b, to.color.b, share),
-                                  std::lerp(from.color.a, to.color.a, share)}};
-                cut.position[axis] = edge;
-                kept.push_back(cut);
-            }
-        }
-        clipped = std::move(kept);
+        CutBySide(clipped, box, side, kept);
+        clipped.swap(kept);
     }
     if (clipped.size() < 3) {
         clipped.clear();
@@ -249,9 +225,10 @@ std::vector<RenderVertex> ClippedByEverySide(std::span<const RenderVertex> corne
     return clipped;
 }
 
-// The clipping that the device's cuts use spares what it may, and comes to the very bits of
-// clipping by every side: seeded polygons, upright and turned, of one colour and of several (some
-// channels alike, and zeros of both signs), in boxes that hold them, cut them or miss them.
+// The clipping that the device's cuts use passes over the sides that a polygon does not cross, and
+// comes to the very bits of clipping by every side: seeded polygons, upright and turned, of one
+// colour and of several (some channels alike, and zeros of both signs), in boxes that hold them,
+// cut them or miss them.
 TEST(ClipTest, ACutPolygonIsBitForBitWhatClippingByEverySideGives) {
     std::mt19937 random(39);
     const auto number = [&](float low, float high) {

@@ -342,6 +342,13 @@ TEST_F(RenderTest, AVisualStandsStillExactlyWhileItsPlaceInTheWorldStays) {
     }
 }
 
+// A minute of frames that use nothing: all that nothing holds has gone after it.
+void IdleMinute(RasterCache& cache) {
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        cache.BeginFrame(false);
+    }
+}
+
 // A texture whose texels are `left` in its left half and `right` in its right half.
 TextureHandle HalvedTexture(RenderDevice& device, std::uint32_t left, std::uint32_t right) {
     constexpr int kSide = 2;
@@ -536,9 +543,7 @@ TEST_F(RenderTest, AnAnimatedScaleMakesFewPixelsAndUnusedOnesGo) {
     EXPECT_EQ(cache.PixelCount(), atRest);
 
     object->Remove();
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-        cache.BeginFrame(false);
-    }
+    IdleMinute(cache);
     EXPECT_EQ(cache.PixelCount(), 0);
 }
 
@@ -658,6 +663,15 @@ long FrameOf(RasterCache& cache, const Boards& need, std::initializer_list<int> 
         cache.Find(need(board));
     }
     return cache.TextureBytes();
+}
+
+// A whole rehearsal that prepares those boards.
+void RehearseWhole(RasterCache& cache, const Boards& need, std::initializer_list<int> boards) {
+    cache.BeginWholeRehearsal();
+    for (const int board : boards) {
+        cache.Prepare(need(board));
+    }
+    cache.EndWholeRehearsal();
 }
 
 // Asks again until the workers have made that many of its pixels.
@@ -806,20 +820,14 @@ TEST_F(RenderTest, WhatAWholeRehearsalLeftOutMakesRoomAtOnce) {
         const Boards need(5);
         // A texture full of the last scene's boards, of which the next scene keeps all but one.
         const long page = FrameOf(cache, need, {0, 1, 2, 3});
-        cache.BeginWholeRehearsal();
-        for (const int board : {1, 2, 3}) {
-            cache.Prepare(need(board));
-        }
-        cache.EndWholeRehearsal();
+        RehearseWhole(cache, need, {1, 2, 3});
         cache.BeginFrame(true);
         if (usedSince) {
             cache.Find(need(0));
         }
         cache.Find(need(4));
         const std::pair pages{cache.TextureBytes() / page, need.PixelsOf(cache, 0) > 0};
-        for (int frame = 0; frame < 60 * 60; ++frame) {
-            cache.BeginFrame(false);
-        }
+        IdleMinute(cache);
         return pages;
     };
     EXPECT_EQ(room(false), std::pair(1L, false)) << "the board left out gave its room";
@@ -835,11 +843,7 @@ TEST_F(RenderTest, WhatARehearsalUsesAfterFindingItOutOfUseKeepsItsRoom) {
     // Two textures of four boards each. The next scene keeps all but one board of the first and
     // two of the second.
     const long page = FrameOf(cache, need, {0, 1, 2, 3, 4, 5, 6, 7}) / 2;
-    cache.BeginWholeRehearsal();
-    for (const int board : {1, 2, 3, 6, 7}) {
-        cache.Prepare(need(board));
-    }
-    cache.EndWholeRehearsal();
+    RehearseWhole(cache, need, {1, 2, 3, 6, 7});
     // The texture with the most left out makes room for a new board, and the board left out of
     // the other is used again before the new one wants room at a larger scale.
     cache.BeginWholeRehearsal();
@@ -876,9 +880,7 @@ TEST_F(RenderTest, BehindACoverWhatTheLastFrameLeftOutMakesRoomForTheLoad) {
         cache.EndWholeRehearsal();
         const std::tuple room{cache.TextureBytes() / page, need.PixelsOf(cache, 0) > 0,
                               need.PixelsOf(cache, 1) > 0};
-        for (int frame = 0; frame < 60 * 60; ++frame) {
-            cache.BeginFrame(false);
-        }
+        IdleMinute(cache);
         return room;
     };
     EXPECT_EQ(room(true), std::tuple(2L, true, false)) << "the scene that went gave its room";
@@ -957,9 +959,7 @@ TEST_F(RenderTest, DrawingsThatLeftTheSceneMakeRoomAfterAWholeRehearsal) {
             }
         }
         Frames();
-        for (int frame = 0; frame < 60 * 60; ++frame) {
-            CurrentRenderer().Cache().BeginFrame(false);
-        }
+        IdleMinute(CurrentRenderer().Cache());
         ASSERT_EQ(CurrentRenderer().Cache().TextureBytes(), 0);
     }
 }

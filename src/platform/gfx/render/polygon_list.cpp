@@ -1,9 +1,7 @@
 #include "platform/gfx/render/polygon_list.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace snug {
 namespace {
@@ -42,12 +40,11 @@ void CutAway(std::vector<Box>& parts, const Box& cover) {
     }
 }
 
-// As std::lerp, which gives one of two equal numbers back exactly between them, but without its
-// checks where they are equal, as the channels of most corners' colours are.
-float Between(float from, float to, float share) {
-    return std::bit_cast<std::uint32_t>(from) == std::bit_cast<std::uint32_t>(to)
-               ? from
-               : std::lerp(from, to, share);
+// Whether a corner lies on the inner side of one side of a box, or on it.
+bool IsWithinSide(const RenderVertex& corner, const Box& box, int side) {
+    const int axis = side % 2;
+    return side < 2 ? corner.position[axis] >= box.min[axis]
+                    : corner.position[axis] <= box.max[axis];
 }
 
 }  // namespace
@@ -60,43 +57,48 @@ Box BoundsOf(std::span<const RenderVertex> corners) {
     return bounds;
 }
 
+void CutBySide(std::span<const RenderVertex> corners, const Box& box, int side,
+               std::vector<RenderVertex>& kept) {
+    const int axis = side % 2;
+    const float edge = side < 2 ? box.min[axis] : box.max[axis];
+    kept.clear();
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const RenderVertex& from = corners[i];
+        const RenderVertex& to = corners[(i + 1) % corners.size()];
+        const bool isFromWithin = IsWithinSide(from, box, side);
+        if (isFromWithin) {
+            kept.push_back(from);
+        }
+        if (isFromWithin != IsWithinSide(to, box, side)) {
+            const float share =
+                (edge - from.position[axis]) / (to.position[axis] - from.position[axis]);
+            // std::lerp gives a channel that both corners share back as it is.
+            RenderVertex cut{glm::mix(from.position, to.position, share),
+                             glm::mix(from.uv, to.uv, share),
+                             {std::lerp(from.color.r, to.color.r, share),
+                              std::lerp(from.color.g, to.color.g, share),
+                              std::lerp(from.color.b, to.color.b, share),
+                              std::lerp(from.color.a, to.color.a, share)}};
+            // Exactly on the edge, whatever the rounding.
+            cut.position[axis] = edge;
+            kept.push_back(cut);
+        }
+    }
+}
+
 void ClipPolygon(std::span<const RenderVertex> corners, const Box& box,
                  std::vector<RenderVertex>& clipped) {
     thread_local std::vector<RenderVertex> kept;
     clipped.assign(corners.begin(), corners.end());
-    // By each side of the box in turn.
+    // By each side of the box in turn; most pieces cross one or two of them at most, and by the
+    // others all is kept.
     for (int side = 0; side < 4 && !clipped.empty(); ++side) {
-        const int axis = side % 2;
-        const bool keepsAbove = side < 2;
-        const float edge = keepsAbove ? box.min[axis] : box.max[axis];
-        const auto inside = [&](const RenderVertex& corner) {
-            return keepsAbove ? corner.position[axis] >= edge : corner.position[axis] <= edge;
-        };
-        // Most pieces cross one or two sides of a box at most: by the others, all is kept.
-        if (std::ranges::all_of(clipped, inside)) {
+        if (std::ranges::all_of(clipped, [&](const RenderVertex& corner) {
+                return IsWithinSide(corner, box, side);
+            })) {
             continue;
         }
-        kept.clear();
-        for (std::size_t i = 0; i < clipped.size(); ++i) {
-            const RenderVertex& from = clipped[i];
-            const RenderVertex& to = clipped[(i + 1) % clipped.size()];
-            if (inside(from)) {
-                kept.push_back(from);
-            }
-            if (inside(from) != inside(to)) {
-                const float share =
-                    (edge - from.position[axis]) / (to.position[axis] - from.position[axis]);
-                RenderVertex cut{glm::mix(from.position, to.position, share),
-                                 glm::mix(from.uv, to.uv, share),
-                                 {Between(from.color.r, to.color.r, share),
-                                  Between(from.color.g, to.color.g, share),
-                                  Between(from.color.b, to.color.b, share),
-                                  Between(from.color.a, to.color.a, share)}};
-                // Exactly on the edge, whatever the rounding.
-                cut.position[axis] = edge;
-                kept.push_back(cut);
-            }
-        }
+        CutBySide(clipped, box, side, kept);
         clipped.swap(kept);
     }
     if (clipped.size() < 3) {

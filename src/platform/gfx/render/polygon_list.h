@@ -32,6 +32,11 @@ struct Brush {
 
 // The least upright box about a polygon's corners.
 Box BoundsOf(std::span<const RenderVertex> corners);
+// What of a convex polygon lies on the inner side of one side of a box, or on it: sides 0 and 1
+// are the box's least x and y, 2 and 3 its greatest. A corner made there lies exactly on the side,
+// its texture and colour carried along.
+void CutBySide(std::span<const RenderVertex> corners, const Box& box, int side,
+               std::vector<RenderVertex>& kept);
 // What of a convex polygon falls within a box, its corners' textures and colours carried along.
 // Empty when nothing does.
 void ClipPolygon(std::span<const RenderVertex> corners, const Box& box,
