@@ -259,6 +259,25 @@ TEST(ClipTest, ACutPolygonIsBitForBitWhatClippingByEverySideGives) {
         ClipPolygon(corners, box, clipped);
         const std::vector<RenderVertex> plain = ClippedByEverySide(corners, box);
         ASSERT_EQ(clipped.size(), plain.size()) << "round " << round;
+        // A corner that a side makes lies exactly on that side; the others keep to the box to
+        // far less than a pixel, as the rounding of a later side's cut may leave them.
+        for (int side = 0; side < 4; ++side) {
+            std::vector<RenderVertex> kept;
+            CutBySide(corners, box, side, kept);
+            const float edge = side < 2 ? box.min[side % 2] : box.max[side % 2];
+            for (const RenderVertex& corner : kept) {
+                const bool isMade = std::ranges::none_of(corners, [&](const RenderVertex& given) {
+                    return given.position == corner.position;
+                });
+                EXPECT_TRUE(!isMade || corner.position[side % 2] == edge)
+                    << "round " << round << ", side " << side;
+            }
+        }
+        const Box near{box.min - Vec2(0.001f), box.max + Vec2(0.001f)};
+        for (const RenderVertex& corner : clipped) {
+            EXPECT_TRUE(near.Contains(corner.position))
+                << "round " << round << ": " << corner.position.x << ", " << corner.position.y;
+        }
         // Byte for byte, and so with no pointer to compare where both are empty.
         EXPECT_TRUE(
             std::ranges::equal(std::as_bytes(std::span(clipped)), std::as_bytes(std::span(plain))))
